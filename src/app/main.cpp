@@ -1,0 +1,63 @@
+// Punto de entrada del programa de escritorio: instancia única, ventana principal.
+
+#include "host/aplicacion.h"
+#include "host/comandos_host.h"
+#include "host/rutas.h"
+#include "instancia_unica.h"
+#include "ui/frame/ventana_principal.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+void informarFallo(const QString &detalle)
+{
+    const QString texto = QStringLiteral("error al iniciar Corvana Zarvo: ") + detalle;
+    std::fprintf(stderr, "%s\n", texto.toLocal8Bit().constData());
+    if (QApplication::instance() && QGuiApplication::platformName() != u"offscreen"
+        && QGuiApplication::platformName() != u"minimal")
+        QMessageBox::critical(nullptr, zarvo::host::nombreProducto(), texto);
+}
+
+int ejecutar(QApplication &app)
+{
+    using namespace zarvo;
+    const QString carpeta = host::carpetaDatos();
+    if (auto r = host::ensure_dir(carpeta); !r)
+        throw std::runtime_error(r.error().toStdString());
+
+    app::InstanciaUnica guarda(carpeta);
+    if (!guarda.esPrimaria())
+        return guarda.avisarPrimaria() ? 0 : 1;
+
+    ui::VentanaPrincipal ventana;
+    ventana.centrar();
+    ventana.show();
+    QObject::connect(&guarda, &app::InstanciaUnica::activada, &ventana,
+                     [&ventana] { ui::VentanaPrincipal::traerAlFrente(&ventana); });
+    return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(zarvo::host::nombreProducto());
+    QApplication::setApplicationDisplayName(zarvo::host::nombreProducto());
+    QApplication::setApplicationVersion(zarvo::host::versionAplicacion());
+    QApplication::setOrganizationDomain(QStringLiteral("corvana.cl"));
+    QApplication::setDesktopFileName(zarvo::host::identificadorAplicacion());
+    try {
+        return ejecutar(app);
+    } catch (const std::exception &e) {
+        informarFallo(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        informarFallo(QStringLiteral("error desconocido"));
+    }
+    return 1;
+}

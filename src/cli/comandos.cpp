@@ -1,0 +1,38 @@
+#include "comandos.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdio>
+
+namespace zarvo::cli {
+
+const QList<Comando> &comandos()
+{
+    static const QList<Comando> tabla{
+        {"ejemplo", "ejemplo", "Escribe el proyecto de ejemplo como JSON", &comandoEjemplo},
+        {"calcular", "calcular ARCHIVO.json",
+         "Calcula códigos, subtotales y totales de un presupuesto", &comandoCalcular},
+    };
+    return tabla;
+}
+
+void escribirSalida(const QByteArray &texto)
+{
+    std::fwrite(texto.constData(), 1, size_t(texto.size()), stdout);
+    std::fflush(stdout);
+}
+
+int fallar(const QString &mensaje)
+{
+    const QByteArray t = mensaje.toUtf8() + '\n';
+    std::fwrite(t.constData(), 1, size_t(t.size()), stderr);
+    return 2;
+}
+
+QByteArray jsonBonito(const QJsonObject &o)
+{
+    return QJsonDocument(o).toJson(QJsonDocument::Indented);
+}
+
+} // namespace zarvo::cli

@@ -1,0 +1,31 @@
+#pragma once
+// Comandos de zarvo-cli. Cada uno recibe sus argumentos (sin el nombre del comando) y
+// devuelve el código de salida: 0 bien, 2 entrada inválida.
+
+#include <QJsonObject>
+#include <QStringList>
+
+namespace zarvo::cli {
+
+struct Comando
+{
+    const char *nombre;
+    const char *uso;
+    const char *ayuda;
+    int (*ejecutar)(const QStringList &args);
+};
+
+// Tabla de comandos; los módulos agregan los suyos aquí.
+const QList<Comando> &comandos();
+
+// Salida y errores (UTF-8).
+void escribirSalida(const QByteArray &texto);
+int fallar(const QString &mensaje); // escribe el mensaje en stderr y devuelve 2
+
+// Utilidades comunes a los comandos.
+QByteArray jsonBonito(const QJsonObject &o);
+
+int comandoEjemplo(const QStringList &args);
+int comandoCalcular(const QStringList &args);
+
+} // namespace zarvo::cli

@@ -1,0 +1,70 @@
+// Comandos del presupuesto: el proyecto de ejemplo y el cálculo de un documento.
+
+#include "budget/formato.h"
+#include "budget/numeracion.h"
+#include "budget/presupuesto.h"
+#include "budget/totales.h"
+#include "comandos.h"
+#include "host/comandos_host.h"
+
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace zarvo::cli {
+
+int comandoEjemplo(const QStringList &)
+{
+    escribirSalida(budget::presupuestoATexto(budget::presupuestoEjemplo(), false));
+    return 0;
+}
+
+int comandoCalcular(const QStringList &args)
+{
+    if (args.size() != 1)
+        return fallar(QStringLiteral("Uso: zarvo-cli calcular ARCHIVO.json"));
+    const QString ruta = QFileInfo(args.first()).absoluteFilePath();
+    const auto texto = host::read_text_file(ruta);
+    if (!texto)
+        return fallar(QStringLiteral("No se pudo leer el archivo %1: %2").arg(args.first(), texto.error()));
+    QJsonParseError error{};
+    const QJsonDocument json = QJsonDocument::fromJson(texto->toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError)
+        return fallar(QStringLiteral("El archivo %1 no es JSON válido: %2")
+                          .arg(args.first(), error.errorString()));
+    if (!json.isObject())
+        return fallar(QStringLiteral("El archivo %1 no contiene un presupuesto (se esperaba un objeto JSON).")
+                          .arg(args.first()));
+
+    const budget::Presupuesto doc = budget::Presupuesto::desdeJson(json.object());
+    const budget::ResultadoNumeracion num = budget::numerarLineas(doc);
+    const budget::TotalesPresupuesto t = budget::calcularTotales(doc);
+
+    QJsonObject codigos, subtotales;
+    for (qsizetype i = 0; i < doc.lineas.size(); ++i) {
+        const auto &l = doc.lineas.at(i);
+        codigos.insert(l.id, num.codigos.at(i));
+        if (l.esEncabezado())
+            subtotales.insert(l.id, num.subtotales.at(i));
+    }
+    const std::pair<QLatin1StringView, double> campos[] = {
+        {"cd"_L1, t.cd},     {"gg"_L1, t.gg},   {"ut"_L1, t.ut},
+        {"neto"_L1, t.neto}, {"iva"_L1, t.iva}, {"total"_L1, t.total}};
+    QJsonObject totales, textos;
+    for (const auto &[clave, valor] : campos) {
+        totales.insert(clave, valor);
+        textos.insert(clave, budget::formatearMonto(valor));
+    }
+    QJsonObject salida;
+    salida.insert("codigos"_L1, codigos);
+    salida.insert("subtotales"_L1, subtotales);
+    salida.insert("totales"_L1, totales);
+    salida.insert("factorIntegrado"_L1, budget::factorIntegrado(t));
+    salida.insert("textos"_L1, textos);
+    escribirSalida(jsonBonito(salida));
+    return 0;
+}
+
+} // namespace zarvo::cli

@@ -1,0 +1,19 @@
+#pragma once
+// Redondeos y textos de dinero y números para "es-CL", idénticos en cualquier máquina.
+
+#include <QString>
+
+namespace zarvo::budget {
+
+// Redondeo al peso con las mitades hacia arriba (precios integrados).
+double redondearPeso(double x);
+// Redondeo a `decimales` con las mitades alejándose de cero.
+double redondearDecimales(double x, int decimales);
+// Dinero en pesos: "$1.234.568", "$-2.500"; sin decimales, mitades alejándose de cero;
+// un valor no finito se muestra como $0.
+QString formatearMonto(double x);
+// Número con separador de miles "." y coma decimal, con entre `minDec` y `maxDec`
+// decimales (mitades alejándose de cero). Un valor no finito se muestra como 0.
+QString formatearNumero(double x, int minDec = 0, int maxDec = 0);
+
+} // namespace zarvo::budget

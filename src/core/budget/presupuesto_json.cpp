@@ -1,0 +1,336 @@
+// Conversión JSON del documento de presupuesto. Al leer, cada clave ausente o de otro tipo
+// toma su valor por defecto; las claves desconocidas se guardan en `extra` y se escriben
+// de vuelta, para que un documento no pierda datos al pasar por esta versión.
+
+#include "budget/presupuesto.h"
+
+#include <QJsonDocument>
+
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace zarvo::budget {
+
+namespace {
+
+template <typename E>
+struct ParTexto
+{
+    E valor;
+    QLatin1StringView texto;
+};
+
+constexpr ParTexto<TipoLinea> kTiposLinea[] = {{TipoLinea::Titulo, "titulo"_L1},
+                                               {TipoLinea::Subtitulo, "subtitulo"_L1},
+                                               {TipoLinea::Partida, "partida"_L1}};
+constexpr ParTexto<UbicacionVars> kUbicaciones[] = {{UbicacionVars::Itemizado, "itemizado"_L1},
+                                                    {UbicacionVars::Analisis, "analisis"_L1}};
+constexpr ParTexto<Operatoria> kOperatorias[] = {{Operatoria::Separadas, "separadas"_L1},
+                                                 {Operatoria::Integradas, "integradas"_L1}};
+constexpr ParTexto<EstiloNumeracion> kEstilos[] = {{EstiloNumeracion::Arabico, "arabico"_L1},
+                                                   {EstiloNumeracion::Romano, "romano"_L1},
+                                                   {EstiloNumeracion::Alfabeto, "alfabeto"_L1}};
+constexpr ParTexto<GgModo> kGgModos[] = {{GgModo::Porcentaje, "porcentaje"_L1},
+                                         {GgModo::Detallado, "detallado"_L1}};
+
+template <typename E, size_t N>
+QString textoDe(const ParTexto<E> (&tabla)[N], E v)
+{
+    for (const auto &p : tabla)
+        if (p.valor == v)
+            return QString(p.texto);
+    return QString(tabla[0].texto);
+}
+
+template <typename E, size_t N>
+E valorDe(const ParTexto<E> (&tabla)[N], const QString &t, E porDefecto)
+{
+    for (const auto &p : tabla)
+        if (t == p.texto)
+            return p.valor;
+    return porDefecto;
+}
+
+void texto(const QJsonObject &o, QLatin1StringView k, QString &d)
+{
+    const QJsonValue v = o.value(k);
+    if (v.isString())
+        d = v.toString();
+}
+
+void numero(const QJsonObject &o, QLatin1StringView k, double &d)
+{
+    const QJsonValue v = o.value(k);
+    if (v.isDouble())
+        d = v.toDouble();
+}
+
+void booleano(const QJsonObject &o, QLatin1StringView k, bool &d)
+{
+    const QJsonValue v = o.value(k);
+    if (v.isBool())
+        d = v.toBool();
+}
+
+std::optional<QString> textoOpcional(const QJsonObject &o, QLatin1StringView k)
+{
+    const QJsonValue v = o.value(k);
+    if (v.isString())
+        return v.toString();
+    return std::nullopt;
+}
+
+std::optional<QJsonObject> objetoOpcional(const QJsonObject &o, QLatin1StringView k)
+{
+    const QJsonValue v = o.value(k);
+    if (v.isObject())
+        return v.toObject();
+    return std::nullopt;
+}
+
+// Las claves que un registro conoce salen de `extra`; el resto queda tal cual.
+QJsonObject resto(const QJsonObject &o, std::initializer_list<QLatin1StringView> propias)
+{
+    QJsonObject r = o;
+    for (const auto &k : propias)
+        r.remove(k);
+    return r;
+}
+
+} // namespace
+
+QString aTexto(TipoLinea v) { return textoDe(kTiposLinea, v); }
+QString aTexto(UbicacionVars v) { return textoDe(kUbicaciones, v); }
+QString aTexto(Operatoria v) { return textoDe(kOperatorias, v); }
+QString aTexto(EstiloNumeracion v) { return textoDe(kEstilos, v); }
+QString aTexto(GgModo v) { return textoDe(kGgModos, v); }
+
+TipoLinea tipoLineaDesde(const QString &t, TipoLinea porDefecto)
+{
+    return valorDe(kTiposLinea, t, porDefecto);
+}
+UbicacionVars ubicacionVarsDesde(const QString &t)
+{
+    return valorDe(kUbicaciones, t, UbicacionVars::Itemizado);
+}
+Operatoria operatoriaDesde(const QString &t)
+{
+    return valorDe(kOperatorias, t, Operatoria::Separadas);
+}
+EstiloNumeracion estiloNumeracionDesde(const QString &t)
+{
+    return valorDe(kEstilos, t, EstiloNumeracion::Arabico);
+}
+GgModo ggModoDesde(const QString &t) { return valorDe(kGgModos, t, GgModo::Porcentaje); }
+
+LineaPresupuesto LineaPresupuesto::desdeJson(const QJsonObject &o)
+{
+    LineaPresupuesto l;
+    texto(o, "id"_L1, l.id);
+    l.tipo = tipoLineaDesde(o.value("tipo"_L1).toString());
+    texto(o, "descripcion"_L1, l.descripcion);
+    texto(o, "unidad"_L1, l.unidad);
+    numero(o, "cantidad"_L1, l.cantidad);
+    numero(o, "precioUnitario"_L1, l.precioUnitario);
+    l.codigoManual = textoOpcional(o, "codigoManual"_L1);
+    l.observacion = textoOpcional(o, "observacion"_L1);
+    l.apu = objetoOpcional(o, "apu"_L1);
+    l.eett = objetoOpcional(o, "eett"_L1);
+    // Solo se copia el resto cuando hay claves que no son de la línea (caso raro).
+    static constexpr QLatin1StringView kPropias[] = {
+        "id"_L1,           "tipo"_L1,         "descripcion"_L1, "unidad"_L1, "cantidad"_L1,
+        "precioUnitario"_L1, "codigoManual"_L1, "observacion"_L1, "apu"_L1,    "eett"_L1};
+    qsizetype conocidas = 0;
+    for (const auto &k : kPropias)
+        conocidas += o.contains(k) ? 1 : 0;
+    if (o.size() > conocidas) {
+        l.extra = o;
+        for (const auto &k : kPropias)
+            l.extra.remove(k);
+    }
+    return l;
+}
+
+QJsonObject LineaPresupuesto::aJson() const
+{
+    QJsonObject o = extra;
+    o.insert("id"_L1, id);
+    o.insert("tipo"_L1, aTexto(tipo));
+    o.insert("descripcion"_L1, descripcion);
+    o.insert("unidad"_L1, unidad);
+    o.insert("cantidad"_L1, cantidad);
+    o.insert("precioUnitario"_L1, precioUnitario);
+    if (codigoManual)
+        o.insert("codigoManual"_L1, *codigoManual);
+    if (observacion && !observacion->trimmed().isEmpty())
+        o.insert("observacion"_L1, *observacion);
+    if (apu)
+        o.insert("apu"_L1, *apu);
+    if (eett)
+        o.insert("eett"_L1, *eett);
+    return o;
+}
+
+Antecedentes Antecedentes::desdeJson(const QJsonObject &o)
+{
+    Antecedentes a;
+    texto(o, "licitacion"_L1, a.licitacion);
+    texto(o, "propietario"_L1, a.propietario);
+    texto(o, "direccion"_L1, a.direccion);
+    texto(o, "comuna"_L1, a.comuna);
+    texto(o, "ciudad"_L1, a.ciudad);
+    texto(o, "fechaApertura"_L1, a.fechaApertura);
+    numero(o, "plazoDias"_L1, a.plazoDias);
+    texto(o, "nContrato"_L1, a.nContrato);
+    numero(o, "unidadesEjecutar"_L1, a.unidadesEjecutar);
+    numero(o, "hhPorDia"_L1, a.hhPorDia);
+    booleano(o, "omitirFecha"_L1, a.omitirFecha);
+    a.extra = resto(o, {"licitacion"_L1, "propietario"_L1, "direccion"_L1, "comuna"_L1,
+                        "ciudad"_L1, "fechaApertura"_L1, "plazoDias"_L1, "nContrato"_L1,
+                        "unidadesEjecutar"_L1, "hhPorDia"_L1, "omitirFecha"_L1});
+    return a;
+}
+
+QJsonObject Antecedentes::aJson() const
+{
+    QJsonObject o = extra;
+    o.insert("licitacion"_L1, licitacion);
+    o.insert("propietario"_L1, propietario);
+    o.insert("direccion"_L1, direccion);
+    o.insert("comuna"_L1, comuna);
+    o.insert("ciudad"_L1, ciudad);
+    o.insert("fechaApertura"_L1, fechaApertura);
+    o.insert("plazoDias"_L1, plazoDias);
+    o.insert("nContrato"_L1, nContrato);
+    o.insert("unidadesEjecutar"_L1, unidadesEjecutar);
+    o.insert("hhPorDia"_L1, hhPorDia);
+    o.insert("omitirFecha"_L1, omitirFecha);
+    return o;
+}
+
+GastoGeneral GastoGeneral::desdeJson(const QJsonObject &o)
+{
+    GastoGeneral g;
+    texto(o, "id"_L1, g.id);
+    texto(o, "tipo"_L1, g.tipo);
+    texto(o, "familia"_L1, g.familia);
+    texto(o, "nombre"_L1, g.nombre);
+    texto(o, "unidad"_L1, g.unidad);
+    numero(o, "cantidad"_L1, g.cantidad);
+    numero(o, "precio"_L1, g.precio);
+    if (o.value("user"_L1).isBool())
+        g.user = o.value("user"_L1).toBool();
+    g.extra = resto(o, {"id"_L1, "tipo"_L1, "familia"_L1, "nombre"_L1, "unidad"_L1,
+                        "cantidad"_L1, "precio"_L1, "user"_L1});
+    return g;
+}
+
+QJsonObject GastoGeneral::aJson() const
+{
+    QJsonObject o = extra;
+    o.insert("id"_L1, id);
+    o.insert("tipo"_L1, tipo);
+    o.insert("familia"_L1, familia);
+    o.insert("nombre"_L1, nombre);
+    o.insert("unidad"_L1, unidad);
+    o.insert("cantidad"_L1, cantidad);
+    o.insert("precio"_L1, precio);
+    if (user)
+        o.insert("user"_L1, *user);
+    return o;
+}
+
+Presupuesto Presupuesto::desdeJson(const QJsonObject &o)
+{
+    Presupuesto p;
+    texto(o, "nombre"_L1, p.nombre);
+    texto(o, "archivo"_L1, p.archivo);
+    p.ubicacionVars = ubicacionVarsDesde(o.value("ubicacionVars"_L1).toString());
+    p.operatoria = operatoriaDesde(o.value("operatoria"_L1).toString());
+    p.numeracion = estiloNumeracionDesde(o.value("numeracion"_L1).toString());
+    const QJsonValue ni = o.value("numInicial"_L1);
+    if (ni.isDouble() && std::isfinite(ni.toDouble()))
+        p.numInicial = static_cast<int>(std::clamp(std::round(ni.toDouble()), -1e6, 1e6));
+    if (o.value("numCeros"_L1).isBool())
+        p.numCeros = o.value("numCeros"_L1).toBool();
+    p.ggModo = ggModoDesde(o.value("ggModo"_L1).toString());
+    const QJsonArray items = o.value("ggItems"_L1).toArray();
+    p.ggItems.reserve(items.size());
+    for (const QJsonValue &v : items)
+        if (v.isObject())
+            p.ggItems.append(GastoGeneral::desdeJson(v.toObject()));
+    numero(o, "ggPct"_L1, p.ggPct);
+    numero(o, "utilidadPct"_L1, p.utilidadPct);
+    numero(o, "ivaPct"_L1, p.ivaPct);
+    if (o.value("antecedentes"_L1).isObject())
+        p.antecedentes = Antecedentes::desdeJson(o.value("antecedentes"_L1).toObject());
+    const QJsonArray lineas = o.value("lineas"_L1).toArray();
+    p.lineas.reserve(lineas.size());
+    for (const QJsonValue &v : lineas)
+        if (v.isObject())
+            p.lineas.append(LineaPresupuesto::desdeJson(v.toObject()));
+    if (o.value("cubicaciones"_L1).isArray())
+        p.cubicaciones = o.value("cubicaciones"_L1).toArray();
+    p.control = objetoOpcional(o, "control"_L1);
+    p.calidad = objetoOpcional(o, "calidad"_L1);
+    p.colab = objetoOpcional(o, "colab"_L1);
+    p.extra = resto(o, {"nombre"_L1, "archivo"_L1, "ubicacionVars"_L1, "operatoria"_L1,
+                        "numeracion"_L1, "numInicial"_L1, "numCeros"_L1, "ggModo"_L1,
+                        "ggItems"_L1, "ggPct"_L1, "utilidadPct"_L1, "ivaPct"_L1,
+                        "antecedentes"_L1, "lineas"_L1, "cubicaciones"_L1, "control"_L1,
+                        "calidad"_L1, "colab"_L1});
+    return p;
+}
+
+QJsonObject Presupuesto::aJson() const
+{
+    QJsonObject o = extra;
+    o.insert("nombre"_L1, nombre);
+    o.insert("archivo"_L1, archivo);
+    o.insert("ubicacionVars"_L1, aTexto(ubicacionVars));
+    o.insert("operatoria"_L1, aTexto(operatoria));
+    o.insert("numeracion"_L1, aTexto(numeracion));
+    o.insert("numInicial"_L1, numInicial);
+    if (numCeros)
+        o.insert("numCeros"_L1, *numCeros);
+    o.insert("ggModo"_L1, aTexto(ggModo));
+    QJsonArray items;
+    for (const auto &g : ggItems)
+        items.append(g.aJson());
+    o.insert("ggItems"_L1, items);
+    o.insert("ggPct"_L1, ggPct);
+    o.insert("utilidadPct"_L1, utilidadPct);
+    o.insert("ivaPct"_L1, ivaPct);
+    o.insert("antecedentes"_L1, antecedentes.aJson());
+    QJsonArray ls;
+    for (const auto &l : lineas)
+        ls.append(l.aJson());
+    o.insert("lineas"_L1, ls);
+    if (cubicaciones)
+        o.insert("cubicaciones"_L1, *cubicaciones);
+    if (control)
+        o.insert("control"_L1, *control);
+    if (calidad)
+        o.insert("calidad"_L1, *calidad);
+    if (colab)
+        o.insert("colab"_L1, *colab);
+    return o;
+}
+
+std::optional<Presupuesto> presupuestoDesdeTexto(const QByteArray &json)
+{
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return std::nullopt;
+    return Presupuesto::desdeJson(doc.object());
+}
+
+QByteArray presupuestoATexto(const Presupuesto &doc, bool compacto)
+{
+    return QJsonDocument(doc.aJson())
+        .toJson(compacto ? QJsonDocument::Compact : QJsonDocument::Indented);
+}
+
+} // namespace zarvo::budget

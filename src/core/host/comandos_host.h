@@ -1,0 +1,36 @@
+#pragma once
+// Comandos de archivo del anfitrión. Todo acceso a archivos de las funciones del programa
+// pasa por aquí. Los errores son el texto del sistema operativo con su código entre
+// paréntesis, sin prefijo propio; quien llama los informa con sus palabras.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <expected>
+
+namespace zarvo::host {
+
+template <typename T>
+using Resultado = std::expected<T, QString>;
+using Hecho = Resultado<void>;
+
+// Escribe los bytes, creando o reemplazando el archivo. La carpeta debe existir.
+Hecho escribir_archivo(const QString &path, const QByteArray &datos);
+// Crea la carpeta padre (ignorando si falla) y escribe el texto en UTF-8.
+Hecho save_text_file(const QString &path, const QString &contents);
+// Lee el archivo entero como UTF-8; falla si falta, no se puede leer o no es UTF-8 válido.
+Resultado<QString> read_text_file(const QString &path);
+// Crea la carpeta con todos sus ancestros; una carpeta existente es éxito.
+Hecho ensure_dir(const QString &path);
+// Nombres de las entradas de la carpeta, en el orden del sistema, sin "." ni "..".
+Resultado<QStringList> list_dir(const QString &path);
+// Borra el archivo; uno que no existe (o cuya carpeta no existe) es éxito.
+Hecho delete_file(const QString &path);
+// Abre el archivo, carpeta o dirección con la aplicación predeterminada del sistema.
+// No espera a la aplicación abierta; falla solo si no se pudo lanzar el abridor.
+Hecho open_file(const QString &path);
+// Texto de la versión de la aplicación.
+QString app_version();
+
+} // namespace zarvo::host

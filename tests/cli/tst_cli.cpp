@@ -1,0 +1,120 @@
+// zarvo-cli: ejemplo, calcular y códigos de salida ante entradas inválidas.
+
+#include "comun/prueba_comun.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct Salida
+{
+    int codigo = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Salida correr(const QStringList &args)
+{
+    QProcess p;
+    p.start(zarvo::pruebas::rutaEjecutable(u"cli/zarvo-cli"_s), args);
+    p.waitForFinished(30000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+            p.readAllStandardError()};
+}
+
+} // namespace
+
+class TstCli : public QObject
+{
+    Q_OBJECT
+private slots:
+    void ejemploYCalcular();
+    void entradaInvalida_data();
+    void entradaInvalida();
+    void ayuda();
+
+private:
+    zarvo::pruebas::DatosTemporales m_datos;
+};
+
+void TstCli::ejemploYCalcular()
+{
+    const Salida ejemplo = correr({u"ejemplo"_s});
+    QCOMPARE(ejemplo.codigo, 0);
+    const QJsonObject doc = QJsonDocument::fromJson(ejemplo.out).object();
+    QCOMPARE(doc.value("nombre"_L1).toString(), u"Proyecto Tadeo Munir"_s);
+
+    const QString archivo = m_datos.archivo(u"ejemplo.json"_s);
+    QFile f(archivo);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(ejemplo.out);
+    f.close();
+
+    const Salida calc = correr({u"calcular"_s, archivo});
+    QCOMPARE(calc.codigo, 0);
+    const QJsonObject r = QJsonDocument::fromJson(calc.out).object();
+    const QJsonObject totales = r.value("totales"_L1).toObject();
+    QCOMPARE(totales.value("cd"_L1).toDouble(), 94725500.0);
+    QCOMPARE(totales.value("total"_L1).toDouble(), 152176515.75);
+    QCOMPARE(r.value("factorIntegrado"_L1).toDouble(), 1.35);
+    QCOMPARE(r.value("textos"_L1).toObject().value("total"_L1).toString(), u"$152.176.516"_s);
+    const QJsonArray lineas = doc.value("lineas"_L1).toArray();
+    const QJsonObject codigos = r.value("codigos"_L1).toObject();
+    QCOMPARE(codigos.size(), lineas.size());
+    QCOMPARE(codigos.value(lineas.at(12).toObject().value("id"_L1).toString()).toString(),
+             u"3.2.1"_s);
+    const QJsonObject subtotales = r.value("subtotales"_L1).toObject();
+    QCOMPARE(subtotales.size(), 5); // solo encabezados
+    QCOMPARE(subtotales.value(lineas.at(8).toObject().value("id"_L1).toString()).toDouble(),
+             42175000.0);
+}
+
+void TstCli::entradaInvalida_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("contenido"); // se escribe en "entrada.json" si no es nulo
+    QTest::newRow("archivo inexistente") << QStringList{u"calcular"_s, u"@/no-existe.json"_s}
+                                         << QByteArray();
+    QTest::newRow("no es json") << QStringList{u"calcular"_s, u"@entrada.json"_s}
+                                << QByteArray("{esto no");
+    QTest::newRow("no es objeto") << QStringList{u"calcular"_s, u"@entrada.json"_s}
+                                  << QByteArray("[1, 2]");
+    QTest::newRow("sin archivo") << QStringList{u"calcular"_s} << QByteArray();
+    QTest::newRow("comando desconocido") << QStringList{u"volar"_s} << QByteArray();
+}
+
+void TstCli::entradaInvalida()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, contenido);
+    if (!contenido.isNull()) {
+        QFile f(m_datos.archivo(u"entrada.json"_s));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(contenido);
+    }
+    for (QString &a : args)
+        if (a.startsWith(u'@'))
+            a = m_datos.archivo(a.mid(1));
+    const Salida s = correr(args);
+    QCOMPARE(s.codigo, 2);
+    QVERIFY(s.out.isEmpty()); // nada se escribe en la salida
+    const QString err = QString::fromUtf8(s.err).trimmed();
+    QVERIFY(!err.isEmpty());
+    QVERIFY2(!err.contains(u'\n'), qPrintable(err)); // un solo renglón
+}
+
+void TstCli::ayuda()
+{
+    const Salida s = correr({u"--help"_s});
+    QCOMPARE(s.codigo, 0);
+    QVERIFY(s.out.contains("Uso: zarvo-cli"));
+    QVERIFY(s.out.contains("calcular ARCHIVO.json"));
+}
+
+QTEST_GUILESS_MAIN(TstCli)
+#include "tst_cli.moc"

@@ -1,0 +1,45 @@
+#pragma once
+// Ayudas comunes de las pruebas: una carpeta de datos temporal propia (ninguna prueba toca
+// los datos reales del usuario) y la comprobación de resultados de comandos del anfitrión.
+
+#include <QString>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <expected>
+
+namespace zarvo::pruebas {
+
+// Crea una carpeta temporal y la fija como ZARVO_DATOS mientras vive el objeto.
+class DatosTemporales
+{
+public:
+    DatosTemporales();
+    ~DatosTemporales();
+    QString ruta() const { return m_dir.path(); }
+    QString archivo(const QString &nombre) const { return m_dir.filePath(nombre); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_anterior;
+};
+
+// Ruta de un ejecutable del proyecto (zarvo, zarvo-cli), relativa a la carpeta src de la
+// compilación.
+inline QString rutaEjecutable(const QString &relativa)
+{
+#ifdef ZARVO_BIN_DIR
+    return QStringLiteral(ZARVO_BIN_DIR) + u'/' + relativa;
+#else
+    return relativa;
+#endif
+}
+
+} // namespace zarvo::pruebas
+
+// Falla la prueba si el resultado trae un error, mostrando el texto del error.
+#define ZARVO_VERIFICAR_OK(expr)                                                          \
+    do {                                                                                   \
+        const auto _r = (expr);                                                            \
+        QVERIFY2(_r.has_value(), qPrintable(_r.has_value() ? QString() : _r.error()));     \
+    } while (false)
