@@ -47,6 +47,16 @@ void BM_CodigosSubtotalesTotales(benchmark::State &estado)
 }
 BENCHMARK(BM_CodigosSubtotalesTotales)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+void BM_SoloTotales(benchmark::State &estado)
+{
+    const Presupuesto p = presupuestoGrande(int(estado.range(0)));
+    for (auto _ : estado) {
+        TotalesPresupuesto t = calcularTotales(p);
+        benchmark::DoNotOptimize(t);
+    }
+}
+BENCHMARK(BM_SoloTotales)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 void BM_LeerJson(benchmark::State &estado)
 {
     const QByteArray json = presupuestoATexto(presupuestoGrande(int(estado.range(0))));

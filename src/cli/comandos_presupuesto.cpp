@@ -45,7 +45,7 @@ int comandoCalcular(const QStringList &args)
     QJsonObject codigos, subtotales;
     for (qsizetype i = 0; i < doc.lineas.size(); ++i) {
         const auto &l = doc.lineas.at(i);
-        codigos.insert(l.id, num.codigos.at(i));
+        codigos.insert(l.id, num.codigo(i));
         if (l.esEncabezado())
             subtotales.insert(l.id, num.subtotales.at(i));
     }

@@ -85,8 +85,9 @@ ResultadoNumeracion numerarLineas(const QList<LineaPresupuesto> &lineas,
 {
     ResultadoNumeracion r;
     const qsizetype n = lineas.size();
-    r.codigos.resize(n);
+    r.finCodigo.resize(n);
     r.subtotales.resize(n);
+    r.texto.reserve(n * 8);
     // Los ceros a la izquierda solo valen en el estilo arábigo.
     const bool ceros = numCeros && numeracion == EstiloNumeracion::Arabico;
 
@@ -95,45 +96,53 @@ ResultadoNumeracion numerarLineas(const QList<LineaPresupuesto> &lineas,
     qsizetype capIdx = -1; // índice del capítulo abierto (para su subtotal)
     qsizetype subIdx = -1; // índice del subcapítulo abierto
     const LineaPresupuesto *datos = lineas.constData();
-    QString *codigos = r.codigos.data();
+    qsizetype *fin = r.finCodigo.data();
     double *subtotales = r.subtotales.data();
+    QString &texto = r.texto;
 
     for (qsizetype k = 0; k < n; ++k) {
         const LineaPresupuesto &l = datos[k];
-        QString codigo;
+        // Un código manual no mueve los contadores: se cuentan igual y se escribe el manual.
+        QStringView manual;
+        if (l.codigoManual)
+            manual = QStringView(*l.codigoManual).trimmed();
+        const bool usarManual = !manual.isEmpty();
         switch (l.tipo) {
         case TipoLinea::Titulo:
             ++c;
             s = 0;
             i = 0;
             capitulo = numeroEnEstilo(c + numInicial - 1, numeracion, ceros);
-            codigo = capitulo;
+            if (!usarManual)
+                texto += capitulo;
             capIdx = k;
             subIdx = -1;
             break;
         case TipoLinea::Subtitulo:
             ++s;
             i = 0;
-            codigo.reserve(capitulo.size() + 4);
-            if (c > 0) {
-                codigo += capitulo;
-                codigo += u'.';
+            if (!usarManual) {
+                if (c > 0) {
+                    texto += capitulo;
+                    texto += u'.';
+                }
+                agregarNumero(texto, s, ceros);
             }
-            agregarNumero(codigo, s, ceros);
             subIdx = k;
             break;
         case TipoLinea::Partida: {
             ++i;
-            codigo.reserve(capitulo.size() + 8);
-            if (c > 0) {
-                codigo += capitulo;
-                codigo += u'.';
+            if (!usarManual) {
+                if (c > 0) {
+                    texto += capitulo;
+                    texto += u'.';
+                }
+                if (s > 0) {
+                    agregarNumero(texto, s, ceros);
+                    texto += u'.';
+                }
+                agregarNumero(texto, i, ceros);
             }
-            if (s > 0) {
-                agregarNumero(codigo, s, ceros);
-                codigo += u'.';
-            }
-            agregarNumero(codigo, i, ceros);
             const double importe = importeLinea(l);
             if (capIdx >= 0)
                 subtotales[capIdx] += importe;
@@ -142,15 +151,20 @@ ResultadoNumeracion numerarLineas(const QList<LineaPresupuesto> &lineas,
             break;
         }
         }
-        // Un código manual no mueve los contadores.
-        if (l.codigoManual) {
-            const QString manual = l.codigoManual->trimmed();
-            if (!manual.isEmpty())
-                codigo = manual;
-        }
-        codigos[k] = std::move(codigo);
+        if (usarManual)
+            texto += manual;
+        fin[k] = texto.size();
     }
     return r;
+}
+
+QList<QString> ResultadoNumeracion::codigos() const
+{
+    QList<QString> lista;
+    lista.reserve(size());
+    for (qsizetype i = 0; i < size(); ++i)
+        lista.append(codigo(i));
+    return lista;
 }
 
 ResultadoNumeracion numerarLineas(const Presupuesto &doc)
@@ -163,8 +177,8 @@ ResultadoNumeracion::codigosPorId(const QList<LineaPresupuesto> &lineas) const
 {
     QHash<QString, QString> m;
     m.reserve(lineas.size());
-    for (qsizetype k = 0; k < lineas.size() && k < codigos.size(); ++k)
-        m.insert(lineas.at(k).id, codigos.at(k));
+    for (qsizetype k = 0; k < lineas.size() && k < size(); ++k)
+        m.insert(lineas.at(k).id, codigo(k));
     return m;
 }
 

@@ -8,12 +8,26 @@
 
 namespace zarvo::budget {
 
-// Resultado alineado con las líneas: `codigos[i]` y `subtotales[i]` son los de lineas[i].
+// Resultado alineado con las líneas: `codigo(i)` y `subtotal(i)` son los de lineas[i].
 // El subtotal de una partida es 0; el de un encabezado es su costo directo sin redondear.
+// Los códigos se guardan juntos en un solo texto (una reserva de memoria para todo el
+// presupuesto en vez de una por línea); `codigo(i)` crea el texto de una línea al pedirlo.
 struct ResultadoNumeracion
 {
-    QList<QString> codigos;
+    QString texto;             // todos los códigos seguidos
+    QList<qsizetype> finCodigo; // fin (exclusivo) del código de cada línea dentro de `texto`
     QList<double> subtotales;
+
+    qsizetype size() const { return finCodigo.size(); }
+    QStringView vistaCodigo(qsizetype i) const
+    {
+        const qsizetype inicio = i == 0 ? 0 : finCodigo.at(i - 1);
+        return QStringView(texto).mid(inicio, finCodigo.at(i) - inicio);
+    }
+    QString codigo(qsizetype i) const { return vistaCodigo(i).toString(); }
+    double subtotal(qsizetype i) const { return subtotales.at(i); }
+    // Todos los códigos como lista (crea un texto por línea).
+    QList<QString> codigos() const;
 
     // Mapas por id de línea (código de cada línea, subtotal de cada encabezado).
     QHash<QString, QString> codigosPorId(const QList<LineaPresupuesto> &lineas) const;

@@ -84,7 +84,7 @@ void TstBudget::ejemploTotalesCodigosSubtotales()
     QCOMPARE(factorIntegrado(p), 1.35);
 
     const ResultadoNumeracion n = numerarLineas(p);
-    QCOMPARE(n.codigos, (QList<QString>{u"1"_s, u"1.1"_s, u"1.2"_s, u"1.3"_s, u"2"_s, u"2.1"_s,
+    QCOMPARE(n.codigos(), (QList<QString>{u"1"_s, u"1.1"_s, u"1.2"_s, u"1.3"_s, u"2"_s, u"2.1"_s,
                                         u"2.2"_s, u"3"_s, u"3.1"_s, u"3.1.1"_s, u"3.1.2"_s,
                                         u"3.2"_s, u"3.2.1"_s}));
     QCOMPARE(n.subtotales.at(0), 5595000.0);
@@ -147,7 +147,7 @@ void TstBudget::numeracion()
     QFETCH(bool, ceros);
     QFETCH(QString, codigos);
     const auto r = numerarLineas(lineasDe(forma), estilo, inicio, ceros);
-    QCOMPARE(r.codigos.join(u' '), codigos);
+    QCOMPARE(r.codigos().join(u' '), codigos);
 }
 
 void TstBudget::codigoManualNoMueveContadores()
@@ -156,7 +156,7 @@ void TstBudget::codigoManualNoMueveContadores()
     ls[2].codigoManual = u"  X-7 "_s;
     ls[3].codigoManual = u"   "_s; // en blanco: vale el automático
     const auto r = numerarLineas(ls);
-    QCOMPARE(r.codigos.join(u' '), u"1 1.1 X-7 1.3"_s);
+    QCOMPARE(r.codigos().join(u' '), u"1 1.1 X-7 1.3"_s);
 }
 
 void TstBudget::contadores_data()
