@@ -3,6 +3,8 @@
 // generales y el documento completo. Son tipos de valor: copiar es barato (datos
 // compartidos implícitamente) y editar una copia nunca toca el original.
 
+#include "apu/analisis.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -48,7 +50,7 @@ struct LineaPresupuesto
     double precioUnitario = 0;
     std::optional<QString> codigoManual;
     std::optional<QString> observacion;
-    std::optional<QJsonObject> apu;  // análisis de precio unitario (solo partidas)
+    std::optional<apu::AnalisisPrecioUnitario> apu; // solo partidas
     std::optional<QJsonObject> eett; // especificación técnica
     QJsonObject extra;               // claves desconocidas, devueltas tal cual
 

@@ -135,7 +135,8 @@ LineaPresupuesto LineaPresupuesto::desdeJson(const QJsonObject &o)
     numero(o, "precioUnitario"_L1, l.precioUnitario);
     l.codigoManual = textoOpcional(o, "codigoManual"_L1);
     l.observacion = textoOpcional(o, "observacion"_L1);
-    l.apu = objetoOpcional(o, "apu"_L1);
+    if (const QJsonValue a = o.value("apu"_L1); a.isObject())
+        l.apu = apu::AnalisisPrecioUnitario::desdeJson(a.toObject());
     l.eett = objetoOpcional(o, "eett"_L1);
     // Solo se copia el resto cuando hay claves que no son de la línea (caso raro).
     static constexpr QLatin1StringView kPropias[] = {
@@ -166,7 +167,7 @@ QJsonObject LineaPresupuesto::aJson() const
     if (observacion && !observacion->trimmed().isEmpty())
         o.insert("observacion"_L1, *observacion);
     if (apu)
-        o.insert("apu"_L1, *apu);
+        o.insert("apu"_L1, apu->aJson());
     if (eett)
         o.insert("eett"_L1, *eett);
     return o;

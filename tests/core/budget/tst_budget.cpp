@@ -272,7 +272,9 @@ void TstBudget::jsonIdaYVuelta()
              "precioUnitario": 0, "futuro": {"k": [1, 2]}},
             {"id": "a2", "tipo": "partida", "descripcion": "P", "unidad": "m2", "cantidad": 3,
              "precioUnitario": 4, "codigoManual": "Z", "observacion": "obs",
-             "apu": {"items": []}, "eett": {"generalidades": "g"}}
+             "apu": {"materiales": [], "equipos": [], "manoObra": [], "varios": [],
+                     "leyesSocialesPct": 45, "items": []},
+             "eett": {"generalidades": "g"}}
         ],
         "cubicaciones": [{"id": "c"}], "control": {"a": 1}, "calidad": {"b": 2},
         "colab": {"c": 3}, "versionFutura": "x"
