@@ -1,5 +1,7 @@
 #include "budget/formato.h"
 
+#include <QDate>
+
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -58,6 +60,21 @@ QString formatearNumero(double x, int minDec, int maxDec)
 QString formatearMonto(double x)
 {
     return u'$' + formatearNumero(x, 0, 0);
+}
+
+double redondear1(double x)
+{
+    return std::floor(x * 10 + 0.5) / 10;
+}
+
+QString fmtCantidad(double x)
+{
+    return formatearNumero(x, 0, 3);
+}
+
+QString fechaHoy()
+{
+    return QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
 }
 
 } // namespace zarvo::budget

@@ -16,4 +16,11 @@ QString formatearMonto(double x);
 // decimales (mitades alejándose de cero). Un valor no finito se muestra como 0.
 QString formatearNumero(double x, int minDec = 0, int maxDec = 0);
 
+// Redondeo a un decimal con las mitades hacia arriba (documentos).
+double redondear1(double x);
+// Cantidad con separador de miles y coma decimal, hasta tres decimales: 1.234,568.
+QString fmtCantidad(double x);
+// Fecha de hoy (local) en la forma corta es-CL: 05-01-2026.
+QString fechaHoy();
+
 } // namespace zarvo::budget

@@ -1,0 +1,369 @@
+#include "documents/lienzo_pdf.h"
+
+#include "documents/texto_pdf.h"
+
+#include <QBuffer>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <array>
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace zarvo::documents {
+
+QString familiaPdf()
+{
+    static const QString familia = [] {
+        QString nombre;
+        for (const QString &archivo :
+             {u":/fuentes/LiberationSans-Regular.ttf"_s, u":/fuentes/LiberationSans-Bold.ttf"_s}) {
+            const int id = QFontDatabase::addApplicationFont(archivo);
+            const QStringList familias = QFontDatabase::applicationFontFamilies(id);
+            if (nombre.isEmpty() && !familias.isEmpty())
+                nombre = familias.first();
+        }
+        return nombre.isEmpty() ? u"Liberation Sans"_s : nombre;
+    }();
+    return familia;
+}
+
+namespace {
+
+enum class TipoOp : quint8 { Texto, Linea, Rect, RectRedondeado, Imagen };
+
+// Una operación de dibujo guardada; se reproduce al escribir el archivo.
+struct Op
+{
+    TipoOp tipo;
+    ModoRelleno modo = ModoRelleno::Trazo;
+    bool negrita = false;
+    float tamano = 10;
+    float anchoLinea = 0.2f;
+    QRgb colorTexto = 0;
+    QRgb colorLinea = 0;
+    QRgb relleno = 0;
+    double a = 0, b = 0, c = 0, d = 0, e = 0;
+    QString texto;
+    qsizetype imagen = -1;
+};
+
+struct Pagina
+{
+    Orientacion orientacion;
+    QList<Op> ops;
+};
+
+QFont fuentePdf(bool negrita, double tamano)
+{
+    QFont f(familiaPdf());
+    f.setPointSizeF(tamano);
+    f.setBold(negrita);
+    f.setKerning(false);
+    // Sin ajuste a la rejilla: a 72 ppp redondearía cada avance a un punto entero.
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+} // namespace
+
+struct LienzoPdf::Datos
+{
+    Orientacion orientacion;
+    QList<Pagina> paginas;
+    int actual = 0;
+    bool negrita = false;
+    double tamano = 10;
+    QColor colorTexto{0, 0, 0};
+    QColor colorLinea{0, 0, 0};
+    QColor relleno{255, 255, 255};
+    double anchoLinea = 0.2;
+    QList<QImage> imagenes;
+    QByteArray salida;
+    bool escrito = false;
+    QBuffer buffer;
+    std::unique_ptr<QPdfWriter> writer;
+    // Medidas por fuente; el PDF es el dispositivo, para medir como se dibuja.
+    mutable QHash<quint32, std::shared_ptr<QFontMetricsF>> metricas;
+
+    const QFontMetricsF &metricasDe(bool n, double t) const
+    {
+        const quint32 clave = quint32(std::lround(t * 100)) * 2 + (n ? 1 : 0);
+        auto it = metricas.find(clave);
+        if (it == metricas.end())
+            it = metricas.insert(clave,
+                                 std::make_shared<QFontMetricsF>(fuentePdf(n, t), writer.get()));
+        return **it;
+    }
+
+    Op nueva(TipoOp tipo) const
+    {
+        Op o;
+        o.tipo = tipo;
+        o.negrita = negrita;
+        o.tamano = float(tamano);
+        o.anchoLinea = float(anchoLinea);
+        o.colorTexto = colorTexto.rgb();
+        o.colorLinea = colorLinea.rgb();
+        o.relleno = relleno.rgb();
+        return o;
+    }
+    void agregar(Op &&o) { paginas[actual].ops.append(std::move(o)); }
+};
+
+LienzoPdf::LienzoPdf(Orientacion orientacion)
+    : d(std::make_unique<Datos>())
+{
+    familiaPdf();
+    d->orientacion = orientacion;
+    d->paginas.append({orientacion, {}});
+    d->buffer.setBuffer(&d->salida);
+    d->buffer.open(QIODevice::WriteOnly);
+    d->writer = std::make_unique<QPdfWriter>(&d->buffer);
+    d->writer->setResolution(72);
+    d->writer->setCreator(u"Corvana Zarvo"_s);
+    d->writer->setPageLayout(QPageLayout(
+        QPageSize(QPageSize::A4),
+        orientacion == Orientacion::Vertical ? QPageLayout::Portrait : QPageLayout::Landscape,
+        QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+}
+
+LienzoPdf::~LienzoPdf() = default;
+LienzoPdf::LienzoPdf(LienzoPdf &&) noexcept = default;
+LienzoPdf &LienzoPdf::operator=(LienzoPdf &&) noexcept = default;
+
+int LienzoPdf::numeroPaginas() const
+{
+    return int(d->paginas.size());
+}
+int LienzoPdf::paginaActual() const
+{
+    return d->actual + 1;
+}
+
+void LienzoPdf::irAPagina(int numero)
+{
+    if (numero >= 1 && numero <= numeroPaginas())
+        d->actual = numero - 1;
+}
+
+void LienzoPdf::agregarPagina()
+{
+    d->paginas.append({d->orientacion, {}});
+    d->actual = int(d->paginas.size()) - 1;
+}
+
+double LienzoPdf::anchoPagina() const
+{
+    return d->paginas[d->actual].orientacion == Orientacion::Vertical ? kAnchoA4 : kAltoA4;
+}
+
+double LienzoPdf::altoPagina() const
+{
+    return d->paginas[d->actual].orientacion == Orientacion::Vertical ? kAltoA4 : kAnchoA4;
+}
+
+void LienzoPdf::fijarFuente(bool negrita, double tamano)
+{
+    d->negrita = negrita;
+    d->tamano = tamano;
+}
+bool LienzoPdf::negrita() const
+{
+    return d->negrita;
+}
+double LienzoPdf::tamanoFuente() const
+{
+    return d->tamano;
+}
+void LienzoPdf::fijarColorTexto(const QColor &c)
+{
+    d->colorTexto = c;
+}
+void LienzoPdf::fijarColorLinea(const QColor &c)
+{
+    d->colorLinea = c;
+}
+void LienzoPdf::fijarAnchoLinea(double ancho)
+{
+    d->anchoLinea = ancho;
+}
+void LienzoPdf::fijarRelleno(const QColor &c)
+{
+    d->relleno = c;
+}
+
+void LienzoPdf::texto(const QString &texto, double x, double y, Alineacion al)
+{
+    Op o = d->nueva(TipoOp::Texto);
+    o.texto = sanearTextoPdf(texto);
+    if (al != Alineacion::Izquierda) {
+        const double w = d->metricasDe(d->negrita, d->tamano).horizontalAdvance(o.texto);
+        x -= al == Alineacion::Centro ? w / 2 : w;
+    }
+    o.a = x;
+    o.b = y;
+    d->agregar(std::move(o));
+}
+
+void LienzoPdf::linea(double x1, double y1, double x2, double y2)
+{
+    Op o = d->nueva(TipoOp::Linea);
+    o.a = x1, o.b = y1, o.c = x2, o.d = y2;
+    d->agregar(std::move(o));
+}
+
+void LienzoPdf::rect(double x, double y, double w, double h, ModoRelleno modo)
+{
+    Op o = d->nueva(TipoOp::Rect);
+    o.modo = modo;
+    o.a = x, o.b = y, o.c = w, o.d = h;
+    d->agregar(std::move(o));
+}
+
+void LienzoPdf::rectRedondeado(double x, double y, double w, double h, double radio,
+                               ModoRelleno modo)
+{
+    Op o = d->nueva(TipoOp::RectRedondeado);
+    o.modo = modo;
+    o.a = x, o.b = y, o.c = w, o.d = h, o.e = radio;
+    d->agregar(std::move(o));
+}
+
+bool LienzoPdf::imagen(const QString &urlDatos, double x, double y, double w, double h)
+{
+    const qsizetype coma = urlDatos.indexOf(u',');
+    if (!urlDatos.startsWith("data:"_L1) || coma < 0)
+        return false;
+    const QByteArray datos = QByteArray::fromBase64(urlDatos.mid(coma + 1).toLatin1());
+    QImage img;
+    if (!img.loadFromData(datos) || img.isNull())
+        return false;
+    d->imagenes.append(img);
+    Op o = d->nueva(TipoOp::Imagen);
+    o.imagen = d->imagenes.size() - 1;
+    o.a = x, o.b = y, o.c = w, o.d = h;
+    d->agregar(std::move(o));
+    return true;
+}
+
+double LienzoPdf::anchoTexto(const QString &texto) const
+{
+    return anchoTexto(texto, d->negrita, d->tamano);
+}
+
+double LienzoPdf::anchoTexto(const QString &texto, bool negrita, double tamano) const
+{
+    return d->metricasDe(negrita, tamano).horizontalAdvance(sanearTextoPdf(texto));
+}
+
+QStringList LienzoPdf::dividirTexto(const QString &texto, double ancho) const
+{
+    return dividirTexto(texto, ancho, d->negrita, d->tamano);
+}
+
+QStringList LienzoPdf::dividirTexto(const QString &texto, double ancho, bool negrita,
+                                    double tamano) const
+{
+    const QFontMetricsF &m = d->metricasDe(negrita, tamano);
+    const double espacio = m.horizontalAdvance(u' ');
+    QStringList lineas;
+    for (const QString &parrafo : sanearTextoPdf(texto).split(u'\n')) {
+        QString linea;
+        double anchoLinea = 0;
+        for (const QString &palabra : parrafo.split(u' ', Qt::SkipEmptyParts)) {
+            double w = m.horizontalAdvance(palabra);
+            if (!linea.isEmpty() && anchoLinea + espacio + w <= ancho) {
+                linea += u' ' + palabra;
+                anchoLinea += espacio + w;
+                continue;
+            }
+            if (!linea.isEmpty())
+                lineas << linea;
+            linea = palabra;
+            anchoLinea = w;
+            // Una palabra más ancha que la línea se corta por caracteres.
+            while (anchoLinea > ancho && linea.size() > 1) {
+                qsizetype n = linea.size() - 1;
+                while (n > 1 && m.horizontalAdvance(linea.left(n)) > ancho)
+                    --n;
+                lineas << linea.left(n);
+                linea = linea.mid(n);
+                anchoLinea = m.horizontalAdvance(linea);
+            }
+        }
+        lineas << linea;
+    }
+    return lineas;
+}
+
+QByteArray LienzoPdf::bytes()
+{
+    if (d->escrito)
+        return d->salida;
+    d->escrito = true;
+    QPdfWriter &w = *d->writer;
+    QPainter p;
+    for (qsizetype i = 0; i < d->paginas.size(); ++i) {
+        const Pagina &pag = d->paginas[i];
+        if (i > 0) {
+            w.setPageOrientation(pag.orientacion == Orientacion::Vertical ? QPageLayout::Portrait
+                                                                          : QPageLayout::Landscape);
+            w.newPage();
+        } else if (!p.begin(&w)) {
+            return {};
+        }
+        p.setRenderHint(QPainter::Antialiasing);
+        bool hayFuente = false;
+        bool negritaActual = false;
+        float tamanoActual = 0;
+        for (const Op &o : pag.ops) {
+            switch (o.tipo) {
+            case TipoOp::Texto:
+                if (!hayFuente || o.negrita != negritaActual || o.tamano != tamanoActual) {
+                    p.setFont(fuentePdf(o.negrita, o.tamano));
+                    hayFuente = true;
+                    negritaActual = o.negrita;
+                    tamanoActual = o.tamano;
+                }
+                p.setPen(QColor::fromRgb(o.colorTexto));
+                p.drawText(QPointF(o.a, o.b), o.texto);
+                break;
+            case TipoOp::Linea:
+            case TipoOp::Rect:
+            case TipoOp::RectRedondeado: {
+                const bool trazo = o.tipo == TipoOp::Linea || o.modo != ModoRelleno::Relleno;
+                const bool relleno = o.tipo != TipoOp::Linea && o.modo != ModoRelleno::Trazo;
+                QPen lapiz(QColor::fromRgb(o.colorLinea), o.anchoLinea, Qt::SolidLine, Qt::FlatCap,
+                           Qt::MiterJoin);
+                p.setPen(trazo ? lapiz : QPen(Qt::NoPen));
+                p.setBrush(relleno ? QBrush(QColor::fromRgb(o.relleno)) : QBrush(Qt::NoBrush));
+                if (o.tipo == TipoOp::Linea)
+                    p.drawLine(QPointF(o.a, o.b), QPointF(o.c, o.d));
+                else if (o.tipo == TipoOp::Rect)
+                    p.drawRect(QRectF(o.a, o.b, o.c, o.d));
+                else
+                    p.drawRoundedRect(QRectF(o.a, o.b, o.c, o.d), o.e, o.e);
+                break;
+            }
+            case TipoOp::Imagen:
+                p.drawImage(QRectF(o.a, o.b, o.c, o.d), d->imagenes.at(o.imagen));
+                break;
+            }
+        }
+    }
+    p.end();
+    d->buffer.close();
+    for (Pagina &pag : d->paginas)
+        pag.ops.clear();
+    d->imagenes.clear();
+    return d->salida;
+}
+
+} // namespace zarvo::documents
