@@ -1,5 +1,7 @@
 #include "budget/sesion_editor.h"
 
+#include "apu/analisis.h"
+
 namespace zarvo::budget {
 
 namespace {
@@ -324,6 +326,21 @@ bool SesionEditor::editarNumero(const QString &id, CampoLinea campo, double valo
         return true;
     }
     return false;
+}
+
+} // namespace zarvo::budget
+
+namespace zarvo::budget {
+
+QString SesionEditor::recalcularApu()
+{
+    Presupuesto copia = documento();
+    const int n = apu::recalcularPreciosApu(copia);
+    if (n > 0) {
+        m_historial.aplicar(std::move(copia));
+        emit documentoCambiado();
+    }
+    return apu::mensajeRecalculo(n);
 }
 
 } // namespace zarvo::budget

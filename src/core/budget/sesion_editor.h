@@ -72,6 +72,8 @@ public:
     bool editarNumero(const QString &id, CampoLinea campo, double valor);
     // Inserta líneas después de la actual (o al final) y deja la última como actual.
     void insertarLineas(const QList<LineaPresupuesto> &lineas);
+    // El precio de cada partida con análisis pasa a ser el precio unitario del análisis.
+    QString recalcularApu();
 
     qsizetype indiceDe(const QString &id) const;
 

@@ -36,6 +36,16 @@ void CampoNumero::setValor(double valor)
         mostrarValor();
 }
 
+void CampoNumero::sincronizar(double valor)
+{
+    if (hasFocus() && budget::leerNumeroCampo(text(), m_minimo) != valor) {
+        m_valor = valor;
+        setText(budget::textoCampoNumero(valor));
+        return;
+    }
+    setValor(valor);
+}
+
 void CampoNumero::alEditar(const QString &texto)
 {
     m_valor = budget::leerNumeroCampo(texto, m_minimo);

@@ -18,6 +18,9 @@ public:
     double valor() const { return m_valor; }
     // Fija el valor; si el campo se está editando, el texto escrito no se toca.
     void setValor(double valor);
+    // Como setValor, pero si se está editando y el texto escrito ya no representa el valor
+    // (deshacer, cambio externo), el texto pasa a mostrar el valor.
+    void sincronizar(double valor);
 
     void setMinimo(std::optional<double> minimo) { m_minimo = minimo; }
     std::optional<double> minimo() const { return m_minimo; }
