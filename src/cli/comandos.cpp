@@ -13,6 +13,10 @@ const QList<Comando> &comandos()
         {"ejemplo", "ejemplo", "Escribe el proyecto de ejemplo como JSON", &comandoEjemplo},
         {"calcular", "calcular ARCHIVO.json",
          "Calcula códigos, subtotales y totales de un presupuesto", &comandoCalcular},
+        {"exportar",
+         "exportar ARCHIVO.json --reporte TIPO --formato pdf|excel [--fecha TEXTO] [-o SALIDA]",
+         "Escribe un documento del presupuesto (itemizado, apt, ...) en PDF o Excel",
+         &comandoExportar, true},
     };
     return tabla;
 }

@@ -13,6 +13,7 @@ struct Comando
     const char *uso;
     const char *ayuda;
     int (*ejecutar)(const QStringList &args);
+    bool grafico = false; // dibuja documentos: necesita una aplicación gráfica (sin pantalla)
 };
 
 // Tabla de comandos; los módulos agregan los suyos aquí.
@@ -27,5 +28,6 @@ QByteArray jsonBonito(const QJsonObject &o);
 
 int comandoEjemplo(const QStringList &args);
 int comandoCalcular(const QStringList &args);
+int comandoExportar(const QStringList &args);
 
 } // namespace zarvo::cli

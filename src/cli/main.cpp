@@ -4,8 +4,10 @@
 #include "host/aplicacion.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -25,7 +27,17 @@ QString textoAyuda()
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Los comandos que dibujan documentos necesitan fuentes, que solo da una aplicación
+    // gráfica; se crea sin pantalla para que funcione también en un servidor.
+    bool grafico = false;
+    for (const auto &c : zarvo::cli::comandos())
+        if (argc > 1 && c.grafico && qstrcmp(argv[1], c.nombre) == 0)
+            grafico = true;
+    if (grafico && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app =
+        grafico ? std::make_unique<QGuiApplication>(argc, argv)
+                : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(zarvo::host::nombreProducto());
     QCoreApplication::setApplicationVersion(zarvo::host::versionAplicacion());
 

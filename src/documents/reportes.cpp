@@ -1,0 +1,89 @@
+#include "documents/reportes.h"
+
+#include "documents/documentos_presupuesto.h"
+#include "documents/libro_xlsx.h"
+#include "documents/membrete_pdf.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace zarvo::documents {
+
+namespace {
+
+using ConstructorHoja = HojaReporte (*)(const budget::Presupuesto &);
+using ConstructorPdf = LienzoPdf (*)(const budget::Presupuesto &, const QString &);
+
+struct Constructores
+{
+    ConstructorHoja hoja = nullptr;
+    ConstructorPdf pdf = nullptr;
+};
+
+// Cada módulo agrega aquí los constructores de sus tipos.
+Constructores constructores(TipoReporte tipo)
+{
+    switch (tipo) {
+    case TipoReporte::Itemizado:
+        return {&hojaItemizado, &pdfItemizado};
+    case TipoReporte::Apt:
+        return {&hojaApt, &pdfApt};
+    default:
+        return {};
+    }
+}
+
+QString noDisponible(TipoReporte tipo)
+{
+    return u"El documento «%1» aún no está disponible en esta versión."_s.arg(
+        etiquetaReporte(tipo));
+}
+
+} // namespace
+
+bool reporteDisponible(TipoReporte tipo)
+{
+    const Constructores c = constructores(tipo);
+    return c.hoja && c.pdf;
+}
+
+ResultadoDoc<QByteArray> generarExcel(const budget::Presupuesto &doc, TipoReporte tipo)
+{
+    const Constructores c = constructores(tipo);
+    if (!c.hoja)
+        return std::unexpected(noDisponible(tipo));
+    return libroDeHoja(c.hoja(doc), formatosHoja(tipo), etiquetaReporte(tipo));
+}
+
+ResultadoDoc<QByteArray> generarPdf(const budget::Presupuesto &doc, TipoReporte tipo,
+                                    const QString &fecha)
+{
+    const Constructores c = constructores(tipo);
+    if (!c.pdf)
+        return std::unexpected(noDisponible(tipo));
+    LienzoPdf pdf = c.pdf(doc, fecha);
+    piePaginas(pdf, fecha);
+    QByteArray bytes = pdf.bytes();
+    if (bytes.isEmpty())
+        return std::unexpected(u"No se pudo escribir el PDF"_s);
+    return bytes;
+}
+
+QString nombreReporte(const budget::Presupuesto &doc, TipoReporte tipo, FormatoReporte formato,
+                      const QString &fecha)
+{
+    return nombreSeguro(doc.nombre, u"Presupuesto"_s) + u" - "_s + etiquetaReporte(tipo) + u" - "_s
+           + fecha + u'.' + extensionFormato(formato);
+}
+
+ResultadoDoc<ArchivoGenerado> construirReporte(const budget::Presupuesto &doc, TipoReporte tipo,
+                                               FormatoReporte formato, const QString &fecha)
+{
+    ResultadoDoc<QByteArray> bytes
+        = formato == FormatoReporte::Excel ? generarExcel(doc, tipo) : generarPdf(doc, tipo, fecha);
+    if (!bytes)
+        return std::unexpected(bytes.error());
+    return ArchivoGenerado{*std::move(bytes), nombreReporte(doc, tipo, formato, fecha),
+                           mimeFormato(formato)};
+}
+
+} // namespace zarvo::documents

@@ -1,0 +1,33 @@
+#pragma once
+// Despachadores de los documentos estándar: (presupuesto, tipo) → bytes de la planilla o del
+// PDF, y el archivo generado con su nombre. Cada tipo llama al constructor de su módulo; un
+// tipo cuyo módulo aún no está en el programa da un error que lo dice.
+
+#include "budget/presupuesto.h"
+#include "documents/archivo_generado.h"
+#include "documents/tipo_reporte.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <expected>
+
+namespace zarvo::documents {
+
+template<typename T>
+using ResultadoDoc = std::expected<T, QString>;
+
+bool reporteDisponible(TipoReporte tipo);
+
+// Libro de una hoja, con el formato del tipo, nombrada con su etiqueta.
+ResultadoDoc<QByteArray> generarExcel(const budget::Presupuesto &doc, TipoReporte tipo);
+// PDF del tipo con el pie en todas las páginas.
+ResultadoDoc<QByteArray> generarPdf(const budget::Presupuesto &doc, TipoReporte tipo,
+                                    const QString &fecha);
+// "<nombre> - <etiqueta> - <fecha>.<ext>", con "Presupuesto" si el nombre está vacío.
+QString nombreReporte(const budget::Presupuesto &doc, TipoReporte tipo, FormatoReporte formato,
+                      const QString &fecha);
+ResultadoDoc<ArchivoGenerado> construirReporte(const budget::Presupuesto &doc, TipoReporte tipo,
+                                               FormatoReporte formato, const QString &fecha);
+
+} // namespace zarvo::documents
