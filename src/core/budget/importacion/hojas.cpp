@@ -1,0 +1,90 @@
+#include "budget/importacion/hojas.h"
+
+#include "budget/formato.h"
+#include "budget/importacion/lectores.h"
+
+#include <cmath>
+
+namespace zarvo::budget {
+
+namespace detalle {
+
+double serialDeFecha(const QDateTime &momento, bool sistema1904)
+{
+    const QDate base = sistema1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
+    const double dias = double(base.daysTo(momento.date()));
+    const double segundos
+        = momento.time().isValid() ? momento.time().msecsSinceStartOfDay() / 1000.0 : 0.0;
+    return dias + segundos / 86400.0;
+}
+
+std::optional<double> serialDeTextoIso(const QString &texto, bool sistema1904)
+{
+    const QString t = texto.trimmed();
+    if (const QDate d = QDate::fromString(t.left(10), Qt::ISODate); d.isValid()) {
+        QTime hora(0, 0);
+        if (t.size() > 11) {
+            // Se ignora la zona horaria: la planilla guarda la hora local tal cual.
+            QString h = t.mid(11);
+            for (qsizetype i = 0; i < h.size(); ++i)
+                if (h.at(i) == u'Z' || h.at(i) == u'+' || h.at(i) == u'-') {
+                    h.truncate(i);
+                    break;
+                }
+            hora = QTime::fromString(h, Qt::ISODateWithMs);
+            if (!hora.isValid())
+                return std::nullopt;
+        }
+        return serialDeFecha(QDateTime(d, hora), sistema1904);
+    }
+    if (const QTime h = QTime::fromString(t, Qt::ISODateWithMs); h.isValid())
+        return h.msecsSinceStartOfDay() / 86'400'000.0;
+    return std::nullopt;
+}
+
+bool AcumuladorFilas::poner(qint64 fila, qint64 columna, Celda valor)
+{
+    if (valor.isNull())
+        return true;
+    Fila &f = m_filas[fila];
+    if (columna >= f.size()) {
+        *m_celdasLibro += columna + 1 - f.size();
+        if (*m_celdasLibro > kMaxCeldasLibro)
+            return false;
+        f.resize(columna + 1);
+    }
+    f[columna] = std::move(valor);
+    return true;
+}
+
+QList<Fila> AcumuladorFilas::filas() &&
+{
+    QList<Fila> filas;
+    filas.reserve(qsizetype(m_filas.size()));
+    for (auto &[indice, fila] : m_filas)
+        filas.append(std::move(fila));
+    m_filas.clear();
+    return filas;
+}
+
+QString mensajeDemasiadoGrande(const QString &hoja)
+{
+    return QStringLiteral("La hoja «%1» es demasiado grande para importarla (más de %2 celdas).")
+        .arg(hoja, formatearNumero(double(kMaxCeldasLibro)));
+}
+
+} // namespace detalle
+
+std::expected<QList<Hoja>, QString> leerHojas(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return std::unexpected(QStringLiteral("El archivo está vacío."));
+    if (bytes.startsWith("PK"))
+        return detalle::leerXlsx(bytes);
+    if (bytes.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
+        return detalle::leerXls(bytes);
+    return std::unexpected(
+        QStringLiteral("El archivo no es una planilla de Excel (se esperaba XLSX o XLS)."));
+}
+
+} // namespace zarvo::budget

@@ -1,0 +1,35 @@
+#pragma once
+// Lectura de planillas (XLSX y XLS): los nombres de las hojas en orden y, de cada hoja, sus
+// filas como listas de valores crudos. Los números siguen siendo números (las fechas, su
+// número de serie), las celdas vacías son nulas y las filas en blanco se omiten. Cada fila
+// empieza en la columna A, así el índice de una celda es su columna real.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <expected>
+
+namespace zarvo::budget {
+
+// Valor crudo de una celda: QVariant nulo, double, QString o bool.
+using Celda = QVariant;
+using Fila = QList<Celda>;
+
+struct Hoja
+{
+    QString nombre;
+    QList<Fila> filas;
+};
+
+// Tope de celdas (incluidas las vacías intermedias) que se aceptan en un libro: una planilla
+// de presupuesto real queda muy por debajo y así un archivo desmesurado no agota la memoria.
+inline constexpr qsizetype kMaxCeldasLibro = 1'000'000;
+// Tope del XML descomprimido que se lee de un archivo XLSX (defensa ante bombas zip).
+inline constexpr qint64 kMaxBytesXml = 512LL * 1024 * 1024;
+
+// Las hojas del libro. El error es un mensaje en español que explica qué falla.
+std::expected<QList<Hoja>, QString> leerHojas(const QByteArray &bytes);
+
+} // namespace zarvo::budget

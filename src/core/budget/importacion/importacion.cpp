@@ -1,0 +1,269 @@
+#include "budget/importacion/importacion.h"
+
+#include "budget/formato.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace zarvo::budget {
+
+namespace {
+
+constexpr int kFilasExploradas = 30;
+
+bool contieneAlguna(const QString &celda, std::initializer_list<QLatin1StringView> claves)
+{
+    for (const auto c : claves)
+        if (celda.contains(c))
+            return true;
+    return false;
+}
+
+int puntajeEncabezado(const Fila &fila)
+{
+    bool descripcion = false, cantidad = false, precio = false, unidad = false, total = false;
+    for (const Celda &v : fila) {
+        const QString c = plegarCelda(v);
+        if (c.isEmpty())
+            continue;
+        descripcion |= contieneAlguna(c, {"partida"_L1, "descripcion"_L1, "designacion"_L1});
+        cantidad |= c.contains("cantidad"_L1) || c == "cant"_L1;
+        precio |= contieneAlguna(c, {"precio"_L1, "unitario"_L1});
+        unidad |= c.contains("unidad"_L1) || c == "und"_L1;
+        total |= contieneAlguna(c, {"total"_L1, "parcial"_L1});
+    }
+    return (descripcion ? 2 : 0) + int(cantidad) + int(precio) + int(unidad) + int(total);
+}
+
+Celda celdaEn(const Fila &fila, int columna)
+{
+    return columna >= 0 && columna < fila.size() ? fila.at(columna) : Celda();
+}
+
+} // namespace
+
+QJsonObject MapeoColumnas::aJson() const
+{
+    return {{"codigo"_L1, codigo},     {"descripcion"_L1, descripcion}, {"unidad"_L1, unidad},
+            {"cantidad"_L1, cantidad}, {"precio"_L1, precio},           {"total"_L1, total}};
+}
+
+int &columnaDe(MapeoColumnas &m, CampoImportacion campo)
+{
+    switch (campo) {
+    case CampoImportacion::Codigo:
+        return m.codigo;
+    case CampoImportacion::Descripcion:
+        return m.descripcion;
+    case CampoImportacion::Unidad:
+        return m.unidad;
+    case CampoImportacion::Cantidad:
+        return m.cantidad;
+    case CampoImportacion::Precio:
+        return m.precio;
+    case CampoImportacion::Total:
+        break;
+    }
+    return m.total;
+}
+
+int columnaDe(const MapeoColumnas &m, CampoImportacion campo)
+{
+    return columnaDe(const_cast<MapeoColumnas &>(m), campo);
+}
+
+QString rotuloCampo(CampoImportacion campo)
+{
+    switch (campo) {
+    case CampoImportacion::Codigo:
+        return u"Código"_s;
+    case CampoImportacion::Descripcion:
+        return u"Partida / descripción"_s;
+    case CampoImportacion::Unidad:
+        return u"Unidad"_s;
+    case CampoImportacion::Cantidad:
+        return u"Cantidad"_s;
+    case CampoImportacion::Precio:
+        return u"P. Unitario"_s;
+    case CampoImportacion::Total:
+        break;
+    }
+    return u"Total"_s;
+}
+
+const QStringList &clavesEncabezado(CampoImportacion campo)
+{
+    static const QStringList claves[] = {
+        {u"codigo"_s, u"item"_s, u"n°"_s, u"nº"_s, u"no."_s, u"partida n"_s},
+        {u"partida"_s, u"descripcion"_s, u"designacion"_s, u"glosa"_s, u"detalle"_s},
+        {u"unidad"_s, u"und"_s, u"u.m"_s, u"u/m"_s, u"unid"_s},
+        {u"cantidad"_s, u"cant"_s},
+        {u"precio unitario"_s, u"p.unit"_s, u"p. unit"_s, u"p.u"_s, u"valor unitario"_s,
+         u"unitario"_s, u"pu"_s},
+        {u"total"_s, u"parcial"_s, u"monto"_s, u"subtotal"_s, u"valor total"_s},
+    };
+    return claves[int(campo)];
+}
+
+QString textoCelda(const Celda &valor)
+{
+    switch (valor.typeId()) {
+    case QMetaType::UnknownType:
+        return {};
+    case QMetaType::Bool:
+        return valor.toBool() ? u"true"_s : u"false"_s;
+    case QMetaType::Double: {
+        // Los enteros se escriben completos, sin notación científica ni ".0".
+        const double d = valor.toDouble();
+        if (std::isfinite(d) && d == std::trunc(d) && std::abs(d) < 1e21)
+            return QString::number(d, 'f', 0);
+        return QString::number(d, 'g', QLocale::FloatingPointShortest);
+    }
+    default:
+        return valor.toString();
+    }
+}
+
+QString plegarCelda(const Celda &valor)
+{
+    const QString descompuesto
+        = textoCelda(valor).toLower().normalized(QString::NormalizationForm_D);
+    QString t;
+    t.reserve(descompuesto.size());
+    for (const QChar c : descompuesto)
+        if (c.unicode() < 0x300 || c.unicode() > 0x36F)
+            t.append(c);
+    return t.trimmed();
+}
+
+double leerNumeroCelda(const Celda &valor)
+{
+    if (valor.typeId() == QMetaType::Double)
+        return valor.toDouble();
+    QString t;
+    for (const QChar c : textoCelda(valor).trimmed())
+        if ((c >= u'0' && c <= u'9') || c == u'.' || c == u',' || c == u'-')
+            t.append(c);
+    if (t.isEmpty())
+        return 0;
+    const bool hayComa = t.contains(u',');
+    if (hayComa && t.contains(u'.')) {
+        t.remove(u'.');
+        t[t.indexOf(u',')] = u'.';
+    } else if (hayComa) {
+        t[t.indexOf(u',')] = u'.';
+    }
+    // Se lee el prefijo más largo con forma de número: -?d*(.d*)? con algún dígito.
+    qsizetype i = t.startsWith(u'-') ? 1 : 0;
+    const qsizetype inicio = i;
+    while (i < t.size() && t.at(i).isDigit())
+        ++i;
+    bool hayDigitos = i > inicio;
+    if (i < t.size() && t.at(i) == u'.') {
+        qsizetype j = i + 1;
+        while (j < t.size() && t.at(j).isDigit())
+            ++j;
+        hayDigitos |= j > i + 1;
+        i = j;
+    }
+    if (!hayDigitos)
+        return 0;
+    bool ok = false;
+    const double d = QStringView(t).left(i).toDouble(&ok);
+    return ok && std::isfinite(d) ? d : 0;
+}
+
+MapeoColumnas mapearEncabezado(const Fila &encabezado)
+{
+    QStringList plegadas;
+    plegadas.reserve(encabezado.size());
+    for (const Celda &v : encabezado)
+        plegadas.append(plegarCelda(v));
+    MapeoColumnas m;
+    for (const CampoImportacion campo : kCamposImportacion) {
+        const QStringList &claves = clavesEncabezado(campo);
+        for (qsizetype c = 0; c < plegadas.size(); ++c) {
+            const QString &celda = plegadas.at(c);
+            if (celda.isEmpty())
+                continue;
+            const bool coincide = std::any_of(claves.begin(), claves.end(),
+                                              [&](const QString &k) { return celda.contains(k); });
+            if (coincide) {
+                columnaDe(m, campo) = int(c);
+                break;
+            }
+        }
+    }
+    // "Partida" describe la columna de la descripción, no la del código.
+    if (m.codigo >= 0 && m.codigo == m.descripcion)
+        m.codigo = -1;
+    return m;
+}
+
+DeteccionEncabezado detectarEncabezado(const QList<Fila> &filas)
+{
+    int mejor = -1;
+    int mejorPuntaje = 0;
+    const int hasta = int(std::min<qsizetype>(filas.size(), kFilasExploradas));
+    for (int i = 0; i < hasta; ++i) {
+        const int p = puntajeEncabezado(filas.at(i));
+        if (p > mejorPuntaje) {
+            mejorPuntaje = p;
+            mejor = i;
+        }
+    }
+    if (mejor < 0)
+        return {};
+    return {mejor, mapearEncabezado(filas.at(mejor))};
+}
+
+QList<LineaPresupuesto> filasALineas(const QList<Fila> &filas, int filaEncabezado,
+                                     const MapeoColumnas &mapeo)
+{
+    QList<LineaPresupuesto> lineas;
+    if (mapeo.descripcion < 0)
+        return lineas;
+    for (qsizetype i = std::max(filaEncabezado + 1, 0); i < filas.size(); ++i) {
+        const Fila &fila = filas.at(i);
+        const QString descripcion = textoCelda(celdaEn(fila, mapeo.descripcion)).trimmed();
+        if (descripcion.isEmpty())
+            continue;
+        const double cantidad = leerNumeroCelda(celdaEn(fila, mapeo.cantidad));
+        double precio = leerNumeroCelda(celdaEn(fila, mapeo.precio));
+        const double total = leerNumeroCelda(celdaEn(fila, mapeo.total));
+        const QString unidad = textoCelda(celdaEn(fila, mapeo.unidad)).trimmed();
+        const QString codigo = textoCelda(celdaEn(fila, mapeo.codigo)).trimmed();
+
+        LineaPresupuesto l;
+        l.id = generarId();
+        l.descripcion = descripcion;
+        if (cantidad > 0 || precio > 0 || total > 0 || !unidad.isEmpty()) {
+            if (precio == 0 && cantidad != 0 && total != 0)
+                precio = total / cantidad;
+            if (!std::isfinite(precio)) // un total enorme sobre una cantidad ínfima
+                precio = 0;
+            l.tipo = TipoLinea::Partida;
+            l.unidad = unidad;
+            l.cantidad = cantidad;
+            l.precioUnitario = redondearPeso(precio);
+        } else {
+            l.tipo = codigo.contains(u'.') || codigo.contains(u'-') ? TipoLinea::Subtitulo
+                                                                    : TipoLinea::Titulo;
+        }
+        lineas.append(std::move(l));
+    }
+    return lineas;
+}
+
+QString letraColumna(int indice)
+{
+    QString letras;
+    for (qint64 n = qint64(indice) + 1; n > 0; n = (n - 1) / 26)
+        letras.prepend(QChar(u'A' + char16_t((n - 1) % 26)));
+    return letras;
+}
+
+} // namespace zarvo::budget

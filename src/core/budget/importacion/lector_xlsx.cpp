@@ -1,0 +1,548 @@
+// Lector XLSX: el archivo es un zip con partes XML. El zip se lee con minizip, la misma
+// biblioteca que usa libxlsxwriter: otra copia de minizip en el proceso (la que trae QuaZip)
+// choca con la suya y tumba la escritura de libros. Se leen las relaciones para llegar al
+// libro y a sus hojas, la tabla de textos compartidos y los datos de cada hoja, en flujo y
+// con topes, para que un archivo dañado o desmesurado termine en un mensaje y no en un cuelgue.
+
+#include "budget/importacion/lectores.h"
+
+#include <QDir>
+#include <QXmlStreamReader>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <unzip.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace zarvo::budget::detalle {
+
+namespace {
+
+constexpr qint64 kMaxFilas = 1'048'576;
+constexpr qint64 kMaxColumnas = 16'384;
+
+template<typename T>
+using Res = std::expected<T, QString>;
+
+QString mensajeDanado()
+{
+    return QStringLiteral("El archivo XLSX está dañado o incompleto.");
+}
+
+struct Relacion
+{
+    QString id;
+    QString tipo;
+    QString destino;
+};
+
+struct HojaDeclarada
+{
+    QString nombre;
+    QString rid;
+};
+
+// Carpeta de una parte ("xl/workbook.xml" → "xl").
+QString carpetaDe(const QString &parte)
+{
+    const qsizetype barra = parte.lastIndexOf(u'/');
+    return barra < 0 ? QString() : parte.left(barra);
+}
+
+QString resolver(const QString &carpeta, const QString &destino)
+{
+    if (destino.startsWith(u'/'))
+        return QDir::cleanPath(destino.mid(1));
+    return QDir::cleanPath(carpeta.isEmpty() ? destino : carpeta + u'/' + destino);
+}
+
+// Deshace los escapes "_x000D_" con que el formato guarda los caracteres de control.
+QString desescapar(QString t)
+{
+    if (!t.contains("_x"_L1))
+        return t;
+    QString r;
+    r.reserve(t.size());
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t.at(i) == u'_' && i + 6 < t.size() && t.at(i + 1) == u'x' && t.at(i + 6) == u'_') {
+            bool ok = false;
+            const uint codigo = QStringView(t).mid(i + 2, 4).toUInt(&ok, 16);
+            if (ok) {
+                r.append(QChar(char16_t(codigo)));
+                i += 6;
+                continue;
+            }
+        }
+        r.append(t.at(i));
+    }
+    return r;
+}
+
+// Texto de un elemento de texto enriquecido (<si> o <is>): la suma de sus <t>, sin las
+// lecturas fonéticas (<rPh>). Deja el lector en el cierre del elemento.
+QString leerTextoRico(QXmlStreamReader &x)
+{
+    QString texto;
+    while (x.readNextStartElement()) {
+        if (x.name() == "t"_L1)
+            texto += x.readElementText(QXmlStreamReader::IncludeChildElements);
+        else if (x.name() == "r"_L1)
+            texto += leerTextoRico(x);
+        else
+            x.skipCurrentElement();
+    }
+    return desescapar(texto);
+}
+
+// Acceso de minizip a los bytes en memoria: el archivo nunca se vuelve a leer del disco.
+struct Memoria
+{
+    const QByteArray *bytes = nullptr;
+    ZPOS64_T pos = 0;
+};
+
+voidpf abrirMemoria(voidpf opaco, const void *, int)
+{
+    return opaco;
+}
+
+uLong leerMemoria(voidpf, voidpf flujo, void *destino, uLong tam)
+{
+    auto *m = static_cast<Memoria *>(flujo);
+    const ZPOS64_T total = ZPOS64_T(m->bytes->size());
+    const ZPOS64_T n = m->pos >= total ? 0 : std::min<ZPOS64_T>(tam, total - m->pos);
+    std::memcpy(destino, m->bytes->constData() + m->pos, size_t(n));
+    m->pos += n;
+    return uLong(n);
+}
+
+uLong escribirMemoria(voidpf, voidpf, const void *, uLong)
+{
+    return 0;
+}
+
+ZPOS64_T posicionMemoria(voidpf, voidpf flujo)
+{
+    return static_cast<Memoria *>(flujo)->pos;
+}
+
+long moverMemoria(voidpf, voidpf flujo, ZPOS64_T desplazamiento, int origen)
+{
+    auto *m = static_cast<Memoria *>(flujo);
+    const ZPOS64_T total = ZPOS64_T(m->bytes->size());
+    ZPOS64_T base = 0;
+    if (origen == ZLIB_FILEFUNC_SEEK_CUR)
+        base = m->pos;
+    else if (origen == ZLIB_FILEFUNC_SEEK_END)
+        base = total;
+    if (desplazamiento > total || base + desplazamiento > total)
+        return -1;
+    m->pos = base + desplazamiento;
+    return 0;
+}
+
+int cerrarMemoria(voidpf, voidpf)
+{
+    return 0;
+}
+
+int errorMemoria(voidpf, voidpf)
+{
+    return 0;
+}
+
+// Una parte del zip abierta para leerla en flujo; cuenta los bytes descomprimidos para poner
+// tope a lo que se lee.
+class ParteZip : public QIODevice
+{
+public:
+    explicit ParteZip(unzFile zip)
+        : m_zip(zip)
+    {
+        open(QIODevice::ReadOnly);
+    }
+    ~ParteZip() override { unzCloseCurrentFile(m_zip); }
+
+    bool isSequential() const override { return true; }
+    qint64 leidos() const { return m_leidos; }
+    bool fallo() const { return m_fallo; }
+    // Cierra la parte y dice si llegó entera y con su suma de control correcta.
+    bool terminarBien()
+    {
+        if (m_fallo)
+            return false;
+        // La suma de control solo se comprueba leyendo hasta el final.
+        char resto[65536];
+        for (int n; (n = unzReadCurrentFile(m_zip, resto, sizeof resto)) != 0;) {
+            m_leidos += n;
+            if (n < 0 || m_leidos > kMaxBytesXml)
+                return false;
+        }
+        return unzCloseCurrentFile(m_zip) == UNZ_OK;
+    }
+
+protected:
+    qint64 readData(char *datos, qint64 max) override
+    {
+        const int n = unzReadCurrentFile(m_zip, datos, unsigned(std::min<qint64>(max, 1 << 20)));
+        if (n < 0) {
+            m_fallo = true;
+            return -1;
+        }
+        m_leidos += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    unzFile m_zip;
+    qint64 m_leidos = 0;
+    bool m_fallo = false;
+};
+
+class LibroXlsx
+{
+public:
+    explicit LibroXlsx(const QByteArray &bytes)
+        : m_memoria{&bytes, 0}
+    {
+        zlib_filefunc64_def funciones{abrirMemoria, leerMemoria,   escribirMemoria, posicionMemoria,
+                                      moverMemoria, cerrarMemoria, errorMemoria,    &m_memoria};
+        m_zip = unzOpen2_64("", &funciones);
+    }
+    ~LibroXlsx()
+    {
+        if (m_zip)
+            unzClose(m_zip);
+    }
+    LibroXlsx(const LibroXlsx &) = delete;
+    LibroXlsx &operator=(const LibroXlsx &) = delete;
+
+    bool abierto() const { return m_zip != nullptr; }
+
+    // Abre una parte para leerla; nullptr si no existe o no se puede descomprimir. Las partes
+    // se nombran sin distinguir mayúsculas, como en el formato.
+    std::unique_ptr<ParteZip> abrirParte(const QString &parte)
+    {
+        if (unzLocateFile(m_zip, parte.toUtf8().constData(), 2) != UNZ_OK
+            || unzOpenCurrentFile(m_zip) != UNZ_OK)
+            return nullptr;
+        return std::make_unique<ParteZip>(m_zip);
+    }
+
+    // Una parte pequeña entera (relaciones, libro). Error vacío si la parte no existe.
+    Res<QByteArray> leerParte(const QString &parte)
+    {
+        auto f = abrirParte(parte);
+        if (!f)
+            return std::unexpected(QString());
+        QByteArray datos;
+        char bloque[65536];
+        for (;;) {
+            const qint64 n = f->read(bloque, sizeof bloque);
+            if (n < 0)
+                return std::unexpected(mensajeDanado());
+            if (n == 0)
+                break;
+            datos.append(bloque, n);
+            if (datos.size() > kMaxBytesXml)
+                return std::unexpected(mensajeDanado());
+        }
+        if (!f->terminarBien())
+            return std::unexpected(mensajeDanado());
+        return datos;
+    }
+
+private:
+    Memoria m_memoria;
+    unzFile m_zip = nullptr;
+};
+
+QList<Relacion> leerRelaciones(const QByteArray &xml)
+{
+    QList<Relacion> rels;
+    QXmlStreamReader x(xml);
+    while (!x.atEnd()) {
+        if (x.readNext() != QXmlStreamReader::StartElement || x.name() != "Relationship"_L1)
+            continue;
+        const auto a = x.attributes();
+        if (a.value("TargetMode"_L1).compare("External"_L1, Qt::CaseInsensitive) == 0)
+            continue;
+        rels.append({a.value("Id"_L1).toString(), a.value("Type"_L1).toString(),
+                     a.value("Target"_L1).toString()});
+    }
+    return rels;
+}
+
+// Relaciones de una parte ("xl/workbook.xml" → "xl/_rels/workbook.xml.rels"); vacío si faltan.
+QList<Relacion> relacionesDe(LibroXlsx &libro, const QString &parte)
+{
+    const QString carpeta = carpetaDe(parte);
+    const QString nombre = parte.mid(carpeta.isEmpty() ? 0 : carpeta.size() + 1);
+    const QString ruta
+        = (carpeta.isEmpty() ? QString() : carpeta + u'/') + "_rels/"_L1 + nombre + ".rels"_L1;
+    const auto xml = libro.leerParte(ruta);
+    return xml ? leerRelaciones(*xml) : QList<Relacion>();
+}
+
+bool esTipo(const Relacion &r, QLatin1StringView sufijo)
+{
+    return r.tipo.endsWith(sufijo, Qt::CaseInsensitive);
+}
+
+Res<QStringList> leerCompartidos(ParteZip &f)
+{
+    QStringList textos;
+    QXmlStreamReader x(&f);
+    while (!x.atEnd()) {
+        if (x.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (x.name() == "si"_L1) {
+            textos.append(leerTextoRico(x));
+            if (f.leidos() > kMaxBytesXml)
+                return std::unexpected(mensajeDanado());
+        }
+    }
+    if (f.fallo())
+        return std::unexpected(mensajeDanado());
+    if (x.hasError())
+        return std::unexpected(
+            QStringLiteral("La tabla de textos compartidos del libro está dañada."));
+    return textos;
+}
+
+// "B12" → columna 1, fila 11. Falso si la referencia no tiene esa forma o se sale de la hoja.
+bool leerReferencia(QStringView ref, qint64 *fila, qint64 *columna)
+{
+    qsizetype i = 0;
+    qint64 c = 0;
+    while (i < ref.size() && ref.at(i).isLetter() && ref.at(i).unicode() < 128) {
+        c = c * 26 + (ref.at(i).toUpper().unicode() - u'A' + 1);
+        if (c > kMaxColumnas)
+            return false;
+        ++i;
+    }
+    if (i == 0 || i == ref.size())
+        return false;
+    bool ok = false;
+    const qint64 f = ref.mid(i).toLongLong(&ok);
+    if (!ok || f < 1 || f > kMaxFilas)
+        return false;
+    *fila = f - 1;
+    *columna = c - 1;
+    return true;
+}
+
+struct ContextoHoja
+{
+    QString nombre;
+    const QStringList *compartidos = nullptr; // nulo si el libro no trae la tabla
+    bool sistema1904 = false;
+};
+
+// Lee un <c> y deja el lector en su cierre.
+Res<Celda> leerCelda(QXmlStreamReader &x, const ContextoHoja &ctx)
+{
+    const QString tipo = x.attributes().value("t"_L1).toString();
+    QString valor;
+    bool hayValor = false;
+    while (x.readNextStartElement()) {
+        if (x.name() == "v"_L1) {
+            valor = x.readElementText(QXmlStreamReader::IncludeChildElements);
+            hayValor = true;
+        } else if (x.name() == "is"_L1) {
+            valor = leerTextoRico(x);
+            hayValor = true;
+        } else {
+            x.skipCurrentElement(); // fórmula y extensiones: solo cuenta el valor guardado
+        }
+    }
+    if (!hayValor)
+        return Celda(); // fórmula sin valor calculado o celda solo con formato
+    if (tipo == "s"_L1) {
+        if (!ctx.compartidos)
+            return std::unexpected(
+                QStringLiteral("Falta la tabla de textos compartidos del libro; la hoja «%1» no "
+                               "se puede leer.")
+                    .arg(ctx.nombre));
+        bool ok = false;
+        const qlonglong i = valor.trimmed().toLongLong(&ok);
+        if (!ok || i < 0 || i >= ctx.compartidos->size())
+            return std::unexpected(
+                QStringLiteral("La hoja «%1» usa un texto compartido que no existe.")
+                    .arg(ctx.nombre));
+        const QString &t = ctx.compartidos->at(qsizetype(i));
+        return t.isEmpty() ? Celda() : Celda(t);
+    }
+    if (tipo == "str"_L1 || tipo == "inlineStr"_L1) {
+        const QString t = desescapar(valor);
+        return t.isEmpty() ? Celda() : Celda(t);
+    }
+    if (tipo == "b"_L1) {
+        const QString v = valor.trimmed();
+        return Celda(v == "1"_L1 || v.compare("true"_L1, Qt::CaseInsensitive) == 0);
+    }
+    if (tipo == "e"_L1)
+        return Celda(); // #DIV/0! y similares no son un valor
+    if (tipo == "d"_L1) {
+        const auto serial = serialDeTextoIso(valor, ctx.sistema1904);
+        return serial ? Celda(*serial) : Celda();
+    }
+    bool ok = false;
+    const double d = valor.trimmed().toDouble(&ok);
+    return ok && std::isfinite(d) ? Celda(d) : Celda();
+}
+
+Res<QList<Fila>> leerHojaXml(ParteZip &f, const ContextoHoja &ctx, qsizetype *celdasLibro)
+{
+    AcumuladorFilas acumulador(celdasLibro);
+    QXmlStreamReader x(&f);
+    bool enDatos = false;
+    qint64 fila = -1;
+    qint64 columna = -1;
+    while (!x.atEnd()) {
+        const auto token = x.readNext();
+        if (token == QXmlStreamReader::EndElement && x.name() == "sheetData"_L1)
+            enDatos = false;
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        if (x.name() == "sheetData"_L1) {
+            enDatos = true;
+        } else if (enDatos && x.name() == "row"_L1) {
+            bool ok = false;
+            const qint64 r = x.attributes().value("r"_L1).toLongLong(&ok);
+            fila = ok ? r - 1 : fila + 1;
+            if (fila < 0 || fila >= kMaxFilas)
+                return std::unexpected(
+                    QStringLiteral("La hoja «%1» está dañada: tiene una fila fuera de rango.")
+                        .arg(ctx.nombre));
+            columna = -1;
+            if (f.leidos() > kMaxBytesXml)
+                return std::unexpected(mensajeDemasiadoGrande(ctx.nombre));
+        } else if (enDatos && x.name() == "c"_L1) {
+            const auto ref = x.attributes().value("r"_L1);
+            if (ref.isEmpty()) {
+                ++columna;
+                if (fila < 0)
+                    fila = 0;
+            } else if (!leerReferencia(ref, &fila, &columna)) {
+                return std::unexpected(
+                    QStringLiteral("La hoja «%1» está dañada: la referencia de celda «%2» no es "
+                                   "válida.")
+                        .arg(ctx.nombre, ref.left(20).toString()));
+            }
+            if (columna >= kMaxColumnas)
+                return std::unexpected(
+                    QStringLiteral("La hoja «%1» está dañada: tiene una columna fuera de rango.")
+                        .arg(ctx.nombre));
+            auto celda = leerCelda(x, ctx);
+            if (!celda)
+                return std::unexpected(celda.error());
+            if (!acumulador.poner(fila, columna, std::move(*celda)))
+                return std::unexpected(mensajeDemasiadoGrande(ctx.nombre));
+        }
+    }
+    if (f.fallo())
+        return std::unexpected(mensajeDanado()); // el zip no se pudo descomprimir
+    if (x.hasError())
+        return std::unexpected(
+            QStringLiteral("La hoja «%1» está dañada: su contenido no se puede leer (línea %2).")
+                .arg(ctx.nombre)
+                .arg(x.lineNumber()));
+    return std::move(acumulador).filas();
+}
+
+} // namespace
+
+std::expected<QList<Hoja>, QString> leerXlsx(const QByteArray &bytes)
+{
+    LibroXlsx libro(bytes);
+    if (!libro.abierto())
+        return std::unexpected(mensajeDanado());
+
+    // El libro se encuentra por la relación principal del paquete; si falta, en su lugar usual.
+    QString partePrincipal = u"xl/workbook.xml"_s;
+    for (const auto &r : relacionesDe(libro, QString()))
+        if (esTipo(r, "/officeDocument"_L1)) {
+            partePrincipal = resolver(QString(), r.destino);
+            break;
+        }
+    const auto xmlLibro = libro.leerParte(partePrincipal);
+    if (!xmlLibro)
+        return std::unexpected(xmlLibro.error().isEmpty()
+                                   ? QStringLiteral("El archivo no contiene un libro de Excel.")
+                                   : xmlLibro.error());
+
+    bool sistema1904 = false;
+    QList<HojaDeclarada> declaradas;
+    {
+        QXmlStreamReader x(*xmlLibro);
+        while (!x.atEnd()) {
+            if (x.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            const auto a = x.attributes();
+            if (x.name() == "workbookPr"_L1) {
+                const auto v = a.value("date1904"_L1);
+                sistema1904 = v == "1"_L1 || v.compare("true"_L1, Qt::CaseInsensitive) == 0;
+            } else if (x.name() == "sheet"_L1) {
+                HojaDeclarada h{a.value("name"_L1).toString(), {}};
+                // El atributo r:id lleva prefijo; su espacio de nombres cambia entre variantes.
+                for (const auto &at : a)
+                    if (at.name() == "id"_L1 && !at.namespaceUri().isEmpty())
+                        h.rid = at.value().toString();
+                declaradas.append(h);
+            }
+        }
+        if (x.hasError())
+            return std::unexpected(
+                QStringLiteral("El libro está dañado: la lista de hojas no se puede leer."));
+    }
+    if (declaradas.isEmpty())
+        return std::unexpected(QStringLiteral("El libro no tiene hojas."));
+
+    const QString carpetaLibro = carpetaDe(partePrincipal);
+    const QList<Relacion> rels = relacionesDe(libro, partePrincipal);
+    QString parteCompartidos;
+    for (const auto &r : rels)
+        if (esTipo(r, "/sharedStrings"_L1))
+            parteCompartidos = resolver(carpetaLibro, r.destino);
+
+    QStringList compartidos;
+    bool hayCompartidos = false;
+    if (!parteCompartidos.isEmpty()) {
+        if (auto f = libro.abrirParte(parteCompartidos)) {
+            auto leidos = leerCompartidos(*f);
+            if (!leidos)
+                return std::unexpected(leidos.error());
+            if (!f->terminarBien())
+                return std::unexpected(mensajeDanado());
+            compartidos = std::move(*leidos);
+            hayCompartidos = true;
+        }
+    }
+
+    QList<Hoja> hojas;
+    qsizetype celdasLibro = 0;
+    for (const auto &d : declaradas) {
+        QString parte;
+        for (const auto &r : rels)
+            if (r.id == d.rid)
+                parte = resolver(carpetaLibro, r.destino);
+        auto f = parte.isEmpty() ? nullptr : libro.abrirParte(parte);
+        if (!f)
+            return std::unexpected(
+                QStringLiteral("Falta la hoja «%1» dentro del archivo.").arg(d.nombre));
+        const ContextoHoja ctx{d.nombre, hayCompartidos ? &compartidos : nullptr, sistema1904};
+        auto filas = leerHojaXml(*f, ctx, &celdasLibro);
+        if (!filas)
+            return std::unexpected(filas.error());
+        if (!f->terminarBien())
+            return std::unexpected(mensajeDanado());
+        hojas.append({d.nombre, std::move(*filas)});
+    }
+    return hojas;
+}
+
+} // namespace zarvo::budget::detalle

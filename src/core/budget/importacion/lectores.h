@@ -1,0 +1,43 @@
+#pragma once
+// Piezas internas de la lectura de planillas, compartidas por los lectores XLSX y XLS.
+
+#include "budget/importacion/hojas.h"
+
+#include <QDateTime>
+
+#include <map>
+#include <optional>
+
+namespace zarvo::budget::detalle {
+
+std::expected<QList<Hoja>, QString> leerXlsx(const QByteArray &bytes);
+std::expected<QList<Hoja>, QString> leerXls(const QByteArray &bytes);
+
+// Número de serie de una fecha (y hora) como lo guardan las planillas: días desde
+// 1899-12-30, o desde 1904-01-01 en los libros con el sistema de fechas 1904.
+double serialDeFecha(const QDateTime &momento, bool sistema1904);
+// Lo mismo desde un texto ISO ("2024-03-15", "2024-03-15T10:30:00", "10:30:00");
+// nada si el texto no es una fecha ni una hora.
+std::optional<double> serialDeTextoIso(const QString &texto, bool sistema1904);
+
+// Junta las celdas de una hoja en filas que empiezan en la columna A, descarta las filas sin
+// ningún valor y cuenta las celdas de todo el libro contra el tope.
+class AcumuladorFilas
+{
+public:
+    explicit AcumuladorFilas(qsizetype *celdasLibro)
+        : m_celdasLibro(celdasLibro)
+    {}
+
+    // Falso cuando el libro ya pasó el tope de celdas.
+    bool poner(qint64 fila, qint64 columna, Celda valor);
+    QList<Fila> filas() &&;
+
+private:
+    std::map<qint64, Fila> m_filas;
+    qsizetype *m_celdasLibro;
+};
+
+QString mensajeDemasiadoGrande(const QString &hoja);
+
+} // namespace zarvo::budget::detalle
