@@ -1,0 +1,289 @@
+// Carga de los catálogos incorporados (recursos comprimidos en el ejecutable), plegado de
+// textos y conversión JSON de los registros de catálogo.
+
+#include "apu/catalogos_incorporados.h"
+#include "budget/formato.h"
+
+#include <QFile>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+// Fuera de todo espacio de nombres, como exige Q_INIT_RESOURCE.
+static void iniciarRecursosCatalogos()
+{
+    Q_INIT_RESOURCE(catalogos);
+}
+
+namespace zarvo::apu {
+
+namespace {
+
+QByteArray leerRecurso(const QString &ruta)
+{
+    static const bool iniciado = (iniciarRecursosCatalogos(), true);
+    Q_UNUSED(iniciado);
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+// Recorre un texto separado por tabuladores, una fila por línea.
+template<typename F>
+void porFila(const QString &texto, F &&alFila)
+{
+    QList<QStringView> campos;
+    for (QStringView linea : QStringView(texto).split(u'\n', Qt::SkipEmptyParts)) {
+        campos = linea.split(u'\t');
+        alFila(campos);
+    }
+}
+
+QString campo(const QList<QStringView> &c, qsizetype i)
+{
+    return i < c.size() ? c.at(i).toString() : QString();
+}
+
+} // namespace
+
+QString normalizarTexto(QStringView texto)
+{
+    bool ascii = true;
+    for (QChar c : texto)
+        if (c.unicode() >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii)
+        return texto.toString().toLower();
+    const QString d = texto.toString().toLower().normalized(QString::NormalizationForm_D);
+    QString r;
+    r.reserve(d.size());
+    for (QChar c : d)
+        if (c.unicode() < 0x300 || c.unicode() > 0x36f)
+            r.append(c);
+    return r;
+}
+
+QString claveRecurso(QStringView nombre, QStringView unidad)
+{
+    return normalizarTexto(nombre) + u'|' + normalizarTexto(unidad);
+}
+
+QString familiaSinClasificar()
+{
+    return u"Sin clasificar"_s;
+}
+
+bool RecursoCatalogo::esManoObra() const
+{
+    return tipo == "manoObra"_L1 || tipo == "subcontrato"_L1;
+}
+
+RecursoCatalogo RecursoCatalogo::desdeJson(const QJsonObject &o)
+{
+    RecursoCatalogo r;
+    r.familia = o.value("familia"_L1).toString();
+    if (r.familia.isEmpty())
+        r.familia = familiaSinClasificar();
+    r.nombre = o.value("nombre"_L1).toString();
+    r.unidad = o.value("unidad"_L1).toString();
+    r.precio = detalle::pesosEnteros(o.value("precio"_L1).toDouble());
+    r.tipo = o.value("tipo"_L1).toString();
+    r.id = o.value("id"_L1).toString();
+    r.user = o.value("user"_L1).toBool();
+    r.edited = o.value("edited"_L1).toBool();
+    r.extra = o;
+    for (auto k : {"familia"_L1, "nombre"_L1, "unidad"_L1, "precio"_L1, "tipo"_L1, "id"_L1,
+                   "user"_L1, "edited"_L1})
+        r.extra.remove(k);
+    return r;
+}
+
+QJsonObject RecursoCatalogo::aJson() const
+{
+    QJsonObject o = extra;
+    o.insert("familia"_L1, familia);
+    o.insert("nombre"_L1, nombre);
+    o.insert("unidad"_L1, unidad);
+    o.insert("precio"_L1, precio);
+    if (!tipo.isEmpty())
+        o.insert("tipo"_L1, tipo);
+    if (!id.isEmpty())
+        o.insert("id"_L1, id);
+    if (user)
+        o.insert("user"_L1, true);
+    if (edited)
+        o.insert("edited"_L1, true);
+    return o;
+}
+
+namespace {
+
+std::optional<qint64> codigoDe(const QJsonValue &v)
+{
+    if (!v.isDouble() || !std::isfinite(v.toDouble()))
+        return std::nullopt;
+    return static_cast<qint64>(std::llround(v.toDouble()));
+}
+
+} // namespace
+
+PartidaModelo PartidaModelo::desdeJson(const QJsonObject &o)
+{
+    PartidaModelo p;
+    p.codigo = codigoDe(o.value("codigo"_L1));
+    p.nombre = o.value("nombre"_L1).toString();
+    p.unidad = o.value("unidad"_L1).toString();
+    p.precio = o.value("precio"_L1).toDouble();
+    if (o.value("apu"_L1).isObject())
+        p.apu = AnalisisPrecioUnitario::desdeJson(o.value("apu"_L1).toObject());
+    p.id = o.value("id"_L1).toString();
+    p.user = o.value("user"_L1).toBool();
+    p.extra = o;
+    for (auto k :
+         {"codigo"_L1, "nombre"_L1, "unidad"_L1, "precio"_L1, "apu"_L1, "id"_L1, "user"_L1})
+        p.extra.remove(k);
+    return p;
+}
+
+QJsonObject PartidaModelo::aJson() const
+{
+    QJsonObject o = extra;
+    o.insert("codigo"_L1, codigo ? QJsonValue(*codigo) : QJsonValue());
+    o.insert("nombre"_L1, nombre);
+    o.insert("unidad"_L1, unidad);
+    o.insert("precio"_L1, precio);
+    if (apu)
+        o.insert("apu"_L1, apu->aJson());
+    if (!id.isEmpty())
+        o.insert("id"_L1, id);
+    if (user)
+        o.insert("user"_L1, true);
+    return o;
+}
+
+PartidaEntrante PartidaEntrante::desdeJson(const QJsonObject &o)
+{
+    PartidaEntrante e;
+    e.codigo = codigoDe(o.value("codigo"_L1));
+    e.nombre = o.value("nombre"_L1).toString();
+    e.unidad = o.value("unidad"_L1).toString();
+    const QJsonValue precio = o.value("precio"_L1);
+    e.precio = precio.isString() ? precio.toString().trimmed().toDouble() : precio.toDouble();
+    e.apu = o.value("apu"_L1);
+    return e;
+}
+
+PartidaEntrante PartidaSemilla::comoEntrante() const
+{
+    PartidaEntrante e;
+    e.nombre = nombre;
+    e.unidad = unidad;
+    e.precio = precio;
+    e.apu = apu.aJson();
+    return e;
+}
+
+namespace detalle {
+
+QString claveModelo(QStringView nombre, QStringView unidad)
+{
+    return normalizarTexto(nombre) + u'|' + normalizarTexto(unidad);
+}
+
+double pesosEnteros(double x)
+{
+    return std::isfinite(x) ? budget::redondearPeso(x) : 0.0;
+}
+
+const RecursosIncorporados &recursosIncorporados()
+{
+    static const RecursosIncorporados datos = [] {
+        RecursosIncorporados d;
+        const QString texto = QString::fromUtf8(leerRecurso(u":/catalogos/recursos.tsv"_s));
+        QHash<QString, qsizetype> indiceFamilia;
+        d.filas.reserve(5100);
+        porFila(texto, [&](const QList<QStringView> &c) {
+            RecursoCatalogo r;
+            r.familia = campo(c, 0);
+            r.nombre = campo(c, 1);
+            r.unidad = campo(c, 2);
+            r.precio = c.size() > 3 ? c.at(3).toDouble() : 0;
+            r.tipo = campo(c, 4);
+            if (!r.esManoObra())
+                d.inicioManoObra = d.filas.size() + 1;
+            auto it = indiceFamilia.constFind(r.familia);
+            if (it == indiceFamilia.cend()) {
+                it = indiceFamilia.insert(r.familia, d.familias.size());
+                d.familias.append(r.familia);
+            }
+            d.familia.append(*it);
+            d.nombresPlegados.append(normalizarTexto(r.nombre));
+            d.claves.append(normalizarTexto(r.nombre) + u'|' + normalizarTexto(r.unidad));
+            d.filas.append(std::move(r));
+        });
+        return d;
+    }();
+    return datos;
+}
+
+const PartidasIncorporadas &partidasIncorporadas()
+{
+    static const PartidasIncorporadas datos = [] {
+        PartidasIncorporadas d;
+        const QString texto = QString::fromUtf8(leerRecurso(u":/catalogos/partidas_modelo.tsv"_s));
+        d.filas.reserve(1300);
+        porFila(texto, [&](const QList<QStringView> &c) {
+            PartidaModelo p;
+            p.codigo = c.at(0).toLongLong();
+            p.nombre = campo(c, 1);
+            p.unidad = campo(c, 2);
+            p.precio = c.size() > 3 ? c.at(3).toDouble() : 0;
+            d.nombresPlegados.append(normalizarTexto(p.nombre));
+            d.codigos.append(c.at(0).toString());
+            d.claves.insert(d.nombresPlegados.last() + u'|' + normalizarTexto(p.unidad));
+            d.filas.append(std::move(p));
+        });
+        return d;
+    }();
+    return datos;
+}
+
+} // namespace detalle
+
+const QList<RecursoCatalogo> &catalogoRecursos()
+{
+    return detalle::recursosIncorporados().filas;
+}
+
+const QList<PartidaModelo> &catalogoPartidasModelo()
+{
+    return detalle::partidasIncorporadas().filas;
+}
+
+QList<PartidaSemilla> semillaPartidas()
+{
+    const QJsonArray lista
+        = QJsonDocument::fromJson(leerRecurso(u":/catalogos/semilla_partidas.json"_s)).array();
+    QList<PartidaSemilla> r;
+    r.reserve(lista.size());
+    for (const QJsonValue &v : lista) {
+        const QJsonObject o = v.toObject();
+        PartidaSemilla s;
+        s.capitulo = o.value("capitulo"_L1).toString();
+        s.nombre = o.value("nombre"_L1).toString();
+        s.unidad = o.value("unidad"_L1).toString();
+        s.precio = o.value("precio"_L1).toDouble();
+        s.apu = normalizarApu(o.value("apu"_L1)).value_or(crearApuVacio());
+        r.append(s);
+    }
+    return r;
+}
+
+} // namespace zarvo::apu
