@@ -17,6 +17,8 @@ const QList<Comando> &comandos()
          "exportar ARCHIVO.json --reporte TIPO --formato pdf|excel [--fecha TEXTO] [-o SALIDA]",
          "Escribe un documento del presupuesto (itemizado, apt, ...) en PDF o Excel",
          &comandoExportar, true},
+        {"importar", "importar ARCHIVO.xlsx|xls [--hoja N] [--fila-encabezado N]",
+         "Lee una planilla y muestra las líneas que se importarían, como JSON", &comandoImportar},
     };
     return tabla;
 }

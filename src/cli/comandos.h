@@ -29,5 +29,6 @@ QByteArray jsonBonito(const QJsonObject &o);
 int comandoEjemplo(const QStringList &args);
 int comandoCalcular(const QStringList &args);
 int comandoExportar(const QStringList &args);
+int comandoImportar(const QStringList &args);
 
 } // namespace zarvo::cli

@@ -3,6 +3,9 @@
 #include "budget/formato.h"
 #include "budget/importacion/lectores.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <cmath>
 
 namespace zarvo::budget {
@@ -74,6 +77,26 @@ QString mensajeDemasiadoGrande(const QString &hoja)
 }
 
 } // namespace detalle
+
+std::expected<QByteArray, QString> leerArchivoPlanilla(const QString &ruta)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::unexpected(QStringLiteral("No se pudo abrir «%1»: %2 (%3)")
+                                   .arg(QFileInfo(ruta).fileName(), f.errorString())
+                                   .arg(int(f.error())));
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return std::unexpected(QStringLiteral("No se pudo leer «%1»: %2 (%3)")
+                                   .arg(QFileInfo(ruta).fileName(), f.errorString())
+                                   .arg(int(f.error())));
+    return bytes;
+}
+
+QString mensajeArchivoIlegible()
+{
+    return QStringLiteral("No se pudo leer el archivo. ¿Es un Excel válido?");
+}
 
 std::expected<QList<Hoja>, QString> leerHojas(const QByteArray &bytes)
 {

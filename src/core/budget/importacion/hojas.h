@@ -31,5 +31,11 @@ inline constexpr qint64 kMaxBytesXml = 512LL * 1024 * 1024;
 
 // Las hojas del libro. El error es un mensaje en español que explica qué falla.
 std::expected<QList<Hoja>, QString> leerHojas(const QByteArray &bytes);
+// Los bytes de un archivo elegido por el usuario, leídos de una vez: si el archivo cambia o
+// desaparece después, la lectura sigue sobre la copia en memoria.
+std::expected<QByteArray, QString> leerArchivoPlanilla(const QString &ruta);
+
+// Mensaje con que la importación informa un archivo que no se pudo leer.
+QString mensajeArchivoIlegible();
 
 } // namespace zarvo::budget
