@@ -67,6 +67,18 @@ double dibujarLogo(LienzoPdf &pdf, double x, double y)
     return dibujarMonograma(pdf, x, y, marcaDocumento(cfg.empresa.nombre).mono);
 }
 
+QString lineaProyectoPdf(const LienzoPdf &pdf, const budget::Presupuesto &doc, const QString &fecha)
+{
+    const QString propietario = doc.antecedentes.propietario;
+    QString linea = cortar(doc.nombre.isEmpty() ? u"Presupuesto"_s : doc.nombre, 44)
+                    + u"  ·  Cliente: "_s + cortar(propietario.isEmpty() ? u"-"_s : propietario, 28)
+                    + u"  ·  Archivo: "_s + cortar(doc.archivo, 26) + u"  ·  Fecha: "_s + fecha;
+    const double maximo = pdf.anchoPagina() - 80;
+    while (pdf.anchoTexto(linea, false, 9) > maximo && linea.size() > 14)
+        linea = linea.left(linea.size() - 4) + u"..."_s;
+    return linea;
+}
+
 double encabezadoPdf(LienzoPdf &pdf, const budget::Presupuesto &doc, const QString &fecha,
                      const QString &titulo)
 {
@@ -93,13 +105,7 @@ double encabezadoPdf(LienzoPdf &pdf, const budget::Presupuesto &doc, const QStri
 
     pdf.fijarFuente(false, 9);
     pdf.fijarColorTexto(QColor(90, 84, 70));
-    const QString propietario = doc.antecedentes.propietario;
-    QString linea = cortar(doc.nombre.isEmpty() ? u"Presupuesto"_s : doc.nombre, 44)
-                    + u"  ·  Cliente: "_s + cortar(propietario.isEmpty() ? u"-"_s : propietario, 28)
-                    + u"  ·  Archivo: "_s + cortar(doc.archivo, 26) + u"  ·  Fecha: "_s + fecha;
-    while (pdf.anchoTexto(linea) > w - 80 && linea.size() > 14)
-        linea = linea.left(linea.size() - 4) + u"..."_s;
-    pdf.texto(linea, 40, 100);
+    pdf.texto(lineaProyectoPdf(pdf, doc, fecha), 40, 100);
     return 116;
 }
 
@@ -116,8 +122,14 @@ void piePaginas(LienzoPdf &pdf, const QString &fecha)
         pdf.linea(40, h - 32, w - 40, h - 32);
         pdf.fijarFuente(false, 8);
         pdf.fijarColorTexto(QColor(150, 140, 120));
-        pdf.texto(marca + u" — Presupuestos y gestión de obras"_s, 40, h - 20);
-        pdf.texto(u"Generado "_s + fecha, w / 2, h - 20, Alineacion::Centro);
+        const QString generado = u"Generado "_s + fecha;
+        // Con un nombre de empresa largo el texto izquierdo se cortaría sobre el central.
+        const double libre = w / 2 - pdf.anchoTexto(generado) / 2 - 8 - 40;
+        QString izquierda = marca + u" — Presupuestos y gestión de obras"_s;
+        while (pdf.anchoTexto(izquierda) > libre && izquierda.size() > 4)
+            izquierda = sinBlancosFinales(izquierda.left(izquierda.size() - 4)) + u"..."_s;
+        pdf.texto(izquierda, 40, h - 20);
+        pdf.texto(generado, w / 2, h - 20, Alineacion::Centro);
         pdf.texto(u"Página %1 de %2"_s.arg(t).arg(n), w - 40, h - 20, Alineacion::Derecha);
     }
 }

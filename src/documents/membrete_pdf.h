@@ -24,6 +24,9 @@ MarcaDocumento marcaDocumento(const QString &nombreEmpresa);
 // Dibuja el membrete en la página actual y devuelve la Y donde empieza el contenido (116).
 double encabezadoPdf(LienzoPdf &pdf, const budget::Presupuesto &doc, const QString &fecha,
                      const QString &titulo);
+// Línea del proyecto del membrete: nombre, cliente, archivo y fecha, cortados para caber.
+QString lineaProyectoPdf(const LienzoPdf &pdf, const budget::Presupuesto &doc,
+                         const QString &fecha);
 // Logo de la configuración (o el monograma) en (x, y); devuelve el ancho dibujado.
 double dibujarLogo(LienzoPdf &pdf, double x, double y);
 // Pie de todas las páginas, con el total final de páginas. Una vez, al terminar.

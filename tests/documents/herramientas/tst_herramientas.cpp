@@ -1,0 +1,395 @@
+// Herramientas comunes de los documentos: saneo de texto PDF, nombres de archivo, números,
+// armado y escritura de hojas XLSX (leídas con openpyxl), membrete, logo, pie y tablas PDF
+// (leídos con poppler).
+
+#include "../lectores.h"
+#include "budget/formato.h"
+#include "comun/prueba_comun.h"
+#include "config/config_empresa.h"
+#include "documents/archivo_generado.h"
+#include "documents/hoja_reporte.h"
+#include "documents/libro_xlsx.h"
+#include "documents/membrete_pdf.h"
+#include "documents/tabla_pdf.h"
+#include "documents/texto_pdf.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QJsonArray>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace zarvo;
+using namespace zarvo::documents;
+
+namespace {
+
+QString urlPng(int ancho, int alto)
+{
+    QImage img(ancho, alto, QImage::Format_RGB32);
+    img.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer b(&png);
+    b.open(QIODevice::WriteOnly);
+    img.save(&b, "PNG");
+    return u"data:image/png;base64,"_s + QString::fromLatin1(png.toBase64());
+}
+
+void fijarConfig(const QString &nombre, const QString &logo = {},
+                 std::optional<double> w = std::nullopt, std::optional<double> h = std::nullopt)
+{
+    config::ConfigEmpresa c;
+    c.empresa.nombre = nombre;
+    c.logo = logo;
+    c.logoW = w;
+    c.logoH = h;
+    config::guardarConfig(c);
+}
+
+QJsonObject celdaXlsx(const QJsonObject &libro, const QString &ref)
+{
+    return libro.value("celdas"_L1).toObject().value(ref).toObject();
+}
+
+} // namespace
+
+class TstHerramientas : public QObject
+{
+    Q_OBJECT
+private slots:
+    void sanearTexto_data();
+    void sanearTexto();
+    void nombres_data();
+    void nombres();
+    void numeros_data();
+    void numeros();
+    void armadoDeHoja();
+    void libroLeidoConOpenpyxl();
+    void logo_data();
+    void logo();
+    void lineaProyecto_data();
+    void lineaProyecto();
+    void membreteYPieEnVariasPaginas();
+    void tablaParteFilasLargas();
+    void dividirTexto();
+
+private:
+    pruebas::DatosTemporales m_datos;
+};
+
+void TstHerramientas::sanearTexto_data()
+{
+    QTest::addColumn<QString>("entrada");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("flechas") << u"a → b ← c ↔ d ↑ ↓ ⇒ ⇐"_s << u"a -> b <- c <-> d ^ v => <="_s;
+    QTest::newRow("comparaciones")
+        << u"x ≥ 1, y ≤ 2, z ≠ 3, w ≈ 4"_s << u"x >= 1, y <= 2, z != 3, w ~ 4"_s;
+    QTest::newRow("casillas") << u"☐ ☑ ✓ ✔ ✗ ✘"_s << u"[ ] [X] [X] [X] [ ] [ ]"_s;
+    QTest::newRow("marcas") << u"►▶➜➔ ◄◀"_s << u">>>> <<"_s;
+    QTest::newRow("comillas y elipsis") << u"“uno” ‘dos’ tres…"_s << u"\"uno\" 'dos' tres..."_s;
+    QTest::newRow("sin cambios") << u"Hormigón G25 ñandú 100% · $"_s
+                                 << u"Hormigón G25 ñandú 100% · $"_s;
+}
+
+void TstHerramientas::sanearTexto()
+{
+    QFETCH(QString, entrada);
+    QFETCH(QString, esperado);
+    QCOMPARE(sanearTextoPdf(entrada), esperado);
+    QCOMPARE(sanearTextoPdf(QStringList{entrada, u"→"_s}), (QStringList{esperado, u"->"_s}));
+}
+
+void TstHerramientas::nombres_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("vacío") << QString() << u"Presupuesto"_s;
+    QTest::newRow("prohibidos") << u"Obra 1/2: ¿sí? a\\b*c\"d<e>f|g"_s
+                                << u"Obra 1_2_ ¿sí_ a_b_c_d_e_f_g"_s;
+    QTest::newRow("blancos") << u"  Casa Lomas \t"_s << u"Casa Lomas"_s;
+}
+
+void TstHerramientas::nombres()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, esperado);
+    QCOMPARE(nombreSeguro(texto, u"Presupuesto"_s), esperado);
+}
+
+void TstHerramientas::numeros_data()
+{
+    QTest::addColumn<double>("valor");
+    QTest::addColumn<QString>("cantidad");
+    QTest::addColumn<double>("unDecimal");
+    QTest::newRow("miles y tres decimales") << 1234.5678 << u"1.234,568"_s << 1234.6;
+    QTest::newRow("entero") << 250.0 << u"250"_s << 250.0;
+    QTest::newRow("mitad hacia arriba") << 0.25 << u"0,25"_s << 0.3;
+    QTest::newRow("mitad negativa hacia arriba") << -0.25 << u"-0,25"_s << -0.2;
+    QTest::newRow("no finito") << std::nan("") << u"0"_s << std::nan("");
+}
+
+void TstHerramientas::numeros()
+{
+    QFETCH(double, valor);
+    QFETCH(QString, cantidad);
+    QFETCH(double, unDecimal);
+    QCOMPARE(budget::fmtCantidad(valor), cantidad);
+    if (std::isnan(unDecimal))
+        QVERIFY(std::isnan(budget::redondear1(valor)));
+    else
+        QCOMPARE(budget::redondear1(valor), unDecimal);
+}
+
+void TstHerramientas::armadoDeHoja()
+{
+    HojaReporte h;
+    h.titulo(u"Título"_s);
+    h.dato({u"a"_s, 1500.0, 7.0});
+    h.blank();
+    h.dato({u"b"_s, 1, 2, 3, 4000.0, celdaPct(12.5)});
+    h.dato({celdaMonto(10), celdaNum(0.5), u"x"_s});
+    QCOMPARE(h.ncols, 6);
+
+    const HojaArmada a = armarHoja(h, formatosHoja(TipoReporte::Itemizado));
+    QCOMPARE(a.combinadas, (QList<RangoCombinado>{{0, 0, 5}}));
+    QCOMPARE(a.filas[0].size(), 6); // el título se estila en todo el ancho
+    QVERIFY(a.celda(0, 5) && a.celda(0, 5)->estilo == estiloRol(RolFila::Titulo));
+    // Una fila de datos de tres celdas se estila solo en esas tres.
+    QCOMPARE(a.filas[1].size(), 3);
+    QVERIFY(a.celda(1, 1)->estilo->formatoNumero.isEmpty()); // columna 1 no es de montos
+    QVERIFY(!a.celda(1, 1)->estilo->derecha);
+    QVERIFY(a.filas[2].isEmpty()); // fila en blanco: sin celdas ni estilo
+    const EstiloHoja monto = *a.celda(3, 4)->estilo;
+    QCOMPARE(monto.formatoNumero, u"\"$\"#,##0"_s);
+    QVERIFY(monto.derecha);
+    QCOMPARE(monto.bordeAbajo, std::optional<quint32>(0xE6E6E6));
+    QCOMPARE(a.celda(3, 3)->estilo->formatoNumero, u"#,##0.###"_s);
+    QCOMPARE(a.celda(3, 5)->estilo->formatoNumero, u"0.0\"%\""_s);
+    // El formato de la celda de valor manda sobre el de la columna.
+    QCOMPARE(a.celda(4, 0)->estilo->formatoNumero, u"\"$\"#,##0"_s);
+    QCOMPARE(a.celda(4, 1)->estilo->formatoNumero, u"#,##0.###"_s);
+    QCOMPARE(a.ultimaFila, 4);
+    QCOMPARE(a.ultimaColumna, 5);
+    QCOMPARE(a.anchos, formatosHoja(TipoReporte::Itemizado).cols);
+}
+
+void TstHerramientas::libroLeidoConOpenpyxl()
+{
+    HojaReporte h;
+    h.titulo(u"Itemizado"_s);
+    h.sub(u"Casa · A-1"_s);
+    h.header({u"Código"_s, u"Partida"_s});
+    h.seccion({u"1"_s, u"Obra gruesa"_s});
+    h.dato({u"1.1"_s, u"=SUMA(A1:A2)"_s, u"m2"_s, 2.5, 1234.5, celdaMonto(3086.25)});
+    h.dato({u"1.2"_s, u"+56 9 1234"_s, 7, 1, celdaPct(12.5)});
+    h.total({QString(), u"Total"_s, QString(), QString(), QString(), celdaMonto(1e6)});
+    const auto bytes = libroDeHoja(h, formatosHoja(TipoReporte::Itemizado), u"Físico/vs"_s);
+    ZARVO_VERIFICAR_OK(bytes);
+
+    const QJsonObject libro = pruebas::leerXlsx(*bytes);
+    QCOMPARE(libro.value("hojas"_L1).toArray().first().toString(), u"Físico_vs"_s);
+    QCOMPARE(libro.value("combinadas"_L1).toArray(), (QJsonArray{u"A1:F1"_s, u"A2:F2"_s}));
+    QCOMPARE(libro.value("dimension"_L1).toString(), u"A1:F7"_s);
+    // Anchos en caracteres: Excel guarda el ancho con el margen de la celda (10 → 10,71).
+    const QJsonObject anchos = libro.value("anchos"_L1).toObject();
+    const QList<double> cols = formatosHoja(TipoReporte::Itemizado).cols;
+    for (int c = 0; c < cols.size(); ++c)
+        QCOMPARE(anchos.value(QString(QChar(u'A' + c))).toDouble(), cols[c] + 0.71);
+
+    const QJsonObject titulo = celdaXlsx(libro, u"A1"_s);
+    QVERIFY(titulo.value("b"_L1).toBool());
+    QCOMPARE(titulo.value("sz"_L1).toDouble(), 14.0);
+    QCOMPARE(titulo.value("fc"_L1).toString(), u"FF1E1E1E"_s);
+    const QJsonObject sub = celdaXlsx(libro, u"A2"_s);
+    QVERIFY(sub.value("i"_L1).toBool());
+    QCOMPARE(sub.value("fc"_L1).toString(), u"FF6E665A"_s);
+    // Cabecera y sección en todo el ancho aunque tengan dos celdas.
+    const QJsonObject cab = celdaXlsx(libro, u"F3"_s);
+    QCOMPARE(cab.value("fill"_L1).toString(), u"FFEDEDED"_s);
+    for (const auto lado : {"top"_L1, "bottom"_L1, "left"_L1, "right"_L1})
+        QCOMPARE(cab.value(lado).toArray(), (QJsonArray{u"thin"_s, u"FFCFCFCF"_s}));
+    QCOMPARE(cab.value("vert"_L1).toString(), u"center"_s);
+    QVERIFY(cab.value("wrap"_L1).toBool());
+    QCOMPARE(celdaXlsx(libro, u"F4"_s).value("fill"_L1).toString(), u"FFF4F4F4"_s);
+
+    // Un texto con forma de fórmula queda como texto.
+    const QJsonObject formula = celdaXlsx(libro, u"B5"_s);
+    QCOMPARE(formula.value("t"_L1).toString(), u"s"_s);
+    QCOMPARE(formula.value("v"_L1).toString(), u"=SUMA(A1:A2)"_s);
+    QCOMPARE(celdaXlsx(libro, u"B6"_s).value("t"_L1).toString(), u"s"_s);
+
+    const QJsonObject cantidad = celdaXlsx(libro, u"D5"_s);
+    QCOMPARE(cantidad.value("nf"_L1).toString(), u"#,##0.###"_s);
+    QCOMPARE(cantidad.value("h"_L1).toString(), u"right"_s);
+    QCOMPARE(celdaXlsx(libro, u"E5"_s).value("nf"_L1).toString(), u"\"$\"#,##0"_s);
+    QCOMPARE(celdaXlsx(libro, u"F5"_s).value("v"_L1).toDouble(), 3086.25);
+    QCOMPARE(celdaXlsx(libro, u"F5"_s).value("bottom"_L1).toArray(),
+             (QJsonArray{u"thin"_s, u"FFE6E6E6"_s}));
+    QCOMPARE(celdaXlsx(libro, u"E6"_s).value("nf"_L1).toString(), u"0.0\"%\""_s);
+    // Un número en una columna sin formato queda sin formato ni alineación.
+    const QJsonObject libre = celdaXlsx(libro, u"C6"_s);
+    QCOMPARE(libre.value("nf"_L1).toString(), u"General"_s);
+    QVERIFY(libre.value("h"_L1).isNull());
+    const QJsonObject total = celdaXlsx(libro, u"F7"_s);
+    QCOMPARE(total.value("top"_L1).toArray(), (QJsonArray{u"thin"_s, u"FF999999"_s}));
+    QVERIFY(total.value("b"_L1).toBool());
+}
+
+void TstHerramientas::logo_data()
+{
+    QTest::addColumn<QString>("logo");
+    QTest::addColumn<QVariant>("w");
+    QTest::addColumn<QVariant>("h");
+    QTest::addColumn<double>("ancho");
+    QTest::newRow("sin logo: monograma") << QString() << QVariant() << QVariant() << 46.0;
+    QTest::newRow("sin tamaño: 34 × 1,5") << urlPng(30, 20) << QVariant() << QVariant() << 51.0;
+    QTest::newRow("diez veces más ancho")
+        << urlPng(100, 10) << QVariant(100.0) << QVariant(10.0) << 120.0;
+    QTest::newRow("más alto que ancho")
+        << urlPng(10, 20) << QVariant(10.0) << QVariant(20.0) << 28.0;
+    QTest::newRow("alto cero: 1,5") << urlPng(30, 20) << QVariant(30.0) << QVariant(0.0) << 51.0;
+    QTest::newRow("ilegible: monograma") << u"data:image/png;base64,bm8gZXMgdW5hIGltYWdlbg=="_s
+                                         << QVariant(3.0) << QVariant(2.0) << 46.0;
+}
+
+void TstHerramientas::logo()
+{
+    QFETCH(QString, logo);
+    QFETCH(QVariant, w);
+    QFETCH(QVariant, h);
+    QFETCH(double, ancho);
+    fijarConfig(u"Constructora Andes Sur"_s, logo,
+                w.isValid() ? std::optional(w.toDouble()) : std::nullopt,
+                h.isValid() ? std::optional(h.toDouble()) : std::nullopt);
+    LienzoPdf pdf;
+    QCOMPARE(dibujarLogo(pdf, 40, 26), ancho);
+
+    budget::Presupuesto doc;
+    QCOMPARE(encabezadoPdf(pdf, doc, u"05-01-2026"_s, u"Itemizado"_s), 116.0);
+    const auto palabras = pruebas::palabrasPdf(pdf.bytes());
+    // El nombre de la empresa empieza 14 puntos a la derecha del logo.
+    const pruebas::PalabraPdf *empresa = pruebas::buscarPalabra(palabras, u"Constructora"_s);
+    QVERIFY(empresa);
+    QVERIFY2(qAbs(empresa->x0 - (40 + ancho + 14)) < 0.6, qPrintable(QString::number(empresa->x0)));
+    QCOMPARE(pruebas::buscarPalabra(palabras, u"CA"_s) != nullptr, ancho == 46.0);
+}
+
+void TstHerramientas::lineaProyecto_data()
+{
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QString>("propietario");
+    QTest::addColumn<QString>("archivo");
+    QTest::addColumn<QString>("esperado");
+    const QString cincuenta
+        = u"Edificio Los Aromos etapa 2 torre B        departamentos"_s.left(50);
+    QTest::newRow("nombre de 50")
+        << cincuenta << u"Inmobiliaria del Valle SpA"_s << u"P-7"_s
+        << u"Edificio Los Aromos etapa 2 torre B...  ·  Cliente: Inmobiliaria del Valle SpA  ·  "
+           "Archivo: P-7  ·  Fecha: 05-01-2026"_s;
+    QTest::newRow("sin nombre ni cliente")
+        << QString() << QString() << QString()
+        << u"Presupuesto  ·  Cliente: -  ·  Archivo:   ·  Fecha: 05-01-2026"_s;
+    QTest::newRow("cliente de 28 entero")
+        << u"Casa"_s << u"Sociedad Inversiones Lomas 1"_s << u"A"_s
+        << u"Casa  ·  Cliente: Sociedad Inversiones Lomas 1  ·  Archivo: A  ·  Fecha: 05-01-2026"_s;
+    QTest::newRow("cliente de 29 cortado")
+        << u"Casa"_s << u"Sociedad Inversiones Lomas 12"_s << u"A"_s
+        << u"Casa  ·  Cliente: Sociedad Inversiones Lomas...  ·  Archivo: A  ·  Fecha: 05-01-2026"_s;
+}
+
+void TstHerramientas::lineaProyecto()
+{
+    QFETCH(QString, nombre);
+    QFETCH(QString, propietario);
+    QFETCH(QString, archivo);
+    QFETCH(QString, esperado);
+    budget::Presupuesto doc;
+    doc.nombre = nombre;
+    doc.antecedentes.propietario = propietario;
+    doc.archivo = archivo;
+    LienzoPdf pdf;
+    QCOMPARE(lineaProyectoPdf(pdf, doc, u"05-01-2026"_s), esperado);
+}
+
+void TstHerramientas::membreteYPieEnVariasPaginas()
+{
+    fijarConfig(u"Constructora Andes Sur"_s);
+    budget::Presupuesto doc;
+    doc.nombre = u"Casa Lomas"_s;
+    doc.antecedentes.propietario = u"MMMMMMMMMMMMMMMMMMMMMMMMMMMM"_s;
+    doc.archivo = u"WWWWWWWWWWWWWWWWWWWWWWWWWW"_s;
+    LienzoPdf pdf;
+    // Una línea que no cabe en W − 80 pierde cuatro caracteres por vuelta y termina en "...".
+    const QString linea = lineaProyectoPdf(pdf, doc, u"05-01-2026 con un texto muy largo"_s);
+    QVERIFY(linea.endsWith(u"..."_s));
+    QVERIFY(pdf.anchoTexto(linea, false, 9) <= pdf.anchoPagina() - 80);
+
+    OpcionesTabla t;
+    t.inicioY = encabezadoPdf(pdf, doc, u"05-01-2026"_s, u"Itemizado"_s);
+    t.cabecera = {u"Código"_s, u"Partida"_s, u"Total"_s};
+    t.columnas = {{50.0}, {std::nullopt, true}, {80.0, false, Alineacion::Derecha}};
+    t.estiloCabecera = estiloCabecera();
+    for (int i = 0; i < 90; ++i)
+        t.cuerpo.append({QString::number(i + 1), u"Fila %1 → ok"_s.arg(i + 1), u"$1"_s});
+    const double fin = dibujarTabla(pdf, t);
+    QVERIFY(fin > 40 && fin <= pdf.altoPagina() - 40);
+    const int n = pdf.numeroPaginas();
+    QCOMPARE(n, 3);
+    piePaginas(pdf, u"05-01-2026"_s);
+    const QByteArray bytes = pdf.bytes();
+    QCOMPARE(pruebas::paginasPdf(bytes), 3);
+
+    QStringList filas;
+    for (int p = 1; p <= n; ++p) {
+        const QString texto = pruebas::textoPdf(bytes, p);
+        QVERIFY(texto.contains(u"Página %1 de 3"_s.arg(p)));
+        QVERIFY(texto.contains(u"Generado 05-01-2026"_s));
+        // El texto de la marca se acorta para no montarse sobre la fecha central.
+        QVERIFY(texto.contains(u"Constructora Andes Sur · Zarvo — Presupuestos y"_s));
+        QVERIFY(texto.contains(u"Código"_s));            // la cabecera se repite
+        QCOMPARE(texto.contains(u"Cliente:"_s), p == 1); // el membrete solo en la primera
+        const auto rx = QRegularExpression(u"Fila (\\d+) -> ok"_s);
+        for (auto it = rx.globalMatch(texto); it.hasNext();)
+            filas << it.next().captured(1);
+    }
+    QCOMPARE(filas.size(), 90);
+    QCOMPARE(filas.last(), u"90"_s);
+}
+
+void TstHerramientas::tablaParteFilasLargas()
+{
+    // Una celda más alta que una página se reparte en varias sin perder líneas.
+    LienzoPdf pdf;
+    OpcionesTabla t;
+    t.cabecera = {u"Ítem"_s, u"Texto"_s};
+    t.columnas = {{40.0}, {std::nullopt, true}};
+    QStringList lineas;
+    for (int i = 1; i <= 120; ++i)
+        lineas << u"renglón %1"_s.arg(i);
+    t.cuerpo = {{u"1"_s, lineas.join(u'\n')}, {u"2"_s, u"después"_s}};
+    dibujarTabla(pdf, t);
+    QCOMPARE(pdf.numeroPaginas(), 2);
+    const QString texto = pruebas::textoPdf(pdf.bytes());
+    for (const int i : {1, 63, 64, 120})
+        QVERIFY2(texto.contains(u"renglón %1\n"_s.arg(i)), qPrintable(QString::number(i)));
+    QVERIFY(texto.contains(u"después"_s));
+}
+
+void TstHerramientas::dividirTexto()
+{
+    LienzoPdf pdf;
+    const QString texto
+        = u"Excavación en terreno semiduro con retiro de excedentes a botadero autorizado\n"
+          "Obs: según plano P-02 y Supercalifragilisticoespialidoso"_s;
+    const QStringList lineas = pdf.dividirTexto(texto, 90, false, 8);
+    QVERIFY(lineas.size() > 4);
+    for (const QString &l : lineas)
+        QVERIFY2(pdf.anchoTexto(l, false, 8) <= 90, qPrintable(l));
+    QCOMPARE(lineas.join(u' ').remove(u' '), QString(texto).remove(u' ').remove(u'\n'));
+    // El salto de línea se respeta y la palabra más ancha que la línea se corta.
+    QVERIFY(lineas.contains(u"autorizado"_s));
+    QVERIFY(lineas.contains(u"Obs: según plano P-02 y"_s));
+    QCOMPARE(pdf.dividirTexto(u"a ✓"_s, 100, false, 8), QStringList{u"a [X]"_s});
+}
+
+QTEST_MAIN(TstHerramientas)
+#include "tst_herramientas.moc"
