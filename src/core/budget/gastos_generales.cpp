@@ -1,5 +1,6 @@
 #include "budget/gastos_generales.h"
 
+#include "apu/catalogos.h"
 #include "budget/formato.h"
 #include "budget/totales.h"
 #include "store/almacen_ajustes.h"
@@ -93,18 +94,6 @@ store::AlmacenAjustes &almacenDe(store::AlmacenAjustes *almacen)
     return almacen ? *almacen : store::ajustes();
 }
 
-// Minúsculas, descomposición NFD y sin marcas combinantes U+0300–U+036F.
-QString plegar(const QString &texto)
-{
-    const QString nfd = texto.toLower().normalized(QString::NormalizationForm_D);
-    QString r;
-    r.reserve(nfd.size());
-    for (QChar c : nfd)
-        if (c.unicode() < 0x0300 || c.unicode() > 0x036F)
-            r += c;
-    return r;
-}
-
 // Las entradas del catálogo no llevan cantidad.
 QJsonObject entradaAJson(const GastoGeneral &g)
 {
@@ -157,10 +146,11 @@ qsizetype tamanoCatalogoGastos(store::AlmacenAjustes *almacen)
 BusquedaGastos buscarGastosGenerales(const QString &consulta, qsizetype maximo,
                                      store::AlmacenAjustes *almacen)
 {
-    const QString q = plegar(consulta.trimmed());
+    const QString q = apu::normalizarTexto(consulta.trimmed());
     BusquedaGastos r;
     auto revisar = [&](const GastoGeneral &g) {
-        if (!q.isEmpty() && !plegar(g.nombre).contains(q) && !plegar(g.familia).contains(q))
+        if (!q.isEmpty() && !apu::normalizarTexto(g.nombre).contains(q)
+            && !apu::normalizarTexto(g.familia).contains(q))
             return;
         ++r.total;
         if (r.entradas.size() < maximo)
