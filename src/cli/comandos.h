@@ -28,6 +28,8 @@ QByteArray jsonBonito(const QJsonObject &o);
 
 int comandoEjemplo(const QStringList &args);
 int comandoCalcular(const QStringList &args);
+int comandoProyectos(const QStringList &args);
+int comandoGuardar(const QStringList &args);
 int comandoExportar(const QStringList &args);
 int comandoImportar(const QStringList &args);
 

@@ -92,6 +92,7 @@ ResultadoPartidas Catalogos::buscarPartidasModelo(const QString &consulta, qsize
 
     const auto &d = detalle::partidasIncorporadas();
     const QJsonObject sobrescritas = leerSobrescritas(m_almacen);
+    const QList<char> nombreCoincide = q.isEmpty() ? QList<char>() : d.nombresPlegados.contienen(q);
     for (qsizetype i = 0; i < d.filas.size(); ++i) {
         const PartidaModelo &p = d.filas.at(i);
         const QJsonValue s
@@ -102,8 +103,7 @@ ResultadoPartidas Catalogos::buscarPartidasModelo(const QString &consulta, qsize
             if (q.isEmpty() || normalizarTexto(vigente.nombre).contains(q)
                 || d.codigos.at(i).contains(q))
                 tomar(vigente);
-        } else if (q.isEmpty() || d.nombresPlegados.at(i).contains(q)
-                   || d.codigos.at(i).contains(q)) {
+        } else if (q.isEmpty() || nombreCoincide.at(i) || d.codigos.at(i).contains(q)) {
             tomar(p);
         }
     }

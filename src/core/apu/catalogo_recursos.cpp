@@ -156,15 +156,19 @@ ResultadoRecursos Catalogos::buscarRecursos(const QString &consulta, const QStri
     QList<char> admitida(mostradas.size()), todaCoincide(mostradas.size());
     for (qsizetype f = 0; f < mostradas.size(); ++f) {
         admitida[f] = familia.isEmpty() || mostradas.at(f) == familia;
-        todaCoincide[f] = q.isEmpty() || normalizarTexto(mostradas.at(f)).contains(q);
+        const QString plegada = mostradas.at(f) == d.familias.at(f)
+                                    ? d.familiasPlegadas.at(f)
+                                    : normalizarTexto(mostradas.at(f));
+        todaCoincide[f] = q.isEmpty() || plegada.contains(q);
     }
     const QSet<QString> ocultos = leerOcultos(m_almacen);
+    const QList<char> nombreCoincide = q.isEmpty() ? QList<char>() : d.nombresPlegados.contienen(q);
     const auto [desde, hasta] = rangoDeClase(d, manoObra);
     for (qsizetype i = desde; i < hasta; ++i) {
         const qsizetype f = d.familia.at(i);
         if (!admitida.at(f))
             continue;
-        if (!todaCoincide.at(f) && !d.nombresPlegados.at(i).contains(q))
+        if (!todaCoincide.at(f) && !nombreCoincide.at(i))
             continue;
         if (!ocultos.isEmpty() && ocultos.contains(d.claves.at(i)))
             continue;

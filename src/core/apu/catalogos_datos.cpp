@@ -8,7 +8,10 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QStringMatcher>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -51,22 +54,52 @@ QString campo(const QList<QStringView> &c, qsizetype i)
 
 } // namespace
 
-QString normalizarTexto(QStringView texto)
+namespace {
+
+QString plegarGeneral(QStringView texto)
 {
-    bool ascii = true;
-    for (QChar c : texto)
-        if (c.unicode() >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (ascii)
-        return texto.toString().toLower();
     const QString d = texto.toString().toLower().normalized(QString::NormalizationForm_D);
     QString r;
     r.reserve(d.size());
     for (QChar c : d)
         if (c.unicode() < 0x300 || c.unicode() > 0x36f)
             r.append(c);
+    return r;
+}
+
+// Plegado de cada carácter Latin-1 (0x80-0xFF), calculado una vez con la regla general;
+// 0 cuando no da un solo carácter.
+const std::array<char16_t, 128> &tablaLatin1()
+{
+    static const std::array<char16_t, 128> tabla = [] {
+        std::array<char16_t, 128> t{};
+        for (char16_t u = 0x80; u <= 0xff; ++u) {
+            const QString p = plegarGeneral(QStringView(&u, 1));
+            t[u - 0x80] = p.size() == 1 ? p.at(0).unicode() : 0;
+        }
+        return t;
+    }();
+    return tabla;
+}
+
+} // namespace
+
+QString normalizarTexto(QStringView texto)
+{
+    // Casi todo el texto es Latin-1: se pliega carácter a carácter sin descomponer la cadena.
+    const auto &tabla = tablaLatin1();
+    QString r(texto.size(), Qt::Uninitialized);
+    QChar *out = r.data();
+    for (QChar c : texto) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            *out++ = QChar(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u);
+        } else if (u <= 0xff && tabla[u - 0x80] != 0) {
+            *out++ = QChar(tabla[u - 0x80]);
+        } else {
+            return plegarGeneral(texto);
+        }
+    }
     return r;
 }
 
@@ -192,6 +225,39 @@ PartidaEntrante PartidaSemilla::comoEntrante() const
 
 namespace detalle {
 
+void TextoPlegado::reservar(qsizetype filas, qsizetype caracteres)
+{
+    m_filas.reserve(filas);
+    m_inicios.reserve(filas);
+    m_texto.reserve(caracteres);
+}
+
+void TextoPlegado::agregar(const QString &plegado)
+{
+    m_inicios.append(m_texto.size());
+    m_texto += plegado;
+    m_texto += u'\n';
+    m_filas.append(plegado);
+}
+
+QList<char> TextoPlegado::contienen(const QString &consulta) const
+{
+    QList<char> r(m_filas.size(), 0);
+    const QStringMatcher buscador(consulta);
+    qsizetype pos = buscador.indexIn(m_texto, 0);
+    while (pos >= 0) {
+        const auto it = std::upper_bound(m_inicios.cbegin(), m_inicios.cend(), pos);
+        const qsizetype fila = (it - m_inicios.cbegin()) - 1;
+        const qsizetype fin = m_inicios.at(fila) + m_filas.at(fila).size();
+        if (pos + consulta.size() <= fin) {
+            r[fila] = 1;
+            pos = fin; // basta una coincidencia por fila
+        }
+        pos = buscador.indexIn(m_texto, pos + 1);
+    }
+    return r;
+}
+
 QString claveModelo(QStringView nombre, QStringView unidad)
 {
     return normalizarTexto(nombre) + u'|' + normalizarTexto(unidad);
@@ -209,6 +275,9 @@ const RecursosIncorporados &recursosIncorporados()
         const QString texto = QString::fromUtf8(leerRecurso(u":/catalogos/recursos.tsv"_s));
         QHash<QString, qsizetype> indiceFamilia;
         d.filas.reserve(5100);
+        d.nombresPlegados.reservar(5100, texto.size());
+        d.claves.reserve(5100);
+        d.familia.reserve(5100);
         porFila(texto, [&](const QList<QStringView> &c) {
             RecursoCatalogo r;
             r.familia = campo(c, 0);
@@ -222,10 +291,12 @@ const RecursosIncorporados &recursosIncorporados()
             if (it == indiceFamilia.cend()) {
                 it = indiceFamilia.insert(r.familia, d.familias.size());
                 d.familias.append(r.familia);
+                d.familiasPlegadas.append(normalizarTexto(r.familia));
             }
             d.familia.append(*it);
-            d.nombresPlegados.append(normalizarTexto(r.nombre));
-            d.claves.append(normalizarTexto(r.nombre) + u'|' + normalizarTexto(r.unidad));
+            const QString plegado = normalizarTexto(r.nombre);
+            d.claves.append(plegado + u'|' + normalizarTexto(r.unidad));
+            d.nombresPlegados.agregar(plegado);
             d.filas.append(std::move(r));
         });
         return d;
@@ -239,15 +310,18 @@ const PartidasIncorporadas &partidasIncorporadas()
         PartidasIncorporadas d;
         const QString texto = QString::fromUtf8(leerRecurso(u":/catalogos/partidas_modelo.tsv"_s));
         d.filas.reserve(1300);
+        d.nombresPlegados.reservar(1300, texto.size());
+        d.codigos.reserve(1300);
         porFila(texto, [&](const QList<QStringView> &c) {
             PartidaModelo p;
             p.codigo = c.at(0).toLongLong();
             p.nombre = campo(c, 1);
             p.unidad = campo(c, 2);
             p.precio = c.size() > 3 ? c.at(3).toDouble() : 0;
-            d.nombresPlegados.append(normalizarTexto(p.nombre));
+            const QString plegado = normalizarTexto(p.nombre);
+            d.nombresPlegados.agregar(plegado);
             d.codigos.append(c.at(0).toString());
-            d.claves.insert(d.nombresPlegados.last() + u'|' + normalizarTexto(p.unidad));
+            d.claves.insert(plegado + u'|' + normalizarTexto(p.unidad));
             d.filas.append(std::move(p));
         });
         return d;

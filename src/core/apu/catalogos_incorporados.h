@@ -7,20 +7,39 @@
 
 namespace zarvo::apu::detalle {
 
+// Textos plegados de todas las filas, seguidos en un solo texto: una búsqueda recorre un
+// bloque contiguo en vez de miles de textos sueltos.
+class TextoPlegado
+{
+public:
+    void reservar(qsizetype filas, qsizetype caracteres);
+    void agregar(const QString &plegado);
+    const QString &fila(qsizetype i) const { return m_filas.at(i); }
+    qsizetype size() const { return m_filas.size(); }
+    // Una marca por fila: 1 si su texto contiene `consulta` (ya plegada y no vacía).
+    QList<char> contienen(const QString &consulta) const;
+
+private:
+    QList<QString> m_filas;
+    QString m_texto;
+    QList<qsizetype> m_inicios;
+};
+
 struct RecursosIncorporados
 {
-    QList<RecursoCatalogo> filas;   // orden del catálogo: materiales y luego mano de obra
-    QList<QString> nombresPlegados; // normalizarTexto(nombre) de cada fila
-    QList<QString> claves;          // claveRecurso de cada fila
-    QList<qsizetype> familia;       // índice de la familia de cada fila en `familias`
-    QStringList familias;           // familias distintas, en orden de aparición
-    qsizetype inicioManoObra = 0;   // primera fila de mano de obra y subcontratos
+    QList<RecursoCatalogo> filas; // orden del catálogo: materiales y luego mano de obra
+    TextoPlegado nombresPlegados; // normalizarTexto(nombre) de cada fila
+    QList<QString> claves;        // claveRecurso de cada fila
+    QList<qsizetype> familia;     // índice de la familia de cada fila en `familias`
+    QStringList familias;         // familias distintas, en orden de aparición
+    QStringList familiasPlegadas; // normalizarTexto de cada familia
+    qsizetype inicioManoObra = 0; // primera fila de mano de obra y subcontratos
 };
 
 struct PartidasIncorporadas
 {
     QList<PartidaModelo> filas;
-    QList<QString> nombresPlegados;
+    TextoPlegado nombresPlegados;
     QList<QString> codigos; // código en texto decimal
     QSet<QString> claves;   // claveModelo de nombre y unidad incorporados
 };

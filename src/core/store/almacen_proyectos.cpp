@@ -1,0 +1,256 @@
+#include "store/almacen_proyectos.h"
+
+#include "budget/totales.h"
+#include "host/rutas.h"
+
+#include <QDir>
+#include <QPromise>
+#include <QThreadPool>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace zarvo::store {
+
+namespace {
+
+const QString kArchivo = u"quelt-zarvo.db"_s;
+
+const QString kCrearTabla = uR"(CREATE TABLE IF NOT EXISTS proyectos (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    nombre TEXT,
+    archivo TEXT,
+    total REAL DEFAULT 0,
+    datos TEXT,
+    creado TEXT DEFAULT (datetime('now','localtime')),
+    modificado TEXT DEFAULT (datetime('now','localtime'))
+))"_s;
+
+const QString kListar
+    = u"SELECT id, nombre, archivo, total, modificado FROM proyectos ORDER BY modificado DESC"_s;
+const QString kCargar = u"SELECT datos FROM proyectos WHERE id = $1"_s;
+const QString kActualizar = u"UPDATE proyectos SET nombre=$1, archivo=$2, total=$3, datos=$4, "
+                            "modificado=datetime('now','localtime') WHERE id=$5"_s;
+const QString kInsertar
+    = u"INSERT INTO proyectos (nombre, archivo, total, datos) VALUES ($1, $2, $3, $4)"_s;
+const QString kEliminar = u"DELETE FROM proyectos WHERE id = $1"_s;
+
+// Los ids de la interfaz son texto; uno que no es un número no tiene fila.
+std::optional<qint64> idNumerico(const QString &id)
+{
+    bool ok = false;
+    const qint64 n = id.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+} // namespace
+
+QJsonObject FilaProyecto::aJson() const
+{
+    QJsonObject o;
+    if (const auto n = idNumerico(id))
+        o.insert("id"_L1, double(*n));
+    else
+        o.insert("id"_L1, id);
+    o.insert("nombre"_L1, nombre);
+    o.insert("archivo"_L1, archivo);
+    o.insert("total"_L1, total);
+    o.insert("modificado"_L1, modificado);
+    return o;
+}
+
+struct AlmacenProyectos::Privado
+{
+    QString carpeta;
+    QThreadPool hilo;
+    // Solo se tocan desde el hilo del almacén.
+    BaseDatos bd;
+    std::optional<ResultadoBd<void>> apertura;
+
+    ResultadoBd<void> asegurarAbierta()
+    {
+        if (!apertura)
+            apertura = abrirBaseDatos();
+        return *apertura;
+    }
+
+    ResultadoBd<void> abrirBaseDatos()
+    {
+        QDir().mkpath(carpeta);
+        if (auto r = bd.abrir(carpeta + u'/' + kArchivo); !r)
+            return r;
+        // Durabilidad: WAL con synchronous=FULL sincroniza el registro en cada confirmación,
+        // así un guardado informado como hecho sobrevive a un corte de luz. El tiempo de
+        // espera deja convivir al programa con zarvo-cli sobre el mismo archivo.
+        const QString ajustes[] = {u"PRAGMA busy_timeout = 5000"_s, u"PRAGMA journal_mode = WAL"_s,
+                                   u"PRAGMA synchronous = FULL"_s, kCrearTabla};
+        for (const QString &sql : ajustes) {
+            if (auto r = bd.ejecutar(sql); !r) {
+                bd.cerrar();
+                return std::unexpected(r.error());
+            }
+        }
+        return {};
+    }
+
+    ResultadoBd<std::optional<budget::Presupuesto>> cargar(const QString &id)
+    {
+        if (auto a = asegurarAbierta(); !a)
+            return std::unexpected(a.error());
+        const auto n = idNumerico(id);
+        if (!n)
+            return std::nullopt;
+        const auto filas = bd.seleccionar(kCargar, {*n});
+        if (!filas)
+            return std::unexpected(filas.error());
+        if (filas->isEmpty())
+            return std::nullopt;
+        const QVariant datos = filas->first().value(0);
+        auto doc = datos.isNull() ? std::nullopt
+                                  : budget::presupuestoDesdeTexto(datos.toString().toUtf8());
+        if (!doc)
+            return std::unexpected(
+                u"los datos del proyecto %1 no son un presupuesto JSON válido"_s.arg(id));
+        return doc;
+    }
+
+    ResultadoBd<QString> guardar(const QString &id, const budget::Presupuesto &doc)
+    {
+        if (auto a = asegurarAbierta(); !a)
+            return std::unexpected(a.error());
+        const double total = budget::calcularTotales(doc).total;
+        const QString json = QString::fromUtf8(budget::presupuestoATexto(doc, true));
+        if (id.isEmpty()) {
+            const auto r = bd.ejecutar(kInsertar, {doc.nombre, doc.archivo, total, json});
+            if (!r)
+                return std::unexpected(r.error());
+            return QString::number(r->ultimoIdInsertado);
+        }
+        if (const auto n = idNumerico(id)) {
+            const auto r = bd.ejecutar(kActualizar, {doc.nombre, doc.archivo, total, json, *n});
+            if (!r)
+                return std::unexpected(r.error());
+        }
+        return id;
+    }
+};
+
+AlmacenProyectos &AlmacenProyectos::instancia()
+{
+    static AlmacenProyectos almacen(host::carpetaDatos());
+    return almacen;
+}
+
+AlmacenProyectos::AlmacenProyectos(const QString &carpeta)
+    : d(std::make_unique<Privado>())
+{
+    d->carpeta = QDir::cleanPath(carpeta);
+    // Un solo hilo que no caduca: las sentencias salen en orden y la conexión no cambia
+    // de hilo.
+    d->hilo.setMaxThreadCount(1);
+    d->hilo.setExpiryTimeout(-1);
+}
+
+AlmacenProyectos::~AlmacenProyectos()
+{
+    esperarPendientes();
+}
+
+QString AlmacenProyectos::rutaArchivo() const
+{
+    return d->carpeta + u'/' + kArchivo;
+}
+
+void AlmacenProyectos::esperarPendientes()
+{
+    d->hilo.waitForDone();
+}
+
+// Con QPromise y no QtConcurrent::run: esperar un futuro de QtConcurrent puede correr la
+// tarea en el hilo que espera, lo que rompería el orden y el hilo único de la conexión.
+template<typename T, typename F>
+QFuture<T> AlmacenProyectos::enCola(F &&tarea)
+{
+    auto promesa = std::make_shared<QPromise<T>>();
+    QFuture<T> futuro = promesa->future();
+    promesa->start();
+    d->hilo.start([promesa, tarea = std::forward<F>(tarea)]() mutable {
+        promesa->addResult(tarea());
+        promesa->finish();
+    });
+    return futuro;
+}
+
+QFuture<ResultadoBd<void>> AlmacenProyectos::abrir()
+{
+    return enCola<ResultadoBd<void>>([p = d.get()] { return p->asegurarAbierta(); });
+}
+
+QFuture<ResultadoBd<QList<FilaProyecto>>> AlmacenProyectos::listarProyectos()
+{
+    return enCola<ResultadoBd<QList<FilaProyecto>>>(
+        [p = d.get()]() -> ResultadoBd<QList<FilaProyecto>> {
+            if (auto a = p->asegurarAbierta(); !a)
+                return std::unexpected(a.error());
+            const auto filas = p->bd.seleccionar(kListar);
+            if (!filas)
+                return std::unexpected(filas.error());
+            QList<FilaProyecto> lista;
+            lista.reserve(filas->size());
+            for (const FilaBd &f : *filas)
+                lista.append({QString::number(f.value(0).toLongLong()), f.value(1).toString(),
+                              f.value(2).toString(), f.value(3).toDouble(), f.value(4).toString()});
+            return lista;
+        });
+}
+
+QFuture<ResultadoBd<std::optional<budget::Presupuesto>>>
+AlmacenProyectos::cargarProyecto(const QString &id)
+{
+    return enCola<ResultadoBd<std::optional<budget::Presupuesto>>>(
+        [p = d.get(), id] { return p->cargar(id); });
+}
+
+QFuture<ResultadoBd<QString>> AlmacenProyectos::guardarProyecto(const QString &id,
+                                                                const budget::Presupuesto &doc)
+{
+    return enCola<ResultadoBd<QString>>([p = d.get(), id, doc] { return p->guardar(id, doc); });
+}
+
+QFuture<ResultadoBd<QString>> AlmacenProyectos::crearProyecto(const budget::Presupuesto &doc)
+{
+    return guardarProyecto(QString(), doc);
+}
+
+QFuture<ResultadoBd<void>> AlmacenProyectos::eliminarProyecto(const QString &id)
+{
+    return enCola<ResultadoBd<void>>([p = d.get(), id]() -> ResultadoBd<void> {
+        if (auto a = p->asegurarAbierta(); !a)
+            return a;
+        const auto n = idNumerico(id);
+        if (!n)
+            return {};
+        if (auto r = p->bd.ejecutar(kEliminar, {*n}); !r)
+            return std::unexpected(r.error());
+        return {};
+    });
+}
+
+QFuture<ResultadoBd<std::optional<QString>>> AlmacenProyectos::duplicarProyecto(const QString &id)
+{
+    return enCola<ResultadoBd<std::optional<QString>>>(
+        [p = d.get(), id]() -> ResultadoBd<std::optional<QString>> {
+            auto doc = p->cargar(id);
+            if (!doc)
+                return std::unexpected(doc.error());
+            if (!*doc)
+                return std::nullopt;
+            budget::Presupuesto copia = **doc;
+            copia.nombre += u" (copia)"_s;
+            auto nuevo = p->guardar(QString(), copia);
+            if (!nuevo)
+                return std::unexpected(nuevo.error());
+            return *nuevo;
+        });
+}
+
+} // namespace zarvo::store

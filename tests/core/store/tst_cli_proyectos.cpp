@@ -1,0 +1,125 @@
+// zarvo-cli proyectos y guardar: usan el almacén real en la carpeta de ZARVO_DATOS.
+
+#include "budget/presupuesto.h"
+#include "comun/prueba_comun.h"
+#include "sqlite_directo.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct Salida
+{
+    int codigo = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Salida correr(const QStringList &args, const QByteArray &entrada = {})
+{
+    QProcess p;
+    p.start(zarvo::pruebas::rutaEjecutable(u"cli/zarvo-cli"_s), args);
+    p.waitForStarted();
+    p.write(entrada);
+    p.closeWriteChannel();
+    p.waitForFinished(30000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+            p.readAllStandardError()};
+}
+
+} // namespace
+
+class TstCliProyectos : public QObject
+{
+    Q_OBJECT
+private slots:
+    void guardarYListar();
+    void entradaInvalida_data();
+    void entradaInvalida();
+    void baseIlegible();
+};
+
+void TstCliProyectos::guardarYListar()
+{
+    zarvo::pruebas::DatosTemporales datos;
+    QCOMPARE(correr({u"proyectos"_s}).out.trimmed(), QByteArray("[\n]"));
+
+    const QString archivo = datos.archivo(u"ejemplo.json"_s);
+    QFile f(archivo);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(zarvo::budget::presupuestoATexto(zarvo::budget::presupuestoEjemplo()));
+    f.close();
+    const Salida primero = correr({u"guardar"_s, archivo});
+    QCOMPARE(primero.codigo, 0);
+    QCOMPARE(primero.out, QByteArray("1\n"));
+    const Salida segundo
+        = correr({u"guardar"_s, u"-"_s}, R"({"nombre": "Desde la entrada", "archivo": "E-1"})");
+    QCOMPARE(segundo.codigo, 0);
+    QCOMPARE(segundo.out, QByteArray("2\n"));
+
+    // El 1 queda como el guardado más reciente.
+    SqliteDirecto(datos.archivo(u"quelt-zarvo.db"_s))
+        .ejecutar(u"UPDATE proyectos SET modificado = '2020-05-05 08:00:00' WHERE id = 2"_s);
+    const Salida lista = correr({u"proyectos"_s});
+    QCOMPARE(lista.codigo, 0);
+    const QJsonArray filas = QJsonDocument::fromJson(lista.out).array();
+    QCOMPARE(filas.size(), 2);
+    const QJsonObject a = filas.at(0).toObject();
+    QCOMPARE(a.value("id"_L1).toInteger(), 1);
+    QCOMPARE(a.value("nombre"_L1).toString(), u"Proyecto Tadeo Munir"_s);
+    QCOMPARE(a.value("total"_L1).toDouble(), 152176515.75);
+    QCOMPARE(a.keys(),
+             QStringList({u"archivo"_s, u"id"_s, u"modificado"_s, u"nombre"_s, u"total"_s}));
+    const QJsonObject b = filas.at(1).toObject();
+    QCOMPARE(b.value("id"_L1).toInteger(), 2);
+    QCOMPARE(b.value("archivo"_L1).toString(), u"E-1"_s);
+    QCOMPARE(b.value("modificado"_L1).toString(), u"2020-05-05 08:00:00"_s);
+}
+
+void TstCliProyectos::entradaInvalida_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("entrada");
+    QTest::newRow("sin archivo") << QStringList{u"guardar"_s} << QByteArray();
+    QTest::newRow("archivo inexistente")
+        << QStringList{u"guardar"_s, u"/no/existe.json"_s} << QByteArray();
+    QTest::newRow("no es JSON") << QStringList{u"guardar"_s, u"-"_s} << QByteArray("{roto");
+    QTest::newRow("no es objeto") << QStringList{u"guardar"_s, u"-"_s} << QByteArray("[1]");
+    QTest::newRow("argumento de más") << QStringList{u"proyectos"_s, u"x"_s} << QByteArray();
+}
+
+void TstCliProyectos::entradaInvalida()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, entrada);
+    zarvo::pruebas::DatosTemporales datos;
+    const Salida s = correr(args, entrada);
+    QCOMPARE(s.codigo, 2);
+    QVERIFY(!s.err.isEmpty());
+    QVERIFY(s.out.isEmpty());
+    QVERIFY(!QFileInfo::exists(datos.archivo(u"quelt-zarvo.db"_s)));
+}
+
+void TstCliProyectos::baseIlegible()
+{
+    zarvo::pruebas::DatosTemporales datos;
+    QFile f(datos.archivo(u"quelt-zarvo.db"_s));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    for (const QStringList &args :
+         {QStringList{u"proyectos"_s}, QStringList{u"guardar"_s, u"-"_s}}) {
+        const Salida s = correr(args, "{}");
+        QCOMPARE(s.codigo, 1);
+        QVERIFY2(s.err.startsWith("No se pudo abrir la base de datos de proyectos: "), s.err);
+    }
+    QCOMPARE(QFileInfo(f).size(), 4096);
+}
+
+QTEST_APPLESS_MAIN(TstCliProyectos)
+#include "tst_cli_proyectos.moc"
