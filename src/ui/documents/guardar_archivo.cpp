@@ -1,0 +1,95 @@
+#include "ui/documents/guardar_archivo.h"
+
+#include "documents/reportes.h"
+#include "host/comandos_host.h"
+
+#include <QFileDialog>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace zarvo::ui {
+
+namespace {
+
+void pedirRutaSistema(QWidget *padre, const QString &nombre, const QString &filtro,
+                      std::function<void(const ResultadoGuardado &)> respuesta)
+{
+    auto *dialogo = new QFileDialog(padre ? padre->window() : nullptr);
+    dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    dialogo->setAcceptMode(QFileDialog::AcceptSave);
+    dialogo->setFileMode(QFileDialog::AnyFile);
+    dialogo->setNameFilter(filtro);
+    dialogo->selectFile(nombre);
+    QObject::connect(dialogo, &QFileDialog::finished, dialogo,
+                     [dialogo, respuesta = std::move(respuesta)](int resultado) {
+                         const QStringList rutas = dialogo->selectedFiles();
+                         if (resultado == QDialog::Accepted && !rutas.isEmpty())
+                             respuesta(std::optional<QString>(rutas.first()));
+                         else
+                             respuesta(std::optional<QString>());
+                     });
+    dialogo->open();
+}
+
+PedirRuta &pedirRuta()
+{
+    static PedirRuta pedir = &pedirRutaSistema;
+    return pedir;
+}
+
+void guardarConFiltro(QWidget *padre, const QByteArray &bytes, const QString &nombre,
+                      const QString &filtro, AlGuardar alTerminar)
+{
+    pedirRuta()(padre, nombre, filtro,
+                [bytes, alTerminar = std::move(alTerminar)](const ResultadoGuardado &r) {
+                    if (!r || !*r) {
+                        alTerminar(r);
+                        return;
+                    }
+                    const QString ruta = **r;
+                    if (const host::Hecho escrito = host::escribir_archivo(ruta, bytes); !escrito)
+                        alTerminar(std::unexpected(escrito.error()));
+                    else
+                        alTerminar(std::optional<QString>(ruta));
+                });
+}
+
+} // namespace
+
+void fijarPedirRuta(PedirRuta pedir)
+{
+    pedirRuta() = pedir ? std::move(pedir) : PedirRuta(&pedirRutaSistema);
+}
+
+void guardarArchivo(QWidget *padre, const QByteArray &bytes, const QString &nombre,
+                    documents::FormatoReporte formato, AlGuardar alTerminar)
+{
+    const QString filtro
+        = formato == documents::FormatoReporte::Excel ? u"Excel (*.xlsx)"_s : u"PDF (*.pdf)"_s;
+    guardarConFiltro(padre, bytes, nombre, filtro, std::move(alTerminar));
+}
+
+void guardarWord(QWidget *padre, const QByteArray &bytes, const QString &nombre,
+                 AlGuardar alTerminar)
+{
+    guardarConFiltro(padre, bytes, nombre, u"Word (*.doc)"_s, std::move(alTerminar));
+}
+
+void exportarReporte(QWidget *padre, const budget::Presupuesto &doc, documents::TipoReporte tipo,
+                     documents::FormatoReporte formato, const QString &fecha, AlGuardar alTerminar)
+{
+    const auto archivo = documents::construirReporte(doc, tipo, formato, fecha);
+    if (!archivo) {
+        alTerminar(std::unexpected(archivo.error()));
+        return;
+    }
+    guardarArchivo(padre, archivo->bytes, archivo->nombre, formato, std::move(alTerminar));
+}
+
+QString nombreVisible(const QString &ruta)
+{
+    const qsizetype corte = std::max(ruta.lastIndexOf(u'/'), ruta.lastIndexOf(u'\\'));
+    return ruta.mid(corte + 1);
+}
+
+} // namespace zarvo::ui
