@@ -268,8 +268,12 @@ bool VisorPdf::eventFilter(QObject *objeto, QEvent *evento)
             return true;
         }
     }
-    if (objeto == parentWidget() && evento->type() == QEvent::Resize)
-        reubicar();
+    if (evento->type() == QEvent::Resize) {
+        if (objeto == parentWidget())
+            reubicar();
+        else if (objeto == m_titulo)
+            actualizarTitulo(); // el recorte depende del ancho que le dio el diseño
+    }
     return false;
 }
 
