@@ -309,6 +309,11 @@ QByteArray LienzoPdf::bytes()
         return d->salida;
     d->escrito = true;
     QPdfWriter &w = *d->writer;
+    // Reservar de una vez evita recopiar el PDF a medida que crece.
+    qsizetype nOps = 0;
+    for (const Pagina &pag : d->paginas)
+        nOps += pag.ops.size();
+    d->salida.reserve(4096 + nOps * 48);
     QPainter p;
     for (qsizetype i = 0; i < d->paginas.size(); ++i) {
         const Pagina &pag = d->paginas[i];
