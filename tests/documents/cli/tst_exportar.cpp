@@ -1,0 +1,125 @@
+// zarvo-cli exportar: escribe el mismo documento que el programa, con su nombre por defecto,
+// y rechaza tipos y formatos desconocidos con código 2.
+
+#include "../lectores.h"
+#include "comun/prueba_comun.h"
+
+#include <QJsonArray>
+#include <QProcess>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct Salida
+{
+    int codigo = -1;
+    QString out;
+    QString err;
+};
+
+Salida correr(const QStringList &args, const QString &carpeta)
+{
+    QProcess p;
+    p.setWorkingDirectory(carpeta);
+    p.start(zarvo::pruebas::rutaEjecutable(u"cli/zarvo-cli"_s), args);
+    p.waitForFinished(60000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+QByteArray leer(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TstExportar : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void pdfConNombrePorDefecto();
+    void excelConSalida();
+    void errores_data();
+    void errores();
+
+private:
+    zarvo::pruebas::DatosTemporales m_datos;
+    QString m_json;
+};
+
+void TstExportar::initTestCase()
+{
+    const Salida ejemplo = correr({u"ejemplo"_s}, m_datos.ruta());
+    QCOMPARE(ejemplo.codigo, 0);
+    m_json = m_datos.archivo(u"ejemplo.json"_s);
+    QFile f(m_json);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(ejemplo.out.toUtf8());
+}
+
+void TstExportar::pdfConNombrePorDefecto()
+{
+    const Salida s = correr({u"exportar"_s, m_json, u"--reporte"_s, u"itemizado"_s, u"--formato"_s,
+                             u"pdf"_s, u"--fecha"_s, u"05-01-2026"_s},
+                            m_datos.ruta());
+    QCOMPARE(s.codigo, 0);
+    const QString nombre = u"Proyecto Tadeo Munir - Itemizado - 05-01-2026.pdf"_s;
+    QCOMPARE(s.out.trimmed(), nombre);
+    const QString texto = zarvo::pruebas::textoPdf(leer(m_datos.archivo(nombre)));
+    QVERIFY(texto.contains(u"Página 1 de 1"_s));
+    QVERIFY(texto.contains(QRegularExpression(u"Total general\\s+\\$152\\.176\\.516"_s)));
+}
+
+void TstExportar::excelConSalida()
+{
+    const QString salida = m_datos.archivo(u"apt.xlsx"_s);
+    const Salida s = correr({u"exportar"_s, m_json, u"--reporte"_s, u"apt"_s, u"--formato"_s,
+                             u"excel"_s, u"-o"_s, salida},
+                            m_datos.ruta());
+    QCOMPARE(s.codigo, 0);
+    const QJsonObject libro = zarvo::pruebas::leerXlsx(leer(salida));
+    QCOMPARE(libro.value("hojas"_L1).toArray(), QJsonArray{u"APT"_s});
+    QCOMPARE(libro.value("celdas"_L1).toObject().value(u"B19"_s).toObject().value("v"_L1),
+             QJsonValue(u"TOTALES"_s));
+}
+
+void TstExportar::errores_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("codigo");
+    QTest::addColumn<QString>("mensaje");
+    QTest::newRow("tipo desconocido")
+        << QStringList{u"--reporte"_s, u"presupuesto"_s, u"--formato"_s, u"pdf"_s} << 2
+        << u"Reporte desconocido: «presupuesto». Tipos: itemizado, apt, apu"_s;
+    QTest::newRow("formato desconocido")
+        << QStringList{u"--reporte"_s, u"apt"_s, u"--formato"_s, u"docx"_s} << 2
+        << u"Formato desconocido: «docx». Use pdf o excel."_s;
+    QTest::newRow("falta el formato")
+        << QStringList{u"--reporte"_s, u"apt"_s} << 2 << u"Uso: zarvo-cli exportar"_s;
+    QTest::newRow("opción sin valor")
+        << QStringList{u"--reporte"_s} << 2 << u"Falta el valor de --reporte."_s;
+    QTest::newRow("tipo aún no disponible")
+        << QStringList{u"--reporte"_s, u"cierre"_s, u"--formato"_s, u"excel"_s} << 1
+        << u"El documento «Acta de cierre» aún no está disponible en esta versión."_s;
+}
+
+void TstExportar::errores()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, codigo);
+    QFETCH(QString, mensaje);
+    const QString carpeta = m_datos.archivo(QString::fromUtf8(QTest::currentDataTag()));
+    QVERIFY(QDir().mkpath(carpeta));
+    const Salida s = correr(QStringList{u"exportar"_s, m_json} + args, carpeta);
+    QCOMPARE(s.codigo, codigo);
+    QVERIFY2(s.err.contains(mensaje), qPrintable(s.err));
+    QVERIFY(QDir(carpeta).isEmpty()); // nada escrito
+}
+
+QTEST_MAIN(TstExportar)
+#include "tst_exportar.moc"
