@@ -84,7 +84,7 @@ void TstExportar::excelConSalida()
     QCOMPARE(s.codigo, 0);
     const QJsonObject libro = zarvo::pruebas::leerXlsx(leer(salida));
     QCOMPARE(libro.value("hojas"_L1).toArray(), QJsonArray{u"APT"_s});
-    QCOMPARE(libro.value("celdas"_L1).toObject().value(u"B19"_s).toObject().value("v"_L1),
+    QCOMPARE(libro.value("celdas"_L1).toObject().value(u"B17"_s).toObject().value("v"_L1),
              QJsonValue(u"TOTALES"_s));
 }
 
