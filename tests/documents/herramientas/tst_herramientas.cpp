@@ -69,6 +69,7 @@ private slots:
     void lineaProyecto_data();
     void lineaProyecto();
     void membreteYPieEnVariasPaginas();
+    void cerrarDocumento();
     void tablaParteFilasLargas();
     void dividirTexto();
 
@@ -353,6 +354,18 @@ void TstHerramientas::membreteYPieEnVariasPaginas()
     }
     QCOMPARE(filas.size(), 90);
     QCOMPARE(filas.last(), u"90"_s);
+}
+
+void TstHerramientas::cerrarDocumento()
+{
+    LienzoPdf pdf(Orientacion::Horizontal);
+    pdf.agregarPagina();
+    const ArchivoGenerado a = cerrarPdf(pdf, u"05-01-2026"_s, u" Acta: final "_s);
+    QCOMPARE(a.nombre, u"Acta_ final - 05-01-2026.pdf"_s);
+    QCOMPARE(a.mime, u"application/pdf"_s);
+    QVERIFY(pruebas::textoPdf(a.bytes, 2).contains(u"Página 2 de 2"_s));
+    LienzoPdf otro;
+    QCOMPARE(cerrarPdf(otro, u"x"_s, QString()).nombre, u"Documento - x.pdf"_s);
 }
 
 void TstHerramientas::tablaParteFilasLargas()
