@@ -226,7 +226,9 @@ QList<LineaPresupuesto> filasALineas(const QList<Fila> &filas, int filaEncabezad
     QList<LineaPresupuesto> lineas;
     if (mapeo.descripcion < 0)
         return lineas;
-    for (qsizetype i = std::max(filaEncabezado + 1, 0); i < filas.size(); ++i) {
+    const qsizetype primera = std::max(filaEncabezado + 1, 0);
+    lineas.reserve(std::max<qsizetype>(filas.size() - primera, 0));
+    for (qsizetype i = primera; i < filas.size(); ++i) {
         const Fila &fila = filas.at(i);
         const QString descripcion = textoCelda(celdaEn(fila, mapeo.descripcion)).trimmed();
         if (descripcion.isEmpty())

@@ -1,0 +1,88 @@
+// Lectura y conversión de un itemizado XLSX de 5.000 filas (meta: 150 ms en total) y el
+// recálculo de líneas que hace la vista previa al cambiar el mapeo (meta: un cuadro, 16 ms).
+
+#include "budget/importacion/hojas.h"
+#include "budget/importacion/importacion.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <xlsxwriter.h>
+
+using namespace zarvo::budget;
+
+namespace {
+
+// Libro como los que llegan de otros programas: bloque de título, encabezado, capítulos con
+// códigos y partidas con cantidad, precio y total; textos repetidos en la tabla compartida.
+QByteArray libroItemizado(int filas)
+{
+    static QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("itemizado_%1.xlsx").arg(filas));
+    lxw_workbook *libro = workbook_new(QFile::encodeName(ruta).constData());
+    lxw_worksheet *hoja = workbook_add_worksheet(libro, "Presupuesto");
+    worksheet_write_string(hoja, 0, 0, "PRESUPUESTO DETALLADO", nullptr);
+    worksheet_write_string(hoja, 1, 0, "Obra: Edificio Los Castaños", nullptr);
+    const char *encabezado[]
+        = {"Ítem", "Descripción", "Unidad", "Cantidad", "P. Unitario", "Total"};
+    for (lxw_col_t c = 0; c < 6; ++c)
+        worksheet_write_string(hoja, 3, c, encabezado[c], nullptr);
+    const char *unidades[] = {"m2", "m3", "ml", "kg", "gl", "u"};
+    for (int i = 0; i < filas; ++i) {
+        const lxw_row_t f = lxw_row_t(4 + i);
+        const QByteArray codigo = QByteArray::number(i / 50 + 1) + '.' + QByteArray::number(i % 50);
+        worksheet_write_string(hoja, f, 0, codigo.constData(), nullptr);
+        if (i % 50 == 0) {
+            worksheet_write_string(hoja, f, 1, "CAPÍTULO DE OBRA", nullptr);
+            continue;
+        }
+        const QByteArray desc = "Hormigón H-25 en muros, incluye moldaje y vibrado, sector "
+                                + QByteArray::number(i % 400);
+        const double cantidad = 10.5 + i % 37;
+        const double precio = 1850 + (i * 37) % 90000;
+        worksheet_write_string(hoja, f, 1, desc.constData(), nullptr);
+        worksheet_write_string(hoja, f, 2, unidades[i % 6], nullptr);
+        worksheet_write_number(hoja, f, 3, cantidad, nullptr);
+        worksheet_write_number(hoja, f, 4, precio, nullptr);
+        worksheet_write_number(hoja, f, 5, cantidad * precio, nullptr);
+    }
+    workbook_close(libro);
+    QFile f(ruta);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+void BM_LeerYConvertirXlsx(benchmark::State &estado)
+{
+    const QByteArray bytes = libroItemizado(int(estado.range(0)));
+    for (auto _ : estado) {
+        const auto hojas = leerHojas(bytes);
+        const auto &filas = hojas->first().filas;
+        const auto d = detectarEncabezado(filas);
+        auto lineas = filasALineas(filas, d.fila, d.mapeo);
+        benchmark::DoNotOptimize(lineas);
+    }
+    estado.SetLabel(std::to_string(bytes.size() / 1024) + " KiB");
+}
+BENCHMARK(BM_LeerYConvertirXlsx)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// Lo que hace la vista previa al cambiar una columna del mapeo.
+void BM_RecalcularVistaPrevia(benchmark::State &estado)
+{
+    const auto hojas = leerHojas(libroItemizado(int(estado.range(0))));
+    const auto &filas = hojas->first().filas;
+    const auto d = detectarEncabezado(filas);
+    MapeoColumnas otro = d.mapeo;
+    otro.precio = -1;
+    bool alterno = false;
+    for (auto _ : estado) {
+        auto lineas = filasALineas(filas, d.fila, (alterno = !alterno) ? otro : d.mapeo);
+        benchmark::DoNotOptimize(lineas);
+    }
+}
+BENCHMARK(BM_RecalcularVistaPrevia)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
