@@ -4,7 +4,10 @@
 #include "host/comandos_host.h"
 #include "host/rutas.h"
 #include "instancia_unica.h"
+#include "store/almacen_proyectos.h"
+#include "ui/frame/marco_aplicacion.h"
 #include "ui/frame/ventana_principal.h"
+#include "ui/frame/vistas.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -34,12 +37,19 @@ int ejecutar(QApplication &app)
     if (!guarda.esPrimaria())
         return guarda.avisarPrimaria() ? 0 : 1;
 
+    ui::registrarVistas();
     ui::VentanaPrincipal ventana;
+    auto *marco = new ui::MarcoAplicacion();
+    ventana.setCentralWidget(marco);
     ventana.centrar();
     ventana.show();
     QObject::connect(&guarda, &app::InstanciaUnica::activada, &ventana,
                      [&ventana] { ui::VentanaPrincipal::traerAlFrente(&ventana); });
-    return app.exec();
+    // Al cerrar, la vista activa deja su guardado en cola y se espera a que llegue al disco.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, marco, &ui::MarcoAplicacion::salir);
+    const int codigo = app.exec();
+    store::AlmacenProyectos::instancia().esperarPendientes();
+    return codigo;
 }
 
 } // namespace

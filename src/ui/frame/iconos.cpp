@@ -1,0 +1,107 @@
+#include "ui/frame/iconos.h"
+
+#include "ui/config/imagen_datos.h"
+#include "ui/frame/marca.h"
+
+#include <QFile>
+#include <QHash>
+#include <QIconEngine>
+#include <QPainter>
+#include <QSvgRenderer>
+
+using namespace Qt::Literals::StringLiterals;
+
+// Los recursos viven en una biblioteca estática: hay que registrarlos a mano.
+static void registrarRecursosMarco()
+{
+    Q_INIT_RESOURCE(recursos_marco);
+}
+
+namespace zarvo::ui {
+
+namespace {
+
+void asegurarRecursos()
+{
+    static const bool registrados = (registrarRecursosMarco(), true);
+    Q_UNUSED(registrados);
+}
+
+QByteArray svgTenido(const QString &nombre, const QColor &color)
+{
+    asegurarRecursos();
+    static QHash<QString, QByteArray> cache;
+    auto it = cache.find(nombre);
+    if (it == cache.end()) {
+        QFile f(u":/iconos/"_s + nombre + u".svg"_s);
+        it = cache.insert(nombre, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+    }
+    QByteArray svg = *it;
+    svg.replace("currentColor", color.name(QColor::HexRgb).toLatin1());
+    if (color.alpha() < 255)
+        svg.replace("<svg ",
+                    QByteArray("<svg opacity=\"" + QByteArray::number(color.alphaF()) + "\" "));
+    return svg;
+}
+
+class MotorIcono : public QIconEngine
+{
+public:
+    explicit MotorIcono(QByteArray svg)
+        : m_svg(std::move(svg))
+    {}
+    void paint(QPainter *p, const QRect &r, QIcon::Mode modo, QIcon::State) override
+    {
+        QSvgRenderer render(m_svg);
+        if (modo == QIcon::Disabled)
+            p->setOpacity(0.45);
+        render.render(p, r);
+    }
+    QPixmap pixmap(const QSize &tam, QIcon::Mode modo, QIcon::State estado) override
+    {
+        QPixmap pm(tam);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        paint(&p, QRect(QPoint(), tam), modo, estado);
+        return pm;
+    }
+    QIconEngine *clone() const override { return new MotorIcono(m_svg); }
+
+private:
+    QByteArray m_svg;
+};
+
+} // namespace
+
+QIcon icono(const QString &nombre, const QColor &color)
+{
+    QByteArray svg = svgTenido(nombre, color);
+    if (svg.isEmpty())
+        return QIcon();
+    return QIcon(new MotorIcono(std::move(svg)));
+}
+
+QPixmap pixmapIcono(const QString &nombre, const QColor &color, int lado, qreal escala)
+{
+    QPixmap pm(QSize(lado, lado) * escala);
+    pm.setDevicePixelRatio(escala);
+    pm.fill(Qt::transparent);
+    QSvgRenderer render(svgTenido(nombre, color));
+    QPainter p(&pm);
+    render.render(&p, QRectF(0, 0, lado, lado));
+    return pm;
+}
+
+QPixmap imagenLogo(const QString &logo)
+{
+    asegurarRecursos();
+    QPixmap pm;
+    if (logo == QLatin1StringView(kLogoProducto)) {
+        pm.load(u":/zarvo-logo.png"_s);
+    } else {
+        pm = QPixmap::fromImage(imagenDeDataUrl(logo));
+    }
+    return pm;
+}
+
+} // namespace zarvo::ui
