@@ -1,0 +1,110 @@
+#pragma once
+// Importación del itemizado desde una planilla: se elige o se arrastra el archivo, se
+// escoge la hoja y la fila de encabezado, se ajusta qué columna trae cada campo y se ve al
+// momento qué líneas saldrán. El diálogo no toca el presupuesto: entrega las líneas y el
+// modo ("reemplazar" o "agregar") y el editor las aplica como un solo cambio que se deshace.
+
+#include "budget/importacion/hojas.h"
+#include "budget/importacion/importacion.h"
+#include "budget/presupuesto.h"
+#include "ui/widgets/dialogo_modal.h"
+
+#include <QWidget>
+
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QTableWidget;
+
+namespace zarvo::ui {
+
+class CampoNumero;
+class ZonaArchivoExcel;
+
+inline const QString kModoReemplazar = QStringLiteral("reemplazar");
+inline const QString kModoAgregar = QStringLiteral("agregar");
+
+// Cuerpo del diálogo: lectura, mapeo, vista previa y modo.
+class PanelImportarExcel : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PanelImportarExcel(QWidget *parent = nullptr);
+
+    // Lee el archivo en otro hilo; la interfaz sigue respondiendo mientras tanto.
+    void leerArchivo(const QString &ruta);
+    // Abre el selector de archivos (solo .xlsx y .xls).
+    void elegirArchivo();
+
+    bool leyendo() const { return m_leyendo; }
+    bool hayLibro() const { return !m_hojas.isEmpty(); }
+    const QList<budget::Hoja> &hojas() const { return m_hojas; }
+    int hojaActual() const { return m_hoja; }
+    int filaEncabezado() const { return m_filaEncabezado; }
+    const budget::MapeoColumnas &mapeo() const { return m_mapeo; }
+    const QList<budget::LineaPresupuesto> &lineas() const { return m_lineas; }
+    int cantidadPartidas() const;
+    QString modo() const;
+
+    void elegirHoja(int indice);
+    // Fila de encabezado desde 0; el mapeo se conserva.
+    void fijarFilaEncabezado(int fila);
+    void fijarColumna(budget::CampoImportacion campo, int columna);
+
+signals:
+    // Las líneas se recalcularon (archivo, hoja, encabezado o mapeo).
+    void lineasCambiadas();
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
+
+private:
+    void alLeer(const QString &nombre, std::expected<QList<budget::Hoja>, QString> hojas);
+    void detectar();
+    void llenarSelectores();
+    void recalcular();
+    void mostrarVistaPrevia();
+
+    ZonaArchivoExcel *m_zona;
+    QLabel *m_estado;
+    QWidget *m_contenido;
+    QLabel *m_nombreArchivo;
+    QLabel *m_rotuloHoja;
+    QComboBox *m_selectorHoja;
+    CampoNumero *m_campoEncabezado;
+    QList<QComboBox *> m_selectores; // en el orden de kCamposImportacion
+    QLabel *m_resumen;
+    QTableWidget *m_tabla;
+    QLabel *m_pie;
+    QButtonGroup *m_modos;
+
+    QList<budget::Hoja> m_hojas;
+    int m_hoja = 0;
+    int m_filaEncabezado = 0;
+    budget::MapeoColumnas m_mapeo;
+    QList<budget::LineaPresupuesto> m_lineas;
+    int m_lectura = 0; // cuenta las lecturas: solo vale la respuesta de la última
+    bool m_leyendo = false;
+    bool m_llenando = false;
+};
+
+// "Importar itemizado desde Excel", ancho 880. Al aceptar emite importar(); quien lo abrió
+// aplica las líneas y lo cierra.
+class DialogoImportarExcel : public DialogoModal
+{
+    Q_OBJECT
+public:
+    explicit DialogoImportarExcel(QWidget *sobre);
+    PanelImportarExcel *panel() const { return m_panel; }
+
+signals:
+    void importar(const QList<zarvo::budget::LineaPresupuesto> &lineas, const QString &modo);
+
+private:
+    void actualizarBoton();
+
+    PanelImportarExcel *m_panel;
+};
+
+} // namespace zarvo::ui
