@@ -20,7 +20,12 @@ const QList<Comando> &comandos()
          "exportar ARCHIVO.json --reporte TIPO --formato pdf|excel [--fecha TEXTO] [-o SALIDA]",
          "Escribe un documento del presupuesto (itemizado, apt, ...) en PDF o Excel",
          &comandoExportar, true},
-        {"importar", "importar ARCHIVO.xlsx|xls [--hoja N] [--fila-encabezado N]",
+        {"recursos", "recursos BUSQUEDA [--familia F] [--mano-obra]",
+         "Busca en el catálogo de recursos (hasta 150) y lo muestra como JSON", &comandoRecursos},
+        {"partidas", "partidas BUSQUEDA",
+         "Busca en la biblioteca de partidas modelo (hasta 120) y la muestra como JSON",
+         &comandoPartidas},
+        {"importar", "importar ARCHIVO.xlsx|xls [--hoja N] [--fila-encabezado N] [--guardar]",
          "Lee una planilla y muestra las líneas que se importarían, como JSON", &comandoImportar},
     };
     return tabla;

@@ -3,7 +3,9 @@
 #include "budget/importacion/hojas.h"
 #include "budget/importacion/importacion.h"
 #include "comandos.h"
+#include "store/almacen_proyectos.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 
 using namespace Qt::Literals::StringLiterals;
@@ -13,7 +15,7 @@ namespace zarvo::cli {
 namespace {
 
 const QString kUsoImportar
-    = u"Uso: zarvo-cli importar ARCHIVO.xlsx|xls [--hoja N] [--fila-encabezado N]"_s;
+    = u"Uso: zarvo-cli importar ARCHIVO.xlsx|xls [--hoja N] [--fila-encabezado N] [--guardar]"_s;
 
 // Entero desde 1 para una opción; nada si no lo es.
 std::optional<int> leerPosicion(const QString &texto)
@@ -30,9 +32,12 @@ int comandoImportar(const QStringList &args)
     QString archivo;
     int hoja = 1;
     std::optional<int> filaEncabezado;
+    bool guardar = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
-        if (a == "--hoja"_L1 || a == "--fila-encabezado"_L1) {
+        if (a == "--guardar"_L1) {
+            guardar = true;
+        } else if (a == "--hoja"_L1 || a == "--fila-encabezado"_L1) {
             const auto n = i + 1 < args.size() ? leerPosicion(args[++i]) : std::nullopt;
             if (!n)
                 return fallar(u"%1 espera un número desde 1.\n"_s.arg(a) + kUsoImportar);
@@ -69,7 +74,8 @@ int comandoImportar(const QStringList &args)
     QJsonArray nombres, lineas;
     for (const auto &h : *hojas)
         nombres.append(h.nombre);
-    for (const auto &l : budget::filasALineas(filas, d.fila, d.mapeo))
+    const QList<budget::LineaPresupuesto> importadas = budget::filasALineas(filas, d.fila, d.mapeo);
+    for (const auto &l : importadas)
         lineas.append(l.aJson());
 
     QJsonObject salida;
@@ -77,6 +83,26 @@ int comandoImportar(const QStringList &args)
     salida.insert("filaEncabezado"_L1, d.fila);
     salida.insert("mapeo"_L1, d.mapeo.aJson());
     salida.insert("lineas"_L1, lineas);
+    if (guardar) {
+        // Proyecto nuevo con los porcentajes de la empresa, nombrado como el archivo.
+        budget::Presupuesto doc = budget::nuevoPresupuesto();
+        doc.nombre = QFileInfo(archivo).completeBaseName();
+        doc.lineas = importadas;
+        auto &almacen = store::AlmacenProyectos::instancia();
+        if (const auto a = almacen.abrir().result(); !a) {
+            fallar(u"No se pudo abrir la base de datos de proyectos: "_s + a.error());
+            return 1;
+        }
+        const auto id = almacen.crearProyecto(doc).result();
+        if (!id) {
+            fallar(u"No se pudo guardar el proyecto: "_s + id.error());
+            return 1;
+        }
+        // El mismo formato de id que muestra "zarvo-cli proyectos".
+        bool numerico = false;
+        const qint64 n = id->toLongLong(&numerico);
+        salida.insert("id"_L1, numerico ? QJsonValue(n) : QJsonValue(*id));
+    }
     escribirSalida(jsonBonito(salida));
     return 0;
 }

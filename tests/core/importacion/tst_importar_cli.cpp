@@ -41,6 +41,7 @@ class TstImportarCli : public QObject
 private slots:
     void presupuesto();
     void opciones();
+    void guardarComoProyecto();
     void archivoIlegible_data();
     void archivoIlegible();
 
@@ -91,6 +92,25 @@ void TstImportarCli::opciones()
     QCOMPARE(importar({}).codigo, 2);
 }
 
+void TstImportarCli::guardarComoProyecto()
+{
+    const Salida s = importar({fixture(u"presupuesto_openpyxl.xlsx"_s), u"--guardar"_s});
+    QCOMPARE(s.codigo, 0);
+    const QJsonValue id = s.json.value("id"_L1);
+    QVERIFY(!id.isUndefined());
+
+    // El proyecto queda en el almacén, con el nombre del archivo y el total de sus líneas.
+    QProcess p;
+    p.start(zarvo::pruebas::rutaEjecutable(u"cli/zarvo-cli"_s), {u"proyectos"_s});
+    QVERIFY(p.waitForFinished(60000));
+    const QJsonArray lista = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
+    QCOMPARE(lista.size(), 1);
+    const QJsonObject fila = lista.first().toObject();
+    QCOMPARE(fila.value("id"_L1), id);
+    QCOMPARE(fila.value("nombre"_L1).toString(), u"presupuesto_openpyxl"_s);
+    QVERIFY(fila.value("total"_L1).toDouble() > 2'104'984);
+}
+
 void TstImportarCli::archivoIlegible_data()
 {
     QTest::addColumn<QString>("ruta");
@@ -105,7 +125,7 @@ void TstImportarCli::archivoIlegible()
 {
     QFETCH(QString, ruta);
     QFETCH(QString, detalle);
-    const Salida s = importar({ruta});
+    const Salida s = importar({ruta, u"--guardar"_s});
     QCOMPARE(s.codigo, 2);
     const QStringList lineas = s.err.split(u'\n');
     QCOMPARE(lineas.value(0), u"No se pudo leer el archivo. ¿Es un Excel válido?"_s);
