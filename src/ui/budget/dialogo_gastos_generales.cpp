@@ -2,6 +2,8 @@
 
 #include "budget/formato.h"
 #include "budget/totales.h"
+#include "ui/frame/iconos.h"
+#include "ui/frame/tema.h"
 #include "ui/widgets/campo_numero.h"
 
 #include <QButtonGroup>
@@ -12,7 +14,6 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QStackedWidget>
-#include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -31,7 +32,7 @@ enum ColumnaProyecto { ColNombre, ColUnidad, ColCantidad, ColPrecio, ColTotal, C
 QLabel *etiquetaApagada(const QString &texto, QWidget *padre)
 {
     auto *l = new QLabel(texto, padre);
-    l->setStyleSheet(u"color: palette(placeholder-text);"_s);
+    l->setProperty("clase", u"suave"_s);
     return l;
 }
 
@@ -296,7 +297,7 @@ void DialogoGastosGenerales::refrescarListaProyecto()
             return c;
         };
         auto *quitar = new QToolButton;
-        quitar->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+        quitar->setIcon(icono(u"basura"_s, coloresActuales().textoSuave));
         quitar->setToolTip(u"Eliminar"_s);
         quitar->setAutoRaise(true);
         connect(quitar, &QToolButton::clicked, this, [this, i] { quitarItem(i); });

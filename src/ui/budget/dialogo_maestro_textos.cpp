@@ -1,6 +1,8 @@
 #include "ui/budget/dialogo_maestro_textos.h"
 
 #include "budget/maestro_textos.h"
+#include "ui/frame/iconos.h"
+#include "ui/frame/tema.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -124,7 +125,7 @@ void DialogoMaestroTextos::llenarLista(TipoLinea tipo, QVBoxLayout *filas)
     const QStringList textos = budget::textosDeTipo(tipo, m_almacen);
     if (textos.isEmpty()) {
         auto *vacio = new QLabel(u"Vacío."_s, padre);
-        vacio->setStyleSheet(u"color: palette(placeholder-text);"_s);
+        vacio->setProperty("clase", u"suave"_s);
         filas->addWidget(vacio);
         return;
     }
@@ -134,7 +135,7 @@ void DialogoMaestroTextos::llenarLista(TipoLinea tipo, QVBoxLayout *filas)
         h->setContentsMargins(4, 0, 0, 0);
         h->addWidget(new QLabel(texto, fila), 1);
         auto *quitar = new QToolButton(fila);
-        quitar->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+        quitar->setIcon(icono(u"basura"_s, coloresActuales().textoSuave));
         quitar->setToolTip(u"Quitar"_s);
         quitar->setAutoRaise(true);
         connect(quitar, &QToolButton::clicked, this, [this, tipo, texto] {
