@@ -1,5 +1,7 @@
 #include "ui/frame/vistas.h"
 
+#include "ui/budget/editor_presupuesto.h"
+
 #include "ui/frame/vista_modulo.h"
 
 #include <QHash>
@@ -57,8 +59,8 @@ FabricaVista fabricaVista(const QString &id)
 
 void registrarVistas()
 {
-    // Una línea por vista terminada, por ejemplo:
-    // registrarVista(u"presupuestos"_s, [](QWidget *p) { return new EditorPresupuesto(p); });
+    // Una línea por vista terminada.
+    registrarVista(u"presupuestos"_s, [](QWidget *p) { return new EditorPresupuesto(p); });
 }
 
 } // namespace zarvo::ui

@@ -1,0 +1,597 @@
+#include "ui/budget/editor_presupuesto.h"
+
+#include "budget/formato.h"
+#include "budget/presupuesto.h"
+#include "store/almacen_ajustes.h"
+#include "store/almacen_proyectos.h"
+#include "ui/budget/cinta_editor.h"
+#include "ui/frame/iconos.h"
+#include "ui/budget/modelo_itemizado.h"
+#include "ui/budget/delegado_itemizado.h"
+#include "ui/budget/paneles_resumen.h"
+#include "ui/budget/sugerencias_titulos.h"
+#include "ui/budget/tabla_itemizado.h"
+#include "ui/frame/tema.h"
+#include "ui/widgets/dialogo_modal.h"
+#include "ui/widgets/toast.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QJsonObject>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace zarvo::budget;
+
+// Íconos propios del editor (la biblioteca es estática: sin esta llamada el enlazador
+// descartaría los recursos).
+static void iniciarRecursosEditor()
+{
+    Q_INIT_RESOURCE(recursos_editor);
+}
+
+namespace zarvo::ui {
+
+namespace {
+
+const QString kClaveAnchos = QStringLiteral("quelt_anchos_itemizado_v2");
+
+struct DefColumna
+{
+    ModeloItemizado::Columna col;
+    int porDefecto;
+    int minimo;
+};
+constexpr DefColumna kColumnas[] = {
+    {ModeloItemizado::ColCodigo, 64, 48},   {ModeloItemizado::ColDescripcion, 420, 220},
+    {ModeloItemizado::ColUnidad, 76, 48},   {ModeloItemizado::ColCantidad, 96, 48},
+    {ModeloItemizado::ColPrecio, 124, 48},  {ModeloItemizado::ColTotal, 138, 48},
+};
+constexpr int kAnchoBotones = 64;
+
+int minimoDe(int seccion)
+{
+    for (const auto &d : kColumnas)
+        if (d.col == seccion)
+            return d.minimo;
+    return kAnchoBotones;
+}
+
+// Campos de texto en los que Ctrl+A, Ctrl+C y Ctrl+V conservan su sentido normal.
+bool esCampoDeTexto(QWidget *w)
+{
+    return qobject_cast<QLineEdit *>(w) || qobject_cast<QTextEdit *>(w)
+           || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QAbstractSpinBox *>(w)
+           || qobject_cast<QComboBox *>(w) || qobject_cast<QListView *>(w);
+}
+
+} // namespace
+
+EditorPresupuesto::EditorPresupuesto(QWidget *parent, store::AlmacenProyectos *almacen)
+    : VistaModulo(parent)
+    , m_almacen(almacen ? almacen : &store::AlmacenProyectos::instancia())
+{
+    iniciarRecursosEditor();
+    setObjectName(QStringLiteral("editorPresupuesto"));
+    m_guardado.setSingleShot(true);
+    m_guardado.setInterval(700);
+    connect(&m_guardado, &QTimer::timeout, this, &EditorPresupuesto::guardar);
+    construir();
+    connect(&m_sesion, &SesionEditor::documentoCambiado, this,
+            &EditorPresupuesto::documentoCambiado);
+    connect(&m_sesion, &SesionEditor::seleccionCambiada, this,
+            &EditorPresupuesto::seleccionCambiada);
+    qApp->installEventFilter(this);
+}
+
+EditorPresupuesto::~EditorPresupuesto()
+{
+    qApp->removeEventFilter(this);
+    alSalir();
+}
+
+void EditorPresupuesto::construir()
+{
+    auto *raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    m_paginas = new QStackedWidget;
+    raiz->addWidget(m_paginas);
+
+    auto *cargando = new QLabel(QStringLiteral("Cargando proyecto…"));
+    cargando->setObjectName(QStringLiteral("cargandoProyecto"));
+    cargando->setProperty("clase", QStringLiteral("suave"));
+    cargando->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    cargando->setContentsMargins(0, 40, 0, 40);
+    m_paginas->addWidget(cargando);
+
+    auto *pagina = new QWidget;
+    auto *v = new QVBoxLayout(pagina);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(10);
+
+    // Encabezado: nombre, búsqueda y línea de datos del proyecto.
+    auto *cabecera = new QHBoxLayout;
+    auto *textos = new QVBoxLayout;
+    textos->setSpacing(2);
+    m_nombre = new QLabel;
+    m_nombre->setObjectName(QStringLiteral("nombreProyecto"));
+    QFont fn = m_nombre->font();
+    fn.setPixelSize(17);
+    fn.setWeight(QFont::DemiBold);
+    m_nombre->setFont(fn);
+    m_subtitulo = new QLabel;
+    m_subtitulo->setProperty("clase", QStringLiteral("suave"));
+    textos->addWidget(m_nombre);
+    textos->addWidget(m_subtitulo);
+    cabecera->addLayout(textos, 1);
+    m_busqueda = new QLineEdit;
+    m_busqueda->setObjectName(QStringLiteral("busquedaPartida"));
+    m_busqueda->setPlaceholderText(QStringLiteral("Buscar partida… (Ctrl+F)"));
+    m_busqueda->setMinimumWidth(280);
+    m_cuentaBusqueda = new QLabel;
+    m_cuentaBusqueda->setProperty("clase", QStringLiteral("suave"));
+    m_limpiarBusqueda = new QPushButton(QStringLiteral("Limpiar"));
+    m_limpiarBusqueda->setToolTip(QStringLiteral("Limpiar"));
+    m_limpiarBusqueda->setCursor(Qt::PointingHandCursor);
+    cabecera->addWidget(m_busqueda);
+    cabecera->addWidget(m_cuentaBusqueda);
+    cabecera->addWidget(m_limpiarBusqueda);
+    v->addLayout(cabecera);
+    connect(m_busqueda, &QLineEdit::textChanged, this, &EditorPresupuesto::actualizarBusqueda);
+    connect(m_limpiarBusqueda, &QPushButton::clicked, m_busqueda, &QLineEdit::clear);
+
+    m_cinta = new CintaEditor;
+    connect(m_cinta, &CintaEditor::accion, this, &EditorPresupuesto::accionCinta);
+    // Diálogos de otros módulos que todavía no están en el programa: sin botones muertos.
+    for (const char *clave : {"gastos", "importar", "exportar", "unificar"})
+        m_cinta->mostrarAccion(QString::fromLatin1(clave), false);
+    v->addWidget(m_cinta);
+
+    // Barra de selección múltiple.
+    m_barraSeleccion = new QFrame;
+    m_barraSeleccion->setObjectName(QStringLiteral("barraSeleccion"));
+    m_barraSeleccion->setProperty("clase", QStringLiteral("tarjeta"));
+    auto *bs = new QHBoxLayout(m_barraSeleccion);
+    bs->setContentsMargins(10, 4, 10, 4);
+    m_textoSeleccion = new QLabel;
+    m_textoSeleccion->setTextFormat(Qt::RichText);
+    bs->addWidget(m_textoSeleccion);
+    bs->addStretch();
+    auto botonBarra = [&](const QString &texto, const QString &tip, auto accion) {
+        auto *b = new QPushButton(texto);
+        if (!tip.isEmpty())
+            b->setToolTip(tip);
+        b->setCursor(Qt::PointingHandCursor);
+        connect(b, &QPushButton::clicked, this, accion);
+        bs->addWidget(b);
+        return b;
+    };
+    botonBarra(QStringLiteral("Copiar"), QStringLiteral("Copiar (Ctrl+C)"),
+               [this] { mostrarAviso(m_sesion.copiar()); seleccionCambiada(); });
+    m_pegarSeleccion = botonBarra(QStringLiteral("Pegar"), QStringLiteral("Pegar (Ctrl+V)"),
+                                  [this] { mostrarAviso(m_sesion.pegar()); });
+    botonBarra(QStringLiteral("Duplicar"), {}, [this] { mostrarAviso(m_sesion.duplicarSeleccion()); });
+    botonBarra(QStringLiteral("Eliminar"), {}, [this] { mostrarAviso(m_sesion.eliminarSeleccion()); });
+    botonBarra(QStringLiteral("Todo"), QStringLiteral("Seleccionar todo (Ctrl+A)"),
+               [this] { m_sesion.seleccionarTodo(); });
+    botonBarra(QStringLiteral("Limpiar"), QStringLiteral("Limpiar selección (Esc)"),
+               [this] { m_sesion.limpiarSeleccion(); });
+    m_barraSeleccion->hide();
+    v->addWidget(m_barraSeleccion);
+
+    // Grilla y, debajo, los paneles de totales.
+    m_modelo = new ModeloItemizado(&m_sesion, this);
+    m_tabla = new TablaItemizado(&m_sesion, m_modelo);
+    // Los encabezados sugieren los textos del maestro mientras se escribe.
+    m_sugerencias = new SugerenciasTitulos(this);
+    m_tabla->delegado()->fijarCompletador([this](QObject *padre, int tipo) {
+        return m_sugerencias->crearCompletador(TipoLinea(tipo), padre);
+    });
+    connect(m_tabla, &TablaItemizado::botonObservacion, this, &EditorPresupuesto::dialogoObservacion);
+    connect(m_tabla, &TablaItemizado::botonDuplicar, this,
+            [this](const QString &id) { mostrarAviso(m_sesion.duplicarLinea(id)); });
+    connect(m_tabla, &TablaItemizado::botonEliminar, this,
+            [this](const QString &id) { m_sesion.eliminarLinea(id); });
+    connect(m_tabla, &TablaItemizado::menuContextual, this, &EditorPresupuesto::abrirMenuContextual);
+    connect(m_tabla->horizontalHeader(), &QHeaderView::sectionResized, this,
+            &EditorPresupuesto::anchoCambiado);
+
+    auto *divisor = new QSplitter(Qt::Vertical);
+    divisor->setChildrenCollapsible(false);
+    divisor->addWidget(m_tabla);
+    auto *inferior = new QWidget;
+    auto *hi = new QHBoxLayout(inferior);
+    hi->setContentsMargins(0, 0, 0, 0);
+    hi->setSpacing(12);
+    m_capitulos = new PanelTotalesCapitulo;
+    m_resumen = new PanelResumenEconomico;
+    connect(m_resumen, &PanelResumenEconomico::ajustarPorcentajes, this,
+            &EditorPresupuesto::dialogoPorcentajes);
+    // El maestro de textos llega con su propio módulo.
+    m_capitulos->botonMaestro()->hide();
+    auto *desplazable = new QScrollArea;
+    desplazable->setWidgetResizable(true);
+    desplazable->setFrameShape(QFrame::NoFrame);
+    desplazable->setWidget(m_capitulos);
+    hi->addWidget(desplazable, 1);
+    hi->addWidget(m_resumen, 0, Qt::AlignTop);
+    divisor->addWidget(inferior);
+    divisor->setStretchFactor(0, 3);
+    divisor->setStretchFactor(1, 1);
+    v->addWidget(divisor, 1);
+
+    m_barraEstado = new BarraEstadoEditor;
+    v->addWidget(m_barraEstado);
+
+    m_paginas->addWidget(pagina);
+    cargarAnchos();
+    actualizarBusqueda();
+    // El ancho automático de la descripción sigue al área visible de la grilla.
+    m_tabla->viewport()->installEventFilter(this);
+    connect(NotificadorTema::instancia(), &NotificadorTema::cambiado, this, [this] {
+        documentoCambiado();
+        m_tabla->viewport()->update();
+    });
+}
+
+// ---- Carga y guardado ----
+
+void EditorPresupuesto::proyectoCambiado(const QString &idProyecto)
+{
+    alSalir(); // un guardado pendiente del proyecto anterior se hace ya
+    m_id = idProyecto;
+    m_cargado = false;
+    const quint64 generacion = ++m_generacion;
+    m_paginas->setCurrentIndex(0);
+    if (idProyecto.isEmpty())
+        return;
+    m_almacen->cargarProyecto(idProyecto)
+        .then(this, [this, generacion](const store::ResultadoBd<std::optional<Presupuesto>> &r) {
+            if (generacion != m_generacion || !r)
+                return; // sin documento legible queda "Cargando proyecto…"
+            m_cargado = true;
+            m_sesion.cargar(r->value_or(nuevoPresupuesto()));
+            m_paginas->setCurrentIndex(1);
+        });
+}
+
+void EditorPresupuesto::alSalir()
+{
+    if (m_guardado.isActive()) {
+        m_guardado.stop();
+        guardar();
+    }
+}
+
+void EditorPresupuesto::programarGuardado()
+{
+    if (m_cargado && !m_id.isEmpty())
+        m_guardado.start();
+}
+
+void EditorPresupuesto::guardar()
+{
+    if (!m_cargado || m_id.isEmpty())
+        return;
+    const QString id = m_id;
+    m_almacen->guardarProyecto(id, m_sesion.documento())
+        .then(this, [this, id](const store::ResultadoBd<QString> &r) {
+            if (r)
+                emit proyectoGuardado(id);
+        });
+}
+
+void EditorPresupuesto::guardarAhora(int msAviso)
+{
+    m_guardado.stop();
+    guardar();
+    mostrarAviso(QStringLiteral("Proyecto guardado ✓"), msAviso);
+}
+
+void EditorPresupuesto::mostrarAviso(const QString &texto, int ms)
+{
+    if (texto.isEmpty())
+        return;
+    mostrarToast(window(), texto, ms, QStringLiteral("check"));
+    emit avisoMostrado(texto);
+}
+
+// ---- Reacciones a la sesión ----
+
+void EditorPresupuesto::documentoCambiado()
+{
+    const Presupuesto &doc = m_sesion.documento();
+    actualizarEncabezado();
+    m_capitulos->actualizar(doc, m_modelo->numeracion(), m_modelo->totales());
+    m_resumen->actualizar(doc, m_modelo->totales());
+    m_barraEstado->actualizar(doc, m_modelo->totales());
+    m_cinta->habilitarAccion(QStringLiteral("deshacer"), m_sesion.historial().puedeDeshacer());
+    m_cinta->habilitarAccion(QStringLiteral("rehacer"), m_sesion.historial().puedeRehacer());
+    m_cuentaBusqueda->setText(m_busqueda->text().trimmed().isEmpty()
+                                  ? QString()
+                                  : QString::number(m_modelo->coincidencias()));
+    programarGuardado();
+}
+
+void EditorPresupuesto::seleccionCambiada()
+{
+    const auto &s = m_sesion.seleccion();
+    m_barraSeleccion->setVisible(s.multiple());
+    m_textoSeleccion->setText(u"<b>" + QString::number(s.ids.size())
+                              + u"</b> líneas seleccionadas");
+    m_pegarSeleccion->setVisible(!SesionEditor::portapapeles().isEmpty());
+    const bool hayPortapapeles = !SesionEditor::portapapeles().isEmpty();
+    m_cinta->habilitarAccion(QStringLiteral("pegar"), hayPortapapeles);
+    m_cinta->boton(QStringLiteral("pegar"))
+        ->setToolTip(hayPortapapeles ? u"Pegar (" + QString::number(SesionEditor::portapapeles().size())
+                                           + u")"
+                                     : QStringLiteral("Pegar"));
+}
+
+void EditorPresupuesto::actualizarEncabezado()
+{
+    const Presupuesto &doc = m_sesion.documento();
+    m_nombre->setText(doc.nombre);
+    const QString propietario = doc.antecedentes.propietario.isEmpty()
+                                    ? QStringLiteral("Sin propietario")
+                                    : doc.antecedentes.propietario;
+    m_subtitulo->setText(doc.archivo + u" · " + propietario + u" · " + doc.antecedentes.comuna);
+}
+
+void EditorPresupuesto::actualizarBusqueda()
+{
+    m_modelo->fijarBusqueda(m_busqueda->text());
+    const bool activa = !m_busqueda->text().trimmed().isEmpty();
+    m_limpiarBusqueda->setVisible(activa);
+    m_cuentaBusqueda->setVisible(activa);
+    m_cuentaBusqueda->setText(activa ? QString::number(m_modelo->coincidencias()) : QString());
+}
+
+// ---- Cinta ----
+
+void EditorPresupuesto::insertarPartidaEnBlanco()
+{
+    m_sesion.insertarLineas({nuevaLinea(TipoLinea::Partida)});
+    m_tabla->editarCelda(m_sesion.seleccion().actual, ModeloItemizado::ColDescripcion);
+}
+
+void EditorPresupuesto::accionCinta(const QString &clave)
+{
+    if (!m_cargado)
+        return;
+    const QString actual = m_sesion.seleccion().actual;
+    if (clave == u"guardar")
+        guardarAhora();
+    else if (clave == u"deshacer")
+        m_sesion.deshacer();
+    else if (clave == u"rehacer")
+        m_sesion.rehacer();
+    else if (clave == u"buscar") {
+        m_busqueda->setFocus();
+        m_busqueda->selectAll();
+    } else if (clave == u"copiar") {
+        mostrarAviso(m_sesion.copiar(actual));
+        seleccionCambiada();
+    } else if (clave == u"pegar")
+        mostrarAviso(m_sesion.pegar());
+    else if (clave == u"duplicar")
+        mostrarAviso(m_sesion.duplicarDesdeCinta());
+    else if (clave == u"partida")
+        insertarPartidaEnBlanco();
+    else if (clave == u"titulo")
+        m_sesion.insertarEncabezado(TipoLinea::Titulo);
+    else if (clave == u"subtitulo")
+        m_sesion.insertarEncabezado(TipoLinea::Subtitulo);
+    else if (clave == u"subir")
+        mostrarAviso(m_sesion.moverActual(-1));
+    else if (clave == u"bajar")
+        mostrarAviso(m_sesion.moverActual(+1));
+    else if (clave == u"disminuir")
+        mostrarAviso(m_sesion.cambiarNivelActual(-1));
+    else if (clave == u"aumentar")
+        mostrarAviso(m_sesion.cambiarNivelActual(+1));
+    else if (clave == u"numerar")
+        dialogoNumeracion();
+    else if (clave == u"antecedentes")
+        dialogoAntecedentes();
+    else if (clave == u"porcentajes")
+        dialogoPorcentajes();
+    else if (clave == u"ajustePrecios")
+        dialogoAjusteValores();
+    else if (clave == u"recalcularApu")
+        mostrarAviso(m_sesion.recalcularApu());
+    else if (clave == u"guardarComo")
+        dialogoGuardarComo();
+}
+
+// ---- Teclado ----
+
+bool EditorPresupuesto::eventFilter(QObject *objeto, QEvent *evento)
+{
+    const auto tipo = evento->type();
+    if (tipo == QEvent::Resize && objeto == m_tabla->viewport()) {
+        ajustarDescripcion();
+        return false;
+    }
+    if ((tipo != QEvent::KeyPress && tipo != QEvent::ShortcutOverride) || !isVisible()
+        || !m_cargado)
+        return false;
+    auto *w = qobject_cast<QWidget *>(objeto);
+    if (!w || w->window() != window())
+        return false;
+    // Un menú o un diálogo abierto atiende sus propias teclas.
+    if (QApplication::activePopupWidget() || DialogoModal::abiertoEn(this))
+        return false;
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != window())
+        return false;
+    auto *k = static_cast<QKeyEvent *>(evento);
+    if (tipo == QEvent::ShortcutOverride) {
+        // Se reclama la tecla (sin actuar) para que llegue como KeyPress antes que los
+        // atajos propios del campo con foco, como deshacer de un QLineEdit.
+        if (reclamaTecla(k)) {
+            evento->accept();
+            return true;
+        }
+        return false;
+    }
+    return atajo(k);
+}
+
+bool EditorPresupuesto::reclamaTecla(QKeyEvent *k) const
+{
+    const bool ctrl = k->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+    if (k->key() == Qt::Key_Escape)
+        return !ctrl && (m_sesion.seleccion().multiple() || !m_busqueda->text().isEmpty());
+    if (!ctrl)
+        return false;
+    switch (k->key()) {
+    case Qt::Key_Z:
+    case Qt::Key_Y:
+    case Qt::Key_S:
+    case Qt::Key_F:
+        return true;
+    case Qt::Key_A:
+    case Qt::Key_C:
+    case Qt::Key_V:
+        return !esCampoDeTexto(QApplication::focusWidget());
+    default:
+        return false;
+    }
+}
+
+bool EditorPresupuesto::atajo(QKeyEvent *k)
+{
+    const bool ctrl = k->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+    const bool shift = k->modifiers() & Qt::ShiftModifier;
+    QWidget *foco = QApplication::focusWidget();
+    if (k->key() == Qt::Key_Escape && !ctrl)
+        return escape();
+    if (!ctrl)
+        return false;
+    switch (k->key()) {
+    case Qt::Key_Z:
+        if (shift)
+            m_sesion.rehacer();
+        else
+            m_sesion.deshacer();
+        return true;
+    case Qt::Key_Y:
+        m_sesion.rehacer();
+        return true;
+    case Qt::Key_S:
+        guardarAhora(1500);
+        return true;
+    case Qt::Key_F:
+        m_busqueda->setFocus(Qt::ShortcutFocusReason);
+        m_busqueda->selectAll();
+        return true;
+    case Qt::Key_A:
+        if (esCampoDeTexto(foco))
+            return false;
+        m_sesion.seleccionarTodo();
+        return true;
+    case Qt::Key_C:
+        if (esCampoDeTexto(foco))
+            return false;
+        mostrarAviso(m_sesion.copiar(m_sesion.seleccion().actual));
+        seleccionCambiada();
+        return true;
+    case Qt::Key_V:
+        if (esCampoDeTexto(foco))
+            return false;
+        mostrarAviso(m_sesion.pegar());
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool EditorPresupuesto::escape()
+{
+    // El menú contextual y los diálogos se cierran solos con Escape (ver eventFilter).
+    if (m_sesion.seleccion().multiple()) {
+        m_sesion.limpiarSeleccion();
+        return true;
+    }
+    if (!m_busqueda->text().isEmpty()) {
+        m_busqueda->clear();
+        return true;
+    }
+    return false;
+}
+
+// ---- Anchos de columna ----
+
+void EditorPresupuesto::cargarAnchos()
+{
+    m_ajustandoAnchos = true;
+    QHeaderView *h = m_tabla->horizontalHeader();
+    h->setMinimumSectionSize(48);
+    const auto guardado = store::ajustes().leerJson(kClaveAnchos);
+    m_anchosAutomaticos = !(guardado && guardado->isObject());
+    const QJsonObject o = guardado ? guardado->toObject() : QJsonObject();
+    for (const auto &d : kColumnas) {
+        const QJsonValue v = o.value(ModeloItemizado::clave(d.col));
+        const int ancho = v.isDouble() ? std::max(d.minimo, int(v.toDouble())) : d.porDefecto;
+        h->resizeSection(d.col, ancho);
+    }
+    h->resizeSection(ModeloItemizado::ColBotones, kAnchoBotones);
+    h->setSectionResizeMode(ModeloItemizado::ColBotones, QHeaderView::Fixed);
+    m_ajustandoAnchos = false;
+    ajustarDescripcion();
+}
+
+void EditorPresupuesto::ajustarDescripcion()
+{
+    if (!m_anchosAutomaticos)
+        return;
+    QHeaderView *h = m_tabla->horizontalHeader();
+    int otras = kAnchoBotones;
+    for (const auto &d : kColumnas)
+        if (d.col != ModeloItemizado::ColDescripcion)
+            otras += h->sectionSize(d.col);
+    const int disponible = m_tabla->viewport()->width();
+    m_ajustandoAnchos = true;
+    h->resizeSection(ModeloItemizado::ColDescripcion, std::max(220, disponible - otras));
+    m_ajustandoAnchos = false;
+}
+
+void EditorPresupuesto::resizeEvent(QResizeEvent *e)
+{
+    VistaModulo::resizeEvent(e);
+    ajustarDescripcion();
+}
+
+void EditorPresupuesto::anchoCambiado(int seccion, int, int nuevo)
+{
+    if (m_ajustandoAnchos || seccion == ModeloItemizado::ColBotones)
+        return;
+    QHeaderView *h = m_tabla->horizontalHeader();
+    if (nuevo < minimoDe(seccion)) {
+        m_ajustandoAnchos = true;
+        h->resizeSection(seccion, minimoDe(seccion));
+        m_ajustandoAnchos = false;
+    }
+    // El primer arrastre apaga el ajuste automático para siempre; desde ahí se guarda.
+    m_anchosAutomaticos = false;
+    QJsonObject o;
+    for (const auto &d : kColumnas)
+        o.insert(ModeloItemizado::clave(d.col), h->sectionSize(d.col));
+    store::ajustes().escribirJson(kClaveAnchos, o);
+}
+
+} // namespace zarvo::ui

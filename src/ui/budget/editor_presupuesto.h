@@ -1,0 +1,124 @@
+#pragma once
+// Editor de presupuesto: la vista principal de trabajo. Grilla del itemizado con su cinta,
+// búsqueda, totales por capítulo, resumen económico y barra de estado. Guarda solo, 700 ms
+// después del último cambio y al salir.
+
+#include "budget/sesion_editor.h"
+#include "ui/frame/vista_modulo.h"
+
+#include <QTimer>
+
+class QLabel;
+class QLineEdit;
+class QStackedWidget;
+class QPushButton;
+class QMenu;
+
+namespace zarvo::store {
+class AlmacenProyectos;
+}
+
+namespace zarvo::ui {
+
+class CintaEditor;
+class ModeloItemizado;
+class TablaItemizado;
+class PanelTotalesCapitulo;
+class PanelResumenEconomico;
+class BarraEstadoEditor;
+class SugerenciasTitulos;
+
+class EditorPresupuesto : public VistaModulo
+{
+    Q_OBJECT
+public:
+    // Sin almacén se usa el del programa.
+    explicit EditorPresupuesto(QWidget *parent = nullptr,
+                               store::AlmacenProyectos *almacen = nullptr);
+    ~EditorPresupuesto() override;
+
+    QString idVista() const override { return QStringLiteral("presupuestos"); }
+    void proyectoCambiado(const QString &idProyecto) override;
+    void alSalir() override;
+
+    budget::SesionEditor *sesion() { return &m_sesion; }
+    TablaItemizado *tabla() const { return m_tabla; }
+    ModeloItemizado *modelo() const { return m_modelo; }
+    CintaEditor *cinta() const { return m_cinta; }
+    QLineEdit *busqueda() const { return m_busqueda; }
+    PanelResumenEconomico *resumen() const { return m_resumen; }
+    BarraEstadoEditor *barraEstado() const { return m_barraEstado; }
+    QWidget *barraSeleccion() const { return m_barraSeleccion; }
+    bool guardadoPendiente() const { return m_guardado.isActive(); }
+    QString idProyecto() const { return m_id; }
+    QMenu *menuAbierto() const { return m_menu; }
+
+    // Guarda ya (Ctrl+S y el botón de la cinta) y muestra el aviso.
+    void guardarAhora(int msAviso = 1800);
+    void mostrarAviso(const QString &texto, int ms = 1800);
+    // Abre el menú contextual de la línea en la posición global.
+    void abrirMenuContextual(const QString &id, const QPoint &posGlobal);
+
+signals:
+    // Último aviso mostrado (para pruebas y accesibilidad).
+    void avisoMostrado(const QString &texto);
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    void construir();
+    void documentoCambiado();
+    void seleccionCambiada();
+    void programarGuardado();
+    void guardar();
+    void accionCinta(const QString &clave);
+    bool atajo(QKeyEvent *k);
+    bool reclamaTecla(QKeyEvent *k) const;
+    bool escape();
+    void actualizarEncabezado();
+    void actualizarBusqueda();
+    void cargarAnchos();
+    void ajustarDescripcion();
+    void anchoCambiado(int seccion, int anterior, int nuevo);
+    void insertarPartidaEnBlanco();
+
+    // Diálogos propios del editor.
+    void dialogoAntecedentes();
+    void dialogoPorcentajes();
+    void dialogoNumeracion();
+    void dialogoAjusteValores();
+    void dialogoGuardarComo();
+    void dialogoObservacion(const QString &id);
+
+    store::AlmacenProyectos *m_almacen;
+    budget::SesionEditor m_sesion;
+    QString m_id;
+    bool m_cargado = false;
+    quint64 m_generacion = 0; // descarta respuestas de cargas anteriores
+    QTimer m_guardado;
+
+    QStackedWidget *m_paginas = nullptr;
+    QLabel *m_nombre = nullptr;
+    QLabel *m_subtitulo = nullptr;
+    QLineEdit *m_busqueda = nullptr;
+    QLabel *m_cuentaBusqueda = nullptr;
+    QPushButton *m_limpiarBusqueda = nullptr;
+    CintaEditor *m_cinta = nullptr;
+    QWidget *m_barraSeleccion = nullptr;
+    QLabel *m_textoSeleccion = nullptr;
+    QPushButton *m_pegarSeleccion = nullptr;
+    ModeloItemizado *m_modelo = nullptr;
+    TablaItemizado *m_tabla = nullptr;
+    PanelTotalesCapitulo *m_capitulos = nullptr;
+    PanelResumenEconomico *m_resumen = nullptr;
+    BarraEstadoEditor *m_barraEstado = nullptr;
+    QMenu *m_menu = nullptr;
+    SugerenciasTitulos *m_sugerencias = nullptr;
+
+    bool m_anchosAutomaticos = true;
+    bool m_ajustandoAnchos = false;
+};
+
+} // namespace zarvo::ui

@@ -1,0 +1,65 @@
+#pragma once
+// Paneles bajo la grilla del itemizado ("Totales por capítulo", "Resumen económico") y la
+// barra de estado. Solo dibujan lo que calculan las funciones del presupuesto.
+
+#include "budget/numeracion.h"
+#include "budget/totales.h"
+
+#include <QFrame>
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+class QGridLayout;
+
+namespace zarvo::ui {
+
+class PanelTotalesCapitulo : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit PanelTotalesCapitulo(QWidget *parent = nullptr);
+    void actualizar(const budget::Presupuesto &doc, const budget::ResultadoNumeracion &num,
+                    const budget::TotalesPresupuesto &t);
+    QPushButton *botonMaestro() const { return m_maestro; }
+
+signals:
+    void abrirMaestro();
+
+private:
+    QPushButton *m_maestro;
+    QVBoxLayout *m_filas;
+    QWidget *m_contenido;
+};
+
+class PanelResumenEconomico : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit PanelResumenEconomico(QWidget *parent = nullptr);
+    void actualizar(const budget::Presupuesto &doc, const budget::TotalesPresupuesto &t);
+    // Textos de las filas visibles ("etiqueta" → "monto"), para las pruebas.
+    QList<QPair<QString, QString>> filas() const;
+
+signals:
+    void ajustarPorcentajes();
+
+private:
+    QGridLayout *m_grilla;
+    QWidget *m_cuerpo;
+};
+
+class BarraEstadoEditor : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit BarraEstadoEditor(QWidget *parent = nullptr);
+    void actualizar(const budget::Presupuesto &doc, const budget::TotalesPresupuesto &t);
+    QString texto() const;
+
+private:
+    QLabel *m_izquierda;
+    QLabel *m_total;
+};
+
+} // namespace zarvo::ui
