@@ -31,6 +31,8 @@ int comandoCalcular(const QStringList &args);
 int comandoProyectos(const QStringList &args);
 int comandoGuardar(const QStringList &args);
 int comandoExportar(const QStringList &args);
+int comandoRecursos(const QStringList &args);
+int comandoPartidas(const QStringList &args);
 int comandoImportar(const QStringList &args);
 
 } // namespace zarvo::cli
