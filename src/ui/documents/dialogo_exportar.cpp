@@ -3,6 +3,7 @@
 #include "documents/reportes.h"
 #include "ui/documents/guardar_archivo.h"
 #include "ui/documents/visor_pdf.h"
+#include "ui/widgets/dialogo_modal.h"
 
 #include <QButtonGroup>
 #include <QDateEdit>
@@ -10,6 +11,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -127,6 +129,25 @@ void DialogoExportar::exportar(QWidget *sobre, const budget::Presupuesto &doc,
                         else if (*r)
                             aviso(u"Exportado: "_s + nombreVisible(**r) + u" ✓"_s);
                     });
+}
+
+DialogoExportar *DialogoExportar::abrir(QWidget *sobre, const budget::Presupuesto &doc,
+                                        std::function<void(const QString &)> aviso)
+{
+    auto *modal = new DialogoModal(sobre, u"Exportar presupuesto"_s);
+    auto *cuerpo = new DialogoExportar;
+    modal->setCuerpo(cuerpo);
+    modal->setAncho(510);
+    modal->setAceptar(u"Exportar"_s);
+    QPointer<QWidget> destino(sobre);
+    QObject::connect(modal, &DialogoModal::aceptado, modal,
+                     [modal, cuerpo, destino, doc, aviso = std::move(aviso)] {
+                         QWidget *ventana = destino ? destino.data() : modal->window();
+                         cuerpo->exportar(ventana, doc, aviso);
+                         modal->cerrar();
+                     });
+    modal->abrir();
+    return cuerpo;
 }
 
 } // namespace zarvo::ui

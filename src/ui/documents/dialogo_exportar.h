@@ -4,7 +4,8 @@
 // guardar. Los mensajes llegan al callback `aviso` (el editor los muestra como aviso):
 // "Exportado: <archivo> ✓" o "No se pudo exportar el archivo"; cancelar no muestra nada.
 //
-// La clase es el cuerpo del diálogo; al aceptar se llama a `exportar`.
+// La clase es el cuerpo del diálogo; `abrir` lo muestra en un DialogoModal:
+//     DialogoExportar::abrir(this, documento, [this](const QString &m) { mostrarAviso(m); });
 
 #include "budget/presupuesto.h"
 #include "documents/tipo_reporte.h"
@@ -36,6 +37,12 @@ public:
     // Construye el documento elegido y sigue con la vista previa (PDF) o el guardado (Excel).
     void exportar(QWidget *sobre, const budget::Presupuesto &doc,
                   const std::function<void(const QString &)> &aviso) const;
+
+    // Abre el diálogo modal "Exportar presupuesto" (ancho 510, botón "Exportar") sobre la
+    // ventana de `sobre`. Al aceptar exporta `doc` y se cierra. Devuelve el cuerpo, que vive
+    // hasta que el diálogo se cierra.
+    static DialogoExportar *abrir(QWidget *sobre, const budget::Presupuesto &doc,
+                                  std::function<void(const QString &)> aviso);
 
 private:
     QButtonGroup *m_tipos;

@@ -6,6 +6,7 @@
 #include "ui/documents/dialogo_exportar.h"
 #include "ui/documents/guardar_archivo.h"
 #include "ui/documents/visor_pdf.h"
+#include "ui/widgets/dialogo_modal.h"
 
 #include <QDateEdit>
 #include <QDateTime>
@@ -97,6 +98,7 @@ private slots:
     void exportarExcel_data();
     void exportarExcel();
     void exportarPdfAbreVistaPrevia();
+    void dialogoModalExporta();
 
 private:
     pruebas::DatosTemporales m_datos;
@@ -365,6 +367,28 @@ void TstDocumentosUi::exportarPdfAbreVistaPrevia()
     QTest::mouseClick(v->botonGuardar(), Qt::LeftButton);
     QCOMPARE(m_dialogo.nombrePedido, u"Casa Lomas - Itemizado - 2026-01-05.pdf"_s);
     QCOMPARE(avisos, QStringList{u"Exportado: Casa.pdf ✓"_s});
+}
+
+void TstDocumentosUi::dialogoModalExporta()
+{
+    QStringList avisos;
+    DialogoExportar *cuerpo = DialogoExportar::abrir(m_ventana.get(), documento(),
+                                                     [&avisos](const QString &m) { avisos << m; });
+    DialogoModal *modal = DialogoModal::abiertoEn(m_ventana.get());
+    QVERIFY(modal);
+    QCOMPARE(modal->cuerpo(), cuerpo);
+    QCOMPARE(modal->botonAceptar()->text(), u"Exportar"_s);
+    cuerpo->setFormato(FormatoReporte::Pdf);
+    cuerpo->setTipo(TipoReporte::Apt);
+    QTest::mouseClick(modal->botonAceptar(), Qt::LeftButton);
+    // Al aceptar se cierra el diálogo y queda la vista previa del documento elegido.
+    QTRY_VERIFY(!DialogoModal::abiertoEn(m_ventana.get()));
+    auto *v = m_ventana->findChild<VisorPdf *>();
+    QVERIFY(v);
+    QVERIFY(v->tituloMostrado().contains(u"Casa Lomas - APT - "_s));
+    QTRY_COMPARE(v->estado(), VisorPdf::Estado::Mostrando);
+    QVERIFY(avisos.isEmpty());
+    v->cerrar();
 }
 
 QTEST_MAIN(TstDocumentosUi)
