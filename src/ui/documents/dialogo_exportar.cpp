@@ -45,6 +45,8 @@ DialogoExportar::DialogoExportar(QWidget *parent)
 {
     auto *formulario = new QFormLayout;
     formulario->setLabelAlignment(Qt::AlignLeft);
+    formulario->setHorizontalSpacing(14);
+    formulario->setVerticalSpacing(10);
 
     auto *reportes = new QVBoxLayout;
     reportes->setSpacing(4);
@@ -70,6 +72,7 @@ DialogoExportar::DialogoExportar(QWidget *parent)
     // La fecha por defecto es la de hoy en UTC, como texto año-mes-día.
     m_fecha->setDisplayFormat(u"yyyy-MM-dd"_s);
     m_fecha->setCalendarPopup(true);
+    m_fecha->setMaximumWidth(160);
     m_fecha->setDate(QDateTime::currentDateTimeUtc().date());
     formulario->addRow(u"Fecha"_s, m_fecha);
 
@@ -80,7 +83,7 @@ DialogoExportar::DialogoExportar(QWidget *parent)
     nota->setProperty("clase", u"suave"_s);
 
     auto *columna = new QVBoxLayout(this);
-    columna->setContentsMargins(0, 0, 0, 0);
+    columna->setContentsMargins(18, 14, 18, 14);
     columna->addLayout(formulario);
     columna->addSpacing(6);
     columna->addWidget(nota);
