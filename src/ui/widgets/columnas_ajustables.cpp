@@ -1,0 +1,174 @@
+#include "ui/widgets/columnas_ajustables.h"
+
+#include "store/almacen_ajustes.h"
+
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QJsonObject>
+#include <QMouseEvent>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace zarvo::ui {
+
+ColumnasAjustables::ColumnasAjustables(const QString &clave,
+                                       const QList<QPair<QString, int>> &porDefecto, int minimo,
+                                       QObject *parent, store::AlmacenAjustes *almacen)
+    : QObject(parent)
+    , m_clave(clave)
+    , m_minimo(minimo)
+    , m_almacen(almacen ? almacen : &store::ajustes())
+{
+    for (const auto &[columna, ancho] : porDefecto)
+        m_anchos.insert(columna, ancho);
+    // Solo un objeto guardado cuenta; cualquier otra cosa se trata como si no hubiera nada.
+    const auto guardado = m_almacen->leerJson(m_clave);
+    if (guardado && guardado->isObject()) {
+        const QJsonObject o = guardado->toObject();
+        for (auto it = o.begin(); it != o.end(); ++it)
+            if (it->isDouble())
+                m_anchos.insert(it.key(), qRound(it->toDouble()));
+        m_persistir = true;
+    }
+}
+
+int ColumnasAjustables::anchoTotal(const QStringList &columnas) const
+{
+    int total = 0;
+    for (const QString &c : columnas)
+        total += m_anchos.value(c);
+    return total;
+}
+
+void ColumnasAjustables::setAncho(const QString &columna, int ancho)
+{
+    ancho = std::max(ancho, m_minimo);
+    if (m_anchos.value(columna, -1) == ancho)
+        return;
+    m_anchos.insert(columna, ancho);
+    guardar();
+    refrescarTablas();
+    emit anchosCambiados();
+}
+
+void ColumnasAjustables::iniciarArrastre(const QString &columna, int x)
+{
+    m_persistir = true;
+    m_columnaArrastre = columna;
+    m_xInicio = x;
+    m_anchoInicio = m_anchos.value(columna);
+    QGuiApplication::setOverrideCursor(Qt::SplitHCursor);
+}
+
+void ColumnasAjustables::moverArrastre(int x)
+{
+    if (arrastrando())
+        setAncho(m_columnaArrastre, m_anchoInicio + (x - m_xInicio));
+}
+
+void ColumnasAjustables::terminarArrastre()
+{
+    if (!arrastrando())
+        return;
+    m_columnaArrastre.clear();
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void ColumnasAjustables::guardar()
+{
+    if (!m_persistir)
+        return;
+    QJsonObject o;
+    for (auto it = m_anchos.begin(); it != m_anchos.end(); ++it)
+        o.insert(it.key(), it.value());
+    m_almacen->escribirJson(m_clave, o);
+}
+
+void ColumnasAjustables::aplicarA(QTableView *tabla, const QStringList &columnas)
+{
+    QHeaderView *h = tabla->horizontalHeader();
+    h->setStretchLastSection(false);
+    h->setSectionResizeMode(QHeaderView::Fixed);
+    h->setMinimumSectionSize(std::min(m_minimo, 1));
+    h->setMouseTracking(true);
+    h->viewport()->setMouseTracking(true);
+    h->viewport()->installEventFilter(this);
+    tabla->setWordWrap(false);
+    m_tablas.append({tabla, columnas});
+    refrescarTablas();
+}
+
+void ColumnasAjustables::refrescarTablas()
+{
+    for (const Enlace &e : std::as_const(m_tablas)) {
+        if (!e.tabla)
+            continue;
+        QHeaderView *h = e.tabla->horizontalHeader();
+        for (int i = 0; i < e.columnas.size() && i < h->count(); ++i)
+            h->resizeSection(i, m_anchos.value(e.columnas.at(i)));
+    }
+}
+
+int ColumnasAjustables::columnaEnAsa(int tabla, int x) const
+{
+    const Enlace &e = m_tablas.at(tabla);
+    QHeaderView *h = e.tabla->horizontalHeader();
+    for (int i = 0; i < e.columnas.size() && i < h->count(); ++i) {
+        const int derecha = h->sectionViewportPosition(i) + h->sectionSize(i);
+        if (x >= derecha - kAnchoAsa && x < derecha)
+            return i;
+    }
+    return -1;
+}
+
+bool ColumnasAjustables::eventFilter(QObject *objeto, QEvent *evento)
+{
+    const auto tipo = evento->type();
+    if (tipo != QEvent::MouseButtonPress && tipo != QEvent::MouseMove
+        && tipo != QEvent::MouseButtonRelease)
+        return false;
+    int indice = -1;
+    for (int i = 0; i < m_tablas.size(); ++i)
+        if (m_tablas.at(i).tabla && m_tablas.at(i).tabla->horizontalHeader()->viewport() == objeto)
+            indice = i;
+    if (indice < 0)
+        return false;
+    auto *raton = static_cast<QMouseEvent *>(evento);
+    auto *vista = static_cast<QWidget *>(objeto);
+    const int x = qRound(raton->position().x());
+    const int xGlobal = qRound(raton->globalPosition().x());
+
+    if (tipo == QEvent::MouseButtonPress && raton->button() == Qt::LeftButton) {
+        const int col = columnaEnAsa(indice, x);
+        if (col < 0)
+            return false;
+        iniciarArrastre(m_tablas.at(indice).columnas.at(col), xGlobal);
+        return true;
+    }
+    if (tipo == QEvent::MouseMove) {
+        if (arrastrando()) {
+            moverArrastre(xGlobal);
+            return true;
+        }
+        if (columnaEnAsa(indice, x) >= 0)
+            vista->setCursor(Qt::SplitHCursor);
+        else
+            vista->unsetCursor();
+        return false;
+    }
+    if (tipo == QEvent::MouseButtonRelease && arrastrando()) {
+        terminarArrastre();
+        return true;
+    }
+    return false;
+}
+
+ColumnasAjustables *columnasAjustables(const QString &clave,
+                                       const QList<QPair<QString, int>> &porDefecto, int minimo,
+                                       QObject *parent, store::AlmacenAjustes *almacen)
+{
+    return new ColumnasAjustables(clave, porDefecto, minimo, parent, almacen);
+}
+
+} // namespace zarvo::ui
