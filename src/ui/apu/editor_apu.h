@@ -1,0 +1,131 @@
+#pragma once
+// Editor del análisis de precio unitario de una partida, en el diálogo modal común
+// ("Partida modelo — análisis de precio unitario (APU)", ancho 920, botón "Grabar").
+// Trabaja sobre una copia del análisis: lo de quien lo abrió no cambia hasta grabar, y
+// cancelar, Escape o un clic fuera descartan lo editado.
+//
+// Uso (editor del presupuesto):
+//     EditorApu::abrir(this, linea.descripcion, linea.unidad, linea.apu,
+//                      [this](const ResultadoEditorApu &r) {
+//                          // cambio deshacible: descripcion, unidad, precioUnitario y apu
+//                      });
+
+#include "apu/analisis.h"
+#include "apu/catalogos.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QTableWidget;
+
+namespace zarvo::store {
+class AlmacenAjustes;
+}
+
+namespace zarvo::ui {
+
+class CampoNumero;
+
+struct ResultadoEditorApu
+{
+    QString nombre;
+    QString unidad;
+    double precio = 0; // precio unitario calculado del análisis
+    apu::AnalisisPrecioUnitario apu;
+};
+
+// Campo de búsqueda sobre el maestro de recursos con su lista emergente de resultados.
+class SelectorRecursos : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kResultados = 8;
+
+    // `capa` es el widget sobre el que flota la lista (para que no la recorte la sección).
+    SelectorRecursos(bool manoObra, const apu::Catalogos &catalogos, QWidget *capa,
+                     QWidget *parent = nullptr);
+    QLineEdit *campo() const { return m_campo; }
+    QListWidget *lista() const { return m_lista; }
+    const QList<apu::RecursoCatalogo> &resultados() const { return m_resultados; }
+
+signals:
+    void elegido(const zarvo::apu::RecursoCatalogo &recurso);
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void buscar();
+    void elegir(int fila);
+    void ubicarLista();
+
+    bool m_manoObra;
+    const apu::Catalogos &m_catalogos;
+    QWidget *m_capa;
+    QLineEdit *m_campo;
+    QListWidget *m_lista;
+    QList<apu::RecursoCatalogo> m_resultados;
+};
+
+class EditorApu : public QWidget
+{
+    Q_OBJECT
+public:
+    // `apu` ausente parte de un análisis vacío. `almacen` nulo usa el almacén del usuario.
+    EditorApu(const QString &nombre, const QString &unidad,
+              const std::optional<apu::AnalisisPrecioUnitario> &apu,
+              store::AlmacenAjustes *almacen = nullptr, QWidget *parent = nullptr);
+
+    // Abre el editor sobre la ventana de `sobre`. "Grabar" (o Ctrl+Enter) llama a `alGrabar`
+    // con el resultado y cierra; `alCerrar` se llama siempre que el diálogo se cierra.
+    // Devuelve el cuerpo, que vive hasta el cierre.
+    static EditorApu *abrir(QWidget *sobre, const QString &nombre, const QString &unidad,
+                            const std::optional<apu::AnalisisPrecioUnitario> &apu,
+                            std::function<void(const ResultadoEditorApu &)> alGrabar,
+                            std::function<void()> alCerrar = {},
+                            store::AlmacenAjustes *almacen = nullptr);
+
+    ResultadoEditorApu resultado() const;
+    const apu::AnalisisPrecioUnitario &analisis() const { return m_apu; }
+
+    void agregarItem(apu::GrupoApu grupo);
+    void agregarRecurso(apu::GrupoApu grupo, const apu::RecursoCatalogo &recurso);
+    void quitarItem(apu::GrupoApu grupo, int fila);
+
+signals:
+    void analisisCambiado();
+
+private:
+    struct Seccion
+    {
+        apu::GrupoApu grupo;
+        QTableWidget *tabla = nullptr;
+        SelectorRecursos *selector = nullptr;
+    };
+
+    QWidget *crearEncabezado();
+    QWidget *crearResumen();
+    QWidget *crearSeccion(apu::GrupoApu grupo);
+    QWidget *crearLeyesSociales();
+    void llenarTabla(Seccion &s);
+    void editarItem(apu::GrupoApu grupo, int fila, const std::function<void(apu::ItemApu &)> &f);
+    void actualizarResumen();
+    Seccion &seccion(apu::GrupoApu grupo);
+
+    apu::Catalogos m_catalogos;
+    apu::AnalisisPrecioUnitario m_apu;
+    QLineEdit *m_nombre = nullptr;
+    QLineEdit *m_unidad = nullptr;
+    QList<QLabel *> m_tarjetas; // materiales, equipos, mano de obra, varios y precio
+    QList<Seccion> m_secciones;
+    CampoNumero *m_leyesPct = nullptr;
+    QLabel *m_leyesMonto = nullptr;
+};
+
+} // namespace zarvo::ui
