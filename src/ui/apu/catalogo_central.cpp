@@ -1,0 +1,148 @@
+#include "ui/apu/catalogo_central.h"
+
+#include "store/almacen_ajustes.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QTimer>
+
+#include <cmath>
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace zarvo::ui {
+
+namespace {
+
+// Un ajuste de texto puede estar guardado como texto JSON o tal cual.
+QString leerTexto(store::AlmacenAjustes &almacen, const QString &clave)
+{
+    if (const auto json = almacen.leerJson(clave)) {
+        if (json->isString())
+            return json->toString().trimmed();
+        return {};
+    }
+    return almacen.leer(clave).value_or(QString()).trimmed();
+}
+
+QString textoDe(const QJsonValue &v)
+{
+    return v.isString() ? v.toString().trimmed() : QString();
+}
+
+} // namespace
+
+QString baseServicio(store::AlmacenAjustes &almacen)
+{
+    QString base = leerTexto(almacen, QLatin1StringView(kClaveApiBase));
+    if (base.isEmpty())
+        base = QLatin1StringView(kApiBasePorDefecto);
+    while (base.endsWith(u'/'))
+        base.chop(1);
+    return base;
+}
+
+QString urlCatalogoCentral(store::AlmacenAjustes &almacen)
+{
+    const QString url = leerTexto(almacen, QLatin1StringView(kClaveCatalogoUrl));
+    return url.isEmpty() ? baseServicio(almacen) + QLatin1StringView(kRutaCatalogo) : url;
+}
+
+std::optional<QList<apu::PartidaEntrante>> leerCatalogoCentral(const QByteArray &cuerpo)
+{
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(cuerpo, &error);
+    if (error.error != QJsonParseError::NoError)
+        return std::nullopt;
+    const QJsonArray filas
+        = doc.isArray() ? doc.array() : doc.object().value("partidas"_L1).toArray();
+    QList<apu::PartidaEntrante> partidas;
+    for (const QJsonValue &v : filas) {
+        const QJsonObject o = v.toObject();
+        apu::PartidaEntrante e;
+        e.nombre = textoDe(o.value("nombre"_L1));
+        if (e.nombre.isEmpty())
+            e.nombre = textoDe(o.value("descripcion"_L1));
+        if (e.nombre.isEmpty())
+            continue;
+        const QJsonValue codigo = o.value("codigo"_L1);
+        if (codigo.isDouble() && std::isfinite(codigo.toDouble()))
+            e.codigo = qRound64(codigo.toDouble());
+        e.unidad = textoDe(o.value("unidad"_L1));
+        const QJsonValue precio
+            = o.contains("precio"_L1) ? o.value("precio"_L1) : o.value("precioUnitario"_L1);
+        e.precio = precio.isDouble() ? precio.toDouble() : 0;
+        e.apu = o.value("apu"_L1);
+        partidas.append(e);
+    }
+    return partidas;
+}
+
+QNetworkReply *descargarCatalogoCentral(QNetworkAccessManager &red, const QUrl &url,
+                                        std::function<void(const ResultadoDescarga &)> alTerminar,
+                                        const LimitesDescarga &limites)
+{
+    QNetworkRequest pedido(url);
+    pedido.setRawHeader("Accept", "application/json");
+    QNetworkReply *respuesta = red.get(pedido);
+
+    // Un solo aviso por descarga, venga del plazo, del tamaño o del final normal.
+    struct Estado
+    {
+        bool avisado = false;
+        QString motivoCorte;
+    };
+    auto estado = std::make_shared<Estado>();
+    auto avisar = [estado, alTerminar](const ResultadoDescarga &r) {
+        if (estado->avisado)
+            return;
+        estado->avisado = true;
+        if (alTerminar)
+            alTerminar(r);
+    };
+    auto cortar = [estado, respuesta](const QString &motivo) {
+        if (estado->motivoCorte.isEmpty())
+            estado->motivoCorte = motivo;
+        respuesta->abort();
+    };
+
+    auto *plazo = new QTimer(respuesta);
+    plazo->setSingleShot(true);
+    QObject::connect(plazo, &QTimer::timeout, respuesta,
+                     [cortar] { cortar(u"sin respuesta a tiempo"_s); });
+    plazo->start(limites.msMaximo);
+
+    QObject::connect(respuesta, &QNetworkReply::downloadProgress, respuesta,
+                     [cortar, limites](qint64 recibidos, qint64 total) {
+                         if (recibidos > limites.bytesMaximo || total > limites.bytesMaximo)
+                             cortar(u"respuesta demasiado grande"_s);
+                     });
+
+    QObject::connect(
+        respuesta, &QNetworkReply::finished, respuesta, [respuesta, estado, avisar, limites] {
+            respuesta->deleteLater();
+            if (!estado->motivoCorte.isEmpty())
+                return avisar(std::unexpected(estado->motivoCorte));
+            const int codigo
+                = respuesta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            if (codigo < 200 || codigo > 299 || respuesta->error() != QNetworkReply::NoError)
+                return avisar(std::unexpected(
+                    u"estado HTTP %1: %2"_s.arg(codigo).arg(respuesta->errorString())));
+            const QByteArray cuerpo = respuesta->readAll();
+            if (cuerpo.size() > limites.bytesMaximo)
+                return avisar(std::unexpected(u"respuesta demasiado grande"_s));
+            const auto partidas = leerCatalogoCentral(cuerpo);
+            if (!partidas)
+                return avisar(std::unexpected(u"la respuesta no es JSON"_s));
+            avisar(*partidas);
+        });
+    return respuesta;
+}
+
+} // namespace zarvo::ui
