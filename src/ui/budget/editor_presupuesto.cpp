@@ -7,7 +7,11 @@
 #include "ui/budget/cinta_editor.h"
 #include "ui/frame/iconos.h"
 #include "ui/budget/modelo_itemizado.h"
+#include "budget/gastos_generales.h"
 #include "ui/budget/delegado_itemizado.h"
+#include "ui/budget/dialogo_importar_excel.h"
+#include "ui/budget/dialogos_maestros.h"
+#include "ui/documents/dialogo_exportar.h"
 #include "ui/budget/paneles_resumen.h"
 #include "ui/budget/sugerencias_titulos.h"
 #include "ui/budget/tabla_itemizado.h"
@@ -156,9 +160,8 @@ void EditorPresupuesto::construir()
 
     m_cinta = new CintaEditor;
     connect(m_cinta, &CintaEditor::accion, this, &EditorPresupuesto::accionCinta);
-    // Diálogos de otros módulos que todavía no están en el programa: sin botones muertos.
-    for (const char *clave : {"gastos", "importar", "exportar", "unificar"})
-        m_cinta->mostrarAccion(QString::fromLatin1(clave), false);
+    // La unificación de precios de recursos todavía no está en el programa: sin botón muerto.
+    m_cinta->mostrarAccion(QStringLiteral("unificar"), false);
     v->addWidget(m_cinta);
 
     // Barra de selección múltiple.
@@ -221,8 +224,11 @@ void EditorPresupuesto::construir()
     m_resumen = new PanelResumenEconomico;
     connect(m_resumen, &PanelResumenEconomico::ajustarPorcentajes, this,
             &EditorPresupuesto::dialogoPorcentajes);
-    // El maestro de textos llega con su propio módulo.
-    m_capitulos->botonMaestro()->hide();
+    connect(m_capitulos, &PanelTotalesCapitulo::abrirMaestro, this, [this] {
+        auto *maestro = abrirDialogoMaestroTextos(this, m_sesion.documento().lineas);
+        connect(maestro, &DialogoMaestroTextos::textosCambiados, m_sugerencias,
+                &SugerenciasTitulos::recargar);
+    });
     auto *desplazable = new QScrollArea;
     desplazable->setWidgetResizable(true);
     desplazable->setFrameShape(QFrame::NoFrame);
@@ -416,6 +422,40 @@ void EditorPresupuesto::accionCinta(const QString &clave)
         mostrarAviso(m_sesion.recalcularApu());
     else if (clave == u"guardarComo")
         dialogoGuardarComo();
+    else if (clave == u"gastos")
+        abrirDialogoGastosGenerales(this, m_sesion.documento(),
+                                    [this](const AjusteGastosGenerales &ajuste) {
+                                        m_sesion.aplicarCambio([&](Presupuesto &d) {
+                                            d = aplicarGastosGenerales(std::move(d), ajuste);
+                                        });
+                                        mostrarAviso(QStringLiteral("Gastos generales actualizados ✓"));
+                                    });
+    else if (clave == u"importar")
+        dialogoImportar();
+    else if (clave == u"exportar")
+        DialogoExportar::abrir(this, m_sesion.documento(),
+                               [this](const QString &mensaje) { mostrarAviso(mensaje); });
+
+}
+
+void EditorPresupuesto::dialogoImportar()
+{
+    auto *dialogo = new DialogoImportarExcel(this);
+    connect(dialogo, &DialogoImportarExcel::importar, this,
+            [this, dialogo](const QList<LineaPresupuesto> &lineas, const QString &modo) {
+                // Reemplazar o agregar es un solo cambio, que se puede deshacer.
+                m_sesion.aplicarCambio([&](Presupuesto &d) {
+                    if (modo == kModoReemplazar)
+                        d.lineas = lineas;
+                    else
+                        d.lineas.append(lineas);
+                });
+                const auto partidas = std::count_if(lineas.cbegin(), lineas.cend(),
+                                                    [](const LineaPresupuesto &l) { return l.esPartida(); });
+                mostrarAviso(u"Importadas " + QString::number(partidas) + u" partidas ✓");
+                dialogo->cerrar();
+            });
+    dialogo->abrir();
 }
 
 // ---- Teclado ----

@@ -91,6 +91,7 @@ private:
     void dialogoAjusteValores();
     void dialogoGuardarComo();
     void dialogoObservacion(const QString &id);
+    void dialogoImportar();
 
     store::AlmacenProyectos *m_almacen;
     budget::SesionEditor m_sesion;

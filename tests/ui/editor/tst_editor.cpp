@@ -11,6 +11,8 @@
 #include "ui/budget/paneles_resumen.h"
 #include "ui/budget/tabla_itemizado.h"
 
+#include "ui/budget/dialogo_importar_excel.h"
+#include "ui/widgets/campo_numero.h"
 #include "ui/widgets/dialogo_modal.h"
 
 #include <QApplication>
@@ -45,6 +47,9 @@ private slots:
     void guardaAlSalir();
     void sugerenciasSoloEnEncabezados();
     void dialogoAceptadoEsUnCambio();
+    void importarEsUnCambio_data();
+    void importarEsUnCambio();
+    void gastosGeneralesEsUnCambio();
     void capturas();
 
 private:
@@ -304,6 +309,57 @@ void TstEditor::dialogoAceptadoEsUnCambio()
     QCOMPARE(avisos.last().first().toString(), u"Valores ajustados ✓"_s);
     QVERIFY(s->deshacer());
     QCOMPARE(s->documento().lineas.at(1).precioUnitario, 8500.0);
+}
+
+void TstEditor::importarEsUnCambio_data()
+{
+    QTest::addColumn<QString>("modo");
+    QTest::addColumn<int>("lineas");
+    QTest::newRow("reemplazar") << u"reemplazar"_s << 3;
+    QTest::newRow("agregar") << u"agregar"_s << 16;
+}
+
+void TstEditor::importarEsUnCambio()
+{
+    QFETCH(QString, modo);
+    QFETCH(int, lineas);
+    abrir(presupuestoEjemplo());
+    QSignalSpy avisos(m_editor, &ui::EditorPresupuesto::avisoMostrado);
+    m_editor->cinta()->fijarPestana(u"datos"_s);
+    m_editor->cinta()->boton(u"importar"_s)->click();
+    auto *dialogo = qobject_cast<ui::DialogoImportarExcel *>(ui::DialogoModal::abiertoEn(m_editor));
+    QVERIFY(dialogo);
+    QList<LineaPresupuesto> nuevas{nuevaLinea(TipoLinea::Titulo), nuevaLinea(TipoLinea::Partida),
+                                   nuevaLinea(TipoLinea::Partida)};
+    emit dialogo->importar(nuevas, modo);
+    QCOMPARE(m_editor->sesion()->documento().lineas.size(), lineas);
+    QCOMPARE(avisos.last().first().toString(), u"Importadas 2 partidas ✓"_s);
+    QTRY_VERIFY(!ui::DialogoModal::abiertoEn(m_editor));
+    QVERIFY(m_editor->sesion()->deshacer());
+    QCOMPARE(m_editor->sesion()->documento().lineas.size(), 13);
+}
+
+void TstEditor::gastosGeneralesEsUnCambio()
+{
+    abrir(presupuestoEjemplo());
+    QSignalSpy avisos(m_editor, &ui::EditorPresupuesto::avisoMostrado);
+    m_editor->cinta()->fijarPestana(u"economico"_s);
+    m_editor->cinta()->boton(u"gastos"_s)->click();
+    auto *dialogo = ui::DialogoModal::abiertoEn(m_editor);
+    QVERIFY(dialogo);
+    auto *porcentaje = dialogo->findChild<ui::CampoNumero *>(u"campoPorcentaje"_s);
+    QVERIFY(porcentaje);
+    porcentaje->setFocus();
+    porcentaje->selectAll();
+    QTest::keyClicks(porcentaje, u"10"_s);
+    QTest::keyClick(porcentaje, Qt::Key_Return, Qt::ControlModifier);
+    QTRY_VERIFY(!ui::DialogoModal::abiertoEn(m_editor));
+    QCOMPARE(m_editor->sesion()->documento().ggPct, 10.0);
+    QCOMPARE(avisos.last().first().toString(), u"Gastos generales actualizados ✓"_s);
+    // La utilidad y el IVA no cambian; el resumen muestra el nuevo porcentaje.
+    QCOMPARE(m_editor->resumen()->filas().at(1).first, u"Gastos generales (10%)"_s);
+    QVERIFY(m_editor->sesion()->deshacer());
+    QCOMPARE(m_editor->sesion()->documento().ggPct, 15.0);
 }
 
 void TstEditor::capturas()
