@@ -42,6 +42,7 @@ QLabel *etiquetaTag(const QString &texto, const QColor &color)
     auto *l = new QLabel(texto);
     l->setStyleSheet(u"color: %1; border: 1px solid %1; border-radius: 6px; padding: 0 5px; "
                      "font-size: 10px; font-weight: 600;"_s.arg(color.name()));
+    l->setFixedHeight(18);
     return l;
 }
 
@@ -75,7 +76,7 @@ DialogoBiblioteca::DialogoBiblioteca(store::AlmacenAjustes *almacen, QWidget *pa
     , m_red(new QNetworkAccessManager(this))
 {
     auto *caja = new QVBoxLayout(this);
-    caja->setContentsMargins(0, 0, 0, 0);
+    caja->setContentsMargins(18, 14, 18, 14);
     caja->setSpacing(10);
     caja->addWidget(crearAcciones());
 
@@ -236,6 +237,7 @@ QWidget *DialogoBiblioteca::crearFila(const apu::PartidaModelo &p)
     auto *editar = new QToolButton;
     editar->setObjectName(u"editar_apu"_s);
     editar->setAutoRaise(true);
+    editar->setFixedSize(26, 26);
     editar->setIcon(iconoApu(u"lapiz"_s, c.textoSuave));
     editar->setToolTip(u"Editar análisis de precio (APU)"_s);
     fila->addWidget(editar);
@@ -244,6 +246,7 @@ QWidget *DialogoBiblioteca::crearFila(const apu::PartidaModelo &p)
         auto *quitarBoton = new QToolButton;
         quitarBoton->setObjectName(u"quitar"_s);
         quitarBoton->setAutoRaise(true);
+        quitarBoton->setFixedSize(26, 26);
         quitarBoton->setIcon(iconoApu(u"basura"_s, c.negativo));
         quitarBoton->setToolTip(u"Quitar de la biblioteca"_s);
         fila->addWidget(quitarBoton);
@@ -252,6 +255,11 @@ QWidget *DialogoBiblioteca::crearFila(const apu::PartidaModelo &p)
             QMetaObject::invokeMethod(
                 this, [this, p] { quitar(p); }, Qt::QueuedConnection);
         });
+    } else {
+        // El hueco del botón de quitar: los precios quedan alineados en todas las filas.
+        auto *hueco = new QWidget;
+        hueco->setFixedSize(26, 26);
+        fila->addWidget(hueco);
     }
     return w;
 }

@@ -159,7 +159,7 @@ EditorApu::EditorApu(const QString &nombre, const QString &unidad,
     , m_apu(apu ? *apu : apu::crearApuVacio())
 {
     auto *caja = new QVBoxLayout(this);
-    caja->setContentsMargins(0, 0, 0, 0);
+    caja->setContentsMargins(18, 14, 18, 14);
     caja->setSpacing(14);
     caja->addWidget(crearEncabezado());
     caja->addWidget(crearResumen());
