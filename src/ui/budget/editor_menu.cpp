@@ -99,7 +99,7 @@ void EditorPresupuesto::abrirMenuContextual(const QString &id, const QPoint &pos
     });
     menu->addAction(icono("mas"), QStringLiteral("Insertar partida"), this, [this, id] {
         m_sesion.fijarActual(id);
-        insertarPartidaEnBlanco();
+        abrirBiblioteca();
     });
     menu->addSeparator();
     if (n <= 1)
@@ -115,6 +115,9 @@ void EditorPresupuesto::abrirMenuContextual(const QString &id, const QPoint &pos
                         this, [this, id] { mostrarAviso(m_sesion.pegar(id)); });
     menu->addAction(icono("copiar"), QStringLiteral("Duplicar"), this,
                     [this, id] { mostrarAviso(m_sesion.duplicarLinea(id)); });
+    if (linea.esPartida())
+        menu->addAction(icono("calculadora"), QStringLiteral("Editar APU"), this,
+                        [this, id] { abrirEditorApu(id); });
     menu->addAction(icono("nota"), QStringLiteral("Observación"), this,
                     [this, id] { dialogoObservacion(id); });
     if (!linea.codigoManual.value_or(QString()).trimmed().isEmpty())

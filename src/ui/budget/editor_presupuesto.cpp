@@ -11,6 +11,8 @@
 #include "ui/budget/delegado_itemizado.h"
 #include "ui/budget/dialogo_importar_excel.h"
 #include "ui/budget/dialogos_maestros.h"
+#include "ui/apu/dialogo_biblioteca.h"
+#include "ui/apu/editor_apu.h"
 #include "ui/documents/dialogo_exportar.h"
 #include "ui/budget/paneles_resumen.h"
 #include "ui/budget/sugerencias_titulos.h"
@@ -204,6 +206,7 @@ void EditorPresupuesto::construir()
     m_tabla->delegado()->fijarCompletador([this](QObject *padre, int tipo) {
         return m_sugerencias->crearCompletador(TipoLinea(tipo), padre);
     });
+    connect(m_tabla, &TablaItemizado::botonApu, this, &EditorPresupuesto::abrirEditorApu);
     connect(m_tabla, &TablaItemizado::botonObservacion, this, &EditorPresupuesto::dialogoObservacion);
     connect(m_tabla, &TablaItemizado::botonDuplicar, this,
             [this](const QString &id) { mostrarAviso(m_sesion.duplicarLinea(id)); });
@@ -369,10 +372,40 @@ void EditorPresupuesto::actualizarBusqueda()
 
 // ---- Cinta ----
 
-void EditorPresupuesto::insertarPartidaEnBlanco()
+void EditorPresupuesto::abrirBiblioteca()
 {
-    m_sesion.insertarLineas({nuevaLinea(TipoLinea::Partida)});
-    m_tabla->editarCelda(m_sesion.seleccion().actual, ModeloItemizado::ColDescripcion);
+    // Cada partida elegida entra tras la actual y pasa a ser la actual: varias seguidas
+    // quedan en el orden en que se eligieron.
+    DialogoBiblioteca::abrir(this, [this](const PartidaInsertada &p) {
+        LineaPresupuesto l = nuevaLinea(TipoLinea::Partida);
+        l.descripcion = p.nombre;
+        l.unidad = p.unidad;
+        l.precioUnitario = p.precio;
+        l.apu = p.apu;
+        m_sesion.insertarLineas({l});
+        mostrarAviso(QStringLiteral("Partida insertada ✓"));
+    });
+}
+
+void EditorPresupuesto::abrirEditorApu(const QString &id)
+{
+    const qsizetype i = m_sesion.indiceDe(id);
+    if (i < 0 || !m_sesion.documento().lineas.at(i).esPartida())
+        return;
+    const LineaPresupuesto &l = m_sesion.documento().lineas.at(i);
+    EditorApu::abrir(this, l.descripcion, l.unidad, l.apu, [this, id](const ResultadoEditorApu &r) {
+        const qsizetype k = m_sesion.indiceDe(id);
+        if (k < 0)
+            return;
+        m_sesion.aplicarCambio([&](Presupuesto &d) {
+            LineaPresupuesto &linea = d.lineas[k];
+            linea.descripcion = r.nombre;
+            linea.unidad = r.unidad;
+            linea.precioUnitario = r.precio;
+            linea.apu = r.apu;
+        });
+        mostrarAviso(QStringLiteral("APU de la partida guardado ✓"));
+    });
 }
 
 void EditorPresupuesto::accionCinta(const QString &clave)
@@ -397,7 +430,7 @@ void EditorPresupuesto::accionCinta(const QString &clave)
     else if (clave == u"duplicar")
         mostrarAviso(m_sesion.duplicarDesdeCinta());
     else if (clave == u"partida")
-        insertarPartidaEnBlanco();
+        abrirBiblioteca();
     else if (clave == u"titulo")
         m_sesion.insertarEncabezado(TipoLinea::Titulo);
     else if (clave == u"subtitulo")

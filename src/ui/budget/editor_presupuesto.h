@@ -82,7 +82,8 @@ private:
     void cargarAnchos();
     void ajustarDescripcion();
     void anchoCambiado(int seccion, int anterior, int nuevo);
-    void insertarPartidaEnBlanco();
+    void abrirBiblioteca();
+    void abrirEditorApu(const QString &id);
 
     // Diálogos propios del editor.
     void dialogoAntecedentes();

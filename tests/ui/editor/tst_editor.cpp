@@ -11,6 +11,9 @@
 #include "ui/budget/paneles_resumen.h"
 #include "ui/budget/tabla_itemizado.h"
 
+#include "apu/analisis.h"
+#include "ui/apu/dialogo_biblioteca.h"
+#include "ui/apu/editor_apu.h"
 #include "ui/budget/dialogo_importar_excel.h"
 #include "ui/widgets/campo_numero.h"
 #include "ui/widgets/dialogo_modal.h"
@@ -50,6 +53,8 @@ private slots:
     void importarEsUnCambio_data();
     void importarEsUnCambio();
     void gastosGeneralesEsUnCambio();
+    void bibliotecaInsertaTrasLaActual();
+    void editorApuDesdeLaFila();
     void capturas();
 
 private:
@@ -360,6 +365,49 @@ void TstEditor::gastosGeneralesEsUnCambio()
     QCOMPARE(m_editor->resumen()->filas().at(1).first, u"Gastos generales (10%)"_s);
     QVERIFY(m_editor->sesion()->deshacer());
     QCOMPARE(m_editor->sesion()->documento().ggPct, 15.0);
+}
+
+void TstEditor::bibliotecaInsertaTrasLaActual()
+{
+    abrir(presupuestoEjemplo());
+    auto *s = m_editor->sesion();
+    s->fijarActual(s->documento().lineas.at(1).id);
+    QSignalSpy avisos(m_editor, &ui::EditorPresupuesto::avisoMostrado);
+    m_editor->cinta()->boton(u"partida"_s)->click();
+    auto *modal = ui::DialogoModal::abiertoEn(m_editor);
+    QVERIFY(modal);
+    auto *biblioteca = modal->findChild<ui::DialogoBiblioteca *>();
+    QVERIFY(biblioteca);
+    // Dos inserciones seguidas quedan en orden tras la línea actual.
+    biblioteca->insertarEnBlanco();
+    biblioteca->insertarEnBlanco();
+    QCOMPARE(s->documento().lineas.size(), 15);
+    QCOMPARE(s->documento().lineas.at(2).tipo, TipoLinea::Partida);
+    QCOMPARE(s->seleccion().actual, s->documento().lineas.at(3).id);
+    QCOMPARE(avisos.last().first().toString(), u"Partida insertada ✓"_s);
+}
+
+void TstEditor::editorApuDesdeLaFila()
+{
+    abrir(presupuestoEjemplo());
+    auto *s = m_editor->sesion();
+    const QString id = s->documento().lineas.at(1).id;
+    auto *tabla = m_editor->tabla();
+    const QRect r = tabla->visualRect(celda(1, ui::ModeloItemizado::ColBotones));
+    QTest::mouseClick(tabla->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 8, r.center().y()));
+    auto *modal = ui::DialogoModal::abiertoEn(m_editor);
+    QVERIFY(modal);
+    auto *editor = modal->findChild<ui::EditorApu *>();
+    QVERIFY(editor);
+    editor->agregarItem(apu::GrupoApu::Materiales);
+    modal->botonAceptar()->click();
+    QTRY_VERIFY(!ui::DialogoModal::abiertoEn(m_editor));
+    const LineaPresupuesto &l = s->documento().lineas.at(1);
+    QCOMPARE(l.id, id);
+    QVERIFY(l.apu.has_value());
+    QCOMPARE(l.descripcion, u"Instalación de faena"_s);
+    QVERIFY(s->deshacer());
+    QVERIFY(!s->documento().lineas.at(1).apu.has_value());
 }
 
 void TstEditor::capturas()
