@@ -69,6 +69,9 @@ SelectorRecursos::SelectorRecursos(bool manoObra, const apu::Catalogos &catalogo
     m_lista->setFocusPolicy(Qt::NoFocus);
     m_lista->setSelectionMode(QAbstractItemView::SingleSelection);
     m_lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_lista->setStyleSheet(u"QListWidget { background: %1; border: 1px solid %2; "
+                           "border-radius: 6px; }"_s.arg(coloresActuales().superficie.name(),
+                                                         coloresActuales().linea.name()));
     m_lista->hide();
 
     connect(m_campo, &QLineEdit::textChanged, this, &SelectorRecursos::buscar);

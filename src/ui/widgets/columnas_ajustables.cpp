@@ -1,16 +1,62 @@
 #include "ui/widgets/columnas_ajustables.h"
 
 #include "store/almacen_ajustes.h"
+#include "ui/frame/tema.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QJsonObject>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTableView>
 
 #include <algorithm>
 
 namespace zarvo::ui {
+
+namespace {
+
+// Encabezado que dibuja el asa de cada columna: una línea fina al borde derecho que se
+// vuelve más gruesa y del color de acento bajo el puntero.
+class CabeceraAjustable : public QHeaderView
+{
+public:
+    explicit CabeceraAjustable(QHeaderView *anterior)
+        : QHeaderView(Qt::Horizontal, anterior->parentWidget())
+    {
+        setDefaultAlignment(anterior->defaultAlignment());
+        setSectionsClickable(anterior->sectionsClickable());
+        setHighlightSections(anterior->highlightSections());
+    }
+
+    void setAsaActiva(int seccion)
+    {
+        if (seccion == m_activa)
+            return;
+        m_activa = seccion;
+        viewport()->update();
+    }
+
+protected:
+    void paintSection(QPainter *p, const QRect &r, int seccion) const override
+    {
+        QHeaderView::paintSection(p, r, seccion);
+        // La pintura de la sección deja el recorte vacío: se repone el de la sección.
+        p->save();
+        p->setClipRect(r);
+        const ColoresTema &c = coloresActuales();
+        const bool activa = seccion == m_activa;
+        const int grosor = activa ? 3 : 1;
+        p->fillRect(QRect(r.right() - 3 - grosor / 2, r.top() + 6, grosor, r.height() - 12),
+                    activa ? c.acento : c.linea);
+        p->restore();
+    }
+
+private:
+    int m_activa = -1;
+};
+
+} // namespace
 
 ColumnasAjustables::ColumnasAjustables(const QString &clave,
                                        const QList<QPair<QString, int>> &porDefecto, int minimo,
@@ -87,7 +133,10 @@ void ColumnasAjustables::guardar()
 
 void ColumnasAjustables::aplicarA(QTableView *tabla, const QStringList &columnas)
 {
-    QHeaderView *h = tabla->horizontalHeader();
+    const bool oculta = tabla->horizontalHeader()->isHidden();
+    auto *h = new CabeceraAjustable(tabla->horizontalHeader());
+    tabla->setHorizontalHeader(h);
+    h->setHidden(oculta);
     h->setStretchLastSection(false);
     h->setSectionResizeMode(QHeaderView::Fixed);
     h->setMinimumSectionSize(std::min(m_minimo, 1));
@@ -125,6 +174,12 @@ int ColumnasAjustables::columnaEnAsa(int tabla, int x) const
 bool ColumnasAjustables::eventFilter(QObject *objeto, QEvent *evento)
 {
     const auto tipo = evento->type();
+    if (tipo == QEvent::Leave) {
+        if (auto *cab
+            = dynamic_cast<CabeceraAjustable *>(static_cast<QWidget *>(objeto)->parentWidget()))
+            cab->setAsaActiva(-1);
+        return false;
+    }
     if (tipo != QEvent::MouseButtonPress && tipo != QEvent::MouseMove
         && tipo != QEvent::MouseButtonRelease)
         return false;
@@ -151,10 +206,13 @@ bool ColumnasAjustables::eventFilter(QObject *objeto, QEvent *evento)
             moverArrastre(xGlobal);
             return true;
         }
-        if (columnaEnAsa(indice, x) >= 0)
+        const int asa = columnaEnAsa(indice, x);
+        if (asa >= 0)
             vista->setCursor(Qt::SplitHCursor);
         else
             vista->unsetCursor();
+        if (auto *cab = dynamic_cast<CabeceraAjustable *>(vista->parentWidget()))
+            cab->setAsaActiva(asa);
         return false;
     }
     if (tipo == QEvent::MouseButtonRelease && arrastrando()) {
