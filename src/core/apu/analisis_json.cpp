@@ -4,6 +4,7 @@
 
 #include "apu/analisis.h"
 #include "budget/presupuesto.h"
+#include "comun/json_lectura.h"
 
 #include <QJsonArray>
 
@@ -19,14 +20,6 @@ namespace {
 constexpr QLatin1StringView kClavesItem[]
     = {"id"_L1, "descripcion"_L1, "unidad"_L1, "cantidad"_L1, "precioUnitario"_L1};
 constexpr QLatin1StringView kLeyes = "leyesSocialesPct"_L1;
-
-QJsonObject resto(const QJsonObject &o, std::initializer_list<QLatin1StringView> propias)
-{
-    QJsonObject r = o;
-    for (const auto &k : propias)
-        r.remove(k);
-    return r;
-}
 
 double numeroEstricto(const QJsonValue &v)
 {
@@ -74,7 +67,7 @@ ItemApu ItemApu::desdeJson(const QJsonObject &o)
     const auto conocidas
         = std::ranges::count_if(kClavesItem, [&](auto k) { return o.contains(k); });
     if (o.size() > conocidas)
-        i.extra = resto(
+        i.extra = json::sinClaves(
             o, {"id"_L1, "descripcion"_L1, "unidad"_L1, "cantidad"_L1, "precioUnitario"_L1});
     return i;
 }
@@ -102,7 +95,8 @@ AnalisisPrecioUnitario AnalisisPrecioUnitario::desdeJson(const QJsonObject &o)
                 destino.append(ItemApu::desdeJson(f.toObject()));
     }
     a.leyesSocialesPct = numeroEstricto(o.value(kLeyes));
-    a.extra = resto(o, {"materiales"_L1, "equipos"_L1, "manoObra"_L1, "varios"_L1, kLeyes});
+    a.extra
+        = json::sinClaves(o, {"materiales"_L1, "equipos"_L1, "manoObra"_L1, "varios"_L1, kLeyes});
     return a;
 }
 

@@ -3,6 +3,7 @@
 
 #include "apu/catalogos_incorporados.h"
 #include "budget/formato.h"
+#include "comun/json_lectura.h"
 
 #include <QFile>
 #include <QHash>
@@ -131,10 +132,8 @@ RecursoCatalogo RecursoCatalogo::desdeJson(const QJsonObject &o)
     r.id = o.value("id"_L1).toString();
     r.user = o.value("user"_L1).toBool();
     r.edited = o.value("edited"_L1).toBool();
-    r.extra = o;
-    for (auto k : {"familia"_L1, "nombre"_L1, "unidad"_L1, "precio"_L1, "tipo"_L1, "id"_L1,
-                   "user"_L1, "edited"_L1})
-        r.extra.remove(k);
+    r.extra = json::sinClaves(o, {"familia"_L1, "nombre"_L1, "unidad"_L1, "precio"_L1, "tipo"_L1,
+                                  "id"_L1, "user"_L1, "edited"_L1});
     return r;
 }
 
@@ -178,10 +177,8 @@ PartidaModelo PartidaModelo::desdeJson(const QJsonObject &o)
         p.apu = AnalisisPrecioUnitario::desdeJson(o.value("apu"_L1).toObject());
     p.id = o.value("id"_L1).toString();
     p.user = o.value("user"_L1).toBool();
-    p.extra = o;
-    for (auto k :
-         {"codigo"_L1, "nombre"_L1, "unidad"_L1, "precio"_L1, "apu"_L1, "id"_L1, "user"_L1})
-        p.extra.remove(k);
+    p.extra = json::sinClaves(
+        o, {"codigo"_L1, "nombre"_L1, "unidad"_L1, "precio"_L1, "apu"_L1, "id"_L1, "user"_L1});
     return p;
 }
 

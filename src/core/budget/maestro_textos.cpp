@@ -1,5 +1,6 @@
 #include "budget/maestro_textos.h"
 
+#include "comun/json_lectura.h"
 #include "store/almacen_ajustes.h"
 
 #include <QCollator>
@@ -77,9 +78,7 @@ TextoMaestro TextoMaestro::desdeJson(const QJsonObject &o)
     // Un tipo desconocido se lee como partida: nunca se sugiere.
     t.tipo = tipoLineaDesde(o.value("tipo"_L1).toString(), TipoLinea::Partida);
     t.texto = o.value("texto"_L1).toString();
-    t.extra = o;
-    for (auto clave : {"id"_L1, "tipo"_L1, "texto"_L1})
-        t.extra.remove(clave);
+    t.extra = json::sinClaves(o, {"id"_L1, "tipo"_L1, "texto"_L1});
     return t;
 }
 

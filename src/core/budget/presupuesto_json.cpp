@@ -3,6 +3,7 @@
 // de vuelta, para que un documento no pierda datos al pasar por esta versión.
 
 #include "budget/presupuesto.h"
+#include "comun/json_lectura.h"
 
 #include <QJsonDocument>
 
@@ -52,52 +53,6 @@ E valorDe(const ParTexto<E> (&tabla)[N], const QString &t, E porDefecto)
     return porDefecto;
 }
 
-void texto(const QJsonObject &o, QLatin1StringView k, QString &d)
-{
-    const QJsonValue v = o.value(k);
-    if (v.isString())
-        d = v.toString();
-}
-
-void numero(const QJsonObject &o, QLatin1StringView k, double &d)
-{
-    const QJsonValue v = o.value(k);
-    if (v.isDouble())
-        d = v.toDouble();
-}
-
-void booleano(const QJsonObject &o, QLatin1StringView k, bool &d)
-{
-    const QJsonValue v = o.value(k);
-    if (v.isBool())
-        d = v.toBool();
-}
-
-std::optional<QString> textoOpcional(const QJsonObject &o, QLatin1StringView k)
-{
-    const QJsonValue v = o.value(k);
-    if (v.isString())
-        return v.toString();
-    return std::nullopt;
-}
-
-std::optional<QJsonObject> objetoOpcional(const QJsonObject &o, QLatin1StringView k)
-{
-    const QJsonValue v = o.value(k);
-    if (v.isObject())
-        return v.toObject();
-    return std::nullopt;
-}
-
-// Las claves que un registro conoce salen de `extra`; el resto queda tal cual.
-QJsonObject resto(const QJsonObject &o, std::initializer_list<QLatin1StringView> propias)
-{
-    QJsonObject r = o;
-    for (const auto &k : propias)
-        r.remove(k);
-    return r;
-}
-
 } // namespace
 
 QString aTexto(TipoLinea v) { return textoDe(kTiposLinea, v); }
@@ -127,17 +82,17 @@ GgModo ggModoDesde(const QString &t) { return valorDe(kGgModos, t, GgModo::Porce
 LineaPresupuesto LineaPresupuesto::desdeJson(const QJsonObject &o)
 {
     LineaPresupuesto l;
-    texto(o, "id"_L1, l.id);
+    json::leerTexto(o, "id"_L1, l.id);
     l.tipo = tipoLineaDesde(o.value("tipo"_L1).toString());
-    texto(o, "descripcion"_L1, l.descripcion);
-    texto(o, "unidad"_L1, l.unidad);
-    numero(o, "cantidad"_L1, l.cantidad);
-    numero(o, "precioUnitario"_L1, l.precioUnitario);
-    l.codigoManual = textoOpcional(o, "codigoManual"_L1);
-    l.observacion = textoOpcional(o, "observacion"_L1);
+    json::leerTexto(o, "descripcion"_L1, l.descripcion);
+    json::leerTexto(o, "unidad"_L1, l.unidad);
+    json::leerNumero(o, "cantidad"_L1, l.cantidad);
+    json::leerNumero(o, "precioUnitario"_L1, l.precioUnitario);
+    l.codigoManual = json::textoOpcional(o, "codigoManual"_L1);
+    l.observacion = json::textoOpcional(o, "observacion"_L1);
     if (const QJsonValue a = o.value("apu"_L1); a.isObject())
         l.apu = apu::AnalisisPrecioUnitario::desdeJson(a.toObject());
-    l.eett = objetoOpcional(o, "eett"_L1);
+    l.eett = json::objetoOpcional(o, "eett"_L1);
     // Solo se copia el resto cuando hay claves que no son de la línea (caso raro).
     static constexpr QLatin1StringView kPropias[] = {
         "id"_L1,           "tipo"_L1,         "descripcion"_L1, "unidad"_L1, "cantidad"_L1,
@@ -176,20 +131,20 @@ QJsonObject LineaPresupuesto::aJson() const
 Antecedentes Antecedentes::desdeJson(const QJsonObject &o)
 {
     Antecedentes a;
-    texto(o, "licitacion"_L1, a.licitacion);
-    texto(o, "propietario"_L1, a.propietario);
-    texto(o, "direccion"_L1, a.direccion);
-    texto(o, "comuna"_L1, a.comuna);
-    texto(o, "ciudad"_L1, a.ciudad);
-    texto(o, "fechaApertura"_L1, a.fechaApertura);
-    numero(o, "plazoDias"_L1, a.plazoDias);
-    texto(o, "nContrato"_L1, a.nContrato);
-    numero(o, "unidadesEjecutar"_L1, a.unidadesEjecutar);
-    numero(o, "hhPorDia"_L1, a.hhPorDia);
-    booleano(o, "omitirFecha"_L1, a.omitirFecha);
-    a.extra = resto(o, {"licitacion"_L1, "propietario"_L1, "direccion"_L1, "comuna"_L1,
-                        "ciudad"_L1, "fechaApertura"_L1, "plazoDias"_L1, "nContrato"_L1,
-                        "unidadesEjecutar"_L1, "hhPorDia"_L1, "omitirFecha"_L1});
+    json::leerTexto(o, "licitacion"_L1, a.licitacion);
+    json::leerTexto(o, "propietario"_L1, a.propietario);
+    json::leerTexto(o, "direccion"_L1, a.direccion);
+    json::leerTexto(o, "comuna"_L1, a.comuna);
+    json::leerTexto(o, "ciudad"_L1, a.ciudad);
+    json::leerTexto(o, "fechaApertura"_L1, a.fechaApertura);
+    json::leerNumero(o, "plazoDias"_L1, a.plazoDias);
+    json::leerTexto(o, "nContrato"_L1, a.nContrato);
+    json::leerNumero(o, "unidadesEjecutar"_L1, a.unidadesEjecutar);
+    json::leerNumero(o, "hhPorDia"_L1, a.hhPorDia);
+    json::leerBooleano(o, "omitirFecha"_L1, a.omitirFecha);
+    a.extra = json::sinClaves(o, {"licitacion"_L1, "propietario"_L1, "direccion"_L1, "comuna"_L1,
+                                  "ciudad"_L1, "fechaApertura"_L1, "plazoDias"_L1, "nContrato"_L1,
+                                  "unidadesEjecutar"_L1, "hhPorDia"_L1, "omitirFecha"_L1});
     return a;
 }
 
@@ -213,17 +168,17 @@ QJsonObject Antecedentes::aJson() const
 GastoGeneral GastoGeneral::desdeJson(const QJsonObject &o)
 {
     GastoGeneral g;
-    texto(o, "id"_L1, g.id);
-    texto(o, "tipo"_L1, g.tipo);
-    texto(o, "familia"_L1, g.familia);
-    texto(o, "nombre"_L1, g.nombre);
-    texto(o, "unidad"_L1, g.unidad);
-    numero(o, "cantidad"_L1, g.cantidad);
-    numero(o, "precio"_L1, g.precio);
+    json::leerTexto(o, "id"_L1, g.id);
+    json::leerTexto(o, "tipo"_L1, g.tipo);
+    json::leerTexto(o, "familia"_L1, g.familia);
+    json::leerTexto(o, "nombre"_L1, g.nombre);
+    json::leerTexto(o, "unidad"_L1, g.unidad);
+    json::leerNumero(o, "cantidad"_L1, g.cantidad);
+    json::leerNumero(o, "precio"_L1, g.precio);
     if (o.value("user"_L1).isBool())
         g.user = o.value("user"_L1).toBool();
-    g.extra = resto(o, {"id"_L1, "tipo"_L1, "familia"_L1, "nombre"_L1, "unidad"_L1,
-                        "cantidad"_L1, "precio"_L1, "user"_L1});
+    g.extra = json::sinClaves(o, {"id"_L1, "tipo"_L1, "familia"_L1, "nombre"_L1, "unidad"_L1,
+                                  "cantidad"_L1, "precio"_L1, "user"_L1});
     return g;
 }
 
@@ -245,8 +200,8 @@ QJsonObject GastoGeneral::aJson() const
 Presupuesto Presupuesto::desdeJson(const QJsonObject &o)
 {
     Presupuesto p;
-    texto(o, "nombre"_L1, p.nombre);
-    texto(o, "archivo"_L1, p.archivo);
+    json::leerTexto(o, "nombre"_L1, p.nombre);
+    json::leerTexto(o, "archivo"_L1, p.archivo);
     p.ubicacionVars = ubicacionVarsDesde(o.value("ubicacionVars"_L1).toString());
     p.operatoria = operatoriaDesde(o.value("operatoria"_L1).toString());
     p.numeracion = estiloNumeracionDesde(o.value("numeracion"_L1).toString());
@@ -261,9 +216,9 @@ Presupuesto Presupuesto::desdeJson(const QJsonObject &o)
     for (const QJsonValue &v : items)
         if (v.isObject())
             p.ggItems.append(GastoGeneral::desdeJson(v.toObject()));
-    numero(o, "ggPct"_L1, p.ggPct);
-    numero(o, "utilidadPct"_L1, p.utilidadPct);
-    numero(o, "ivaPct"_L1, p.ivaPct);
+    json::leerNumero(o, "ggPct"_L1, p.ggPct);
+    json::leerNumero(o, "utilidadPct"_L1, p.utilidadPct);
+    json::leerNumero(o, "ivaPct"_L1, p.ivaPct);
     if (o.value("antecedentes"_L1).isObject())
         p.antecedentes = Antecedentes::desdeJson(o.value("antecedentes"_L1).toObject());
     const QJsonArray lineas = o.value("lineas"_L1).toArray();
@@ -273,14 +228,14 @@ Presupuesto Presupuesto::desdeJson(const QJsonObject &o)
             p.lineas.append(LineaPresupuesto::desdeJson(v.toObject()));
     if (o.value("cubicaciones"_L1).isArray())
         p.cubicaciones = o.value("cubicaciones"_L1).toArray();
-    p.control = objetoOpcional(o, "control"_L1);
-    p.calidad = objetoOpcional(o, "calidad"_L1);
-    p.colab = objetoOpcional(o, "colab"_L1);
-    p.extra = resto(o, {"nombre"_L1, "archivo"_L1, "ubicacionVars"_L1, "operatoria"_L1,
-                        "numeracion"_L1, "numInicial"_L1, "numCeros"_L1, "ggModo"_L1,
-                        "ggItems"_L1, "ggPct"_L1, "utilidadPct"_L1, "ivaPct"_L1,
-                        "antecedentes"_L1, "lineas"_L1, "cubicaciones"_L1, "control"_L1,
-                        "calidad"_L1, "colab"_L1});
+    p.control = json::objetoOpcional(o, "control"_L1);
+    p.calidad = json::objetoOpcional(o, "calidad"_L1);
+    p.colab = json::objetoOpcional(o, "colab"_L1);
+    p.extra = json::sinClaves(o, {"nombre"_L1, "archivo"_L1, "ubicacionVars"_L1, "operatoria"_L1,
+                                  "numeracion"_L1, "numInicial"_L1, "numCeros"_L1, "ggModo"_L1,
+                                  "ggItems"_L1, "ggPct"_L1, "utilidadPct"_L1, "ivaPct"_L1,
+                                  "antecedentes"_L1, "lineas"_L1, "cubicaciones"_L1, "control"_L1,
+                                  "calidad"_L1, "colab"_L1});
     return p;
 }
 

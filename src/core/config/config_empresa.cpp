@@ -1,5 +1,6 @@
 #include "config/config_empresa.h"
 
+#include "comun/json_lectura.h"
 #include "store/almacen_ajustes.h"
 
 #include <QRegularExpression>
@@ -17,44 +18,22 @@ store::AlmacenAjustes &almacenDe(store::AlmacenAjustes *a)
     return a ? *a : store::ajustes();
 }
 
-// Lee un texto; un valor de otro tipo deja el valor por defecto.
-void leerTexto(const QJsonObject &o, QLatin1StringView clave, QString &destino)
-{
-    const QJsonValue v = o.value(clave);
-    if (v.isString())
-        destino = v.toString();
-}
-
-void leerNumero(const QJsonObject &o, QLatin1StringView clave, double &destino)
-{
-    const QJsonValue v = o.value(clave);
-    if (v.isDouble())
-        destino = v.toDouble();
-}
-
-QJsonObject sinClaves(QJsonObject o, std::initializer_list<QLatin1StringView> claves)
-{
-    for (const auto &c : claves)
-        o.remove(c);
-    return o;
-}
-
 } // namespace
 
 DatosEmpresa DatosEmpresa::desdeJson(const QJsonObject &o)
 {
     DatosEmpresa d;
-    leerTexto(o, QLatin1StringView("nombre"), d.nombre);
-    leerTexto(o, QLatin1StringView("rut"), d.rut);
-    leerTexto(o, QLatin1StringView("direccion"), d.direccion);
-    leerTexto(o, QLatin1StringView("comuna"), d.comuna);
-    leerTexto(o, QLatin1StringView("telefono"), d.telefono);
-    leerTexto(o, QLatin1StringView("email"), d.email);
-    leerTexto(o, QLatin1StringView("web"), d.web);
-    d.extra = sinClaves(o, {QLatin1StringView("nombre"), QLatin1StringView("rut"),
-                            QLatin1StringView("direccion"), QLatin1StringView("comuna"),
-                            QLatin1StringView("telefono"), QLatin1StringView("email"),
-                            QLatin1StringView("web")});
+    json::leerTexto(o, QLatin1StringView("nombre"), d.nombre);
+    json::leerTexto(o, QLatin1StringView("rut"), d.rut);
+    json::leerTexto(o, QLatin1StringView("direccion"), d.direccion);
+    json::leerTexto(o, QLatin1StringView("comuna"), d.comuna);
+    json::leerTexto(o, QLatin1StringView("telefono"), d.telefono);
+    json::leerTexto(o, QLatin1StringView("email"), d.email);
+    json::leerTexto(o, QLatin1StringView("web"), d.web);
+    d.extra = json::sinClaves(o, {QLatin1StringView("nombre"), QLatin1StringView("rut"),
+                                  QLatin1StringView("direccion"), QLatin1StringView("comuna"),
+                                  QLatin1StringView("telefono"), QLatin1StringView("email"),
+                                  QLatin1StringView("web")});
     return d;
 }
 
@@ -77,19 +56,19 @@ ConfigEmpresa ConfigEmpresa::desdeJson(const QJsonObject &o)
     const QJsonValue empresa = o.value(QLatin1StringView("empresa"));
     if (empresa.isObject())
         c.empresa = DatosEmpresa::desdeJson(empresa.toObject());
-    leerTexto(o, QLatin1StringView("logo"), c.logo);
+    json::leerTexto(o, QLatin1StringView("logo"), c.logo);
     if (o.value(QLatin1StringView("logoW")).isDouble())
         c.logoW = o.value(QLatin1StringView("logoW")).toDouble();
     if (o.value(QLatin1StringView("logoH")).isDouble())
         c.logoH = o.value(QLatin1StringView("logoH")).toDouble();
-    leerTexto(o, QLatin1StringView("acento"), c.acento);
-    leerNumero(o, QLatin1StringView("ggPct"), c.ggPct);
-    leerNumero(o, QLatin1StringView("utilidadPct"), c.utilidadPct);
-    leerNumero(o, QLatin1StringView("ivaPct"), c.ivaPct);
-    c.extra = sinClaves(o, {QLatin1StringView("empresa"), QLatin1StringView("logo"),
-                            QLatin1StringView("logoW"), QLatin1StringView("logoH"),
-                            QLatin1StringView("acento"), QLatin1StringView("ggPct"),
-                            QLatin1StringView("utilidadPct"), QLatin1StringView("ivaPct")});
+    json::leerTexto(o, QLatin1StringView("acento"), c.acento);
+    json::leerNumero(o, QLatin1StringView("ggPct"), c.ggPct);
+    json::leerNumero(o, QLatin1StringView("utilidadPct"), c.utilidadPct);
+    json::leerNumero(o, QLatin1StringView("ivaPct"), c.ivaPct);
+    c.extra = json::sinClaves(o, {QLatin1StringView("empresa"), QLatin1StringView("logo"),
+                                  QLatin1StringView("logoW"), QLatin1StringView("logoH"),
+                                  QLatin1StringView("acento"), QLatin1StringView("ggPct"),
+                                  QLatin1StringView("utilidadPct"), QLatin1StringView("ivaPct")});
     return c;
 }
 
@@ -112,11 +91,11 @@ QJsonObject ConfigEmpresa::aJson() const
 PerfilUsuario PerfilUsuario::desdeJson(const QJsonObject &o)
 {
     PerfilUsuario p;
-    leerTexto(o, QLatin1StringView("nombre"), p.nombre);
-    leerTexto(o, QLatin1StringView("cargo"), p.cargo);
-    leerTexto(o, QLatin1StringView("foto"), p.foto);
-    p.extra = sinClaves(o, {QLatin1StringView("nombre"), QLatin1StringView("cargo"),
-                            QLatin1StringView("foto")});
+    json::leerTexto(o, QLatin1StringView("nombre"), p.nombre);
+    json::leerTexto(o, QLatin1StringView("cargo"), p.cargo);
+    json::leerTexto(o, QLatin1StringView("foto"), p.foto);
+    p.extra = json::sinClaves(
+        o, {QLatin1StringView("nombre"), QLatin1StringView("cargo"), QLatin1StringView("foto")});
     return p;
 }
 
