@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -97,6 +98,7 @@ QNetworkReply *descargarCatalogoCentral(QNetworkAccessManager &red, const QUrl &
     {
         bool avisado = false;
         QString motivoCorte;
+        QByteArray cuerpo;
     };
     auto estado = std::make_shared<Estado>();
     auto avisar = [estado, alTerminar](const ResultadoDescarga &r) {
@@ -118,9 +120,19 @@ QNetworkReply *descargarCatalogoCentral(QNetworkAccessManager &red, const QUrl &
                      [cortar] { cortar(u"sin respuesta a tiempo"_s); });
     plazo->start(limites.msMaximo);
 
-    QObject::connect(respuesta, &QNetworkReply::downloadProgress, respuesta,
-                     [cortar, limites](qint64 recibidos, qint64 total) {
-                         if (recibidos > limites.bytesMaximo || total > limites.bytesMaximo)
+    // El cuerpo se junta a medida que llega: uno desmesurado se corta apenas pasa el tope,
+    // sin esperar a que termine (un servidor puede no terminar nunca).
+    QObject::connect(respuesta, &QNetworkReply::readyRead, respuesta,
+                     [respuesta, estado, cortar, limites] {
+                         estado->cuerpo += respuesta->readAll();
+                         if (estado->cuerpo.size() > limites.bytesMaximo)
+                             cortar(u"respuesta demasiado grande"_s);
+                     });
+    QObject::connect(respuesta, &QNetworkReply::metaDataChanged, respuesta,
+                     [respuesta, cortar, limites] {
+                         const qint64 anunciado
+                             = respuesta->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+                         if (anunciado > limites.bytesMaximo)
                              cortar(u"respuesta demasiado grande"_s);
                      });
 
@@ -134,7 +146,8 @@ QNetworkReply *descargarCatalogoCentral(QNetworkAccessManager &red, const QUrl &
             if (codigo < 200 || codigo > 299 || respuesta->error() != QNetworkReply::NoError)
                 return avisar(std::unexpected(
                     u"estado HTTP %1: %2"_s.arg(codigo).arg(respuesta->errorString())));
-            const QByteArray cuerpo = respuesta->readAll();
+            estado->cuerpo += respuesta->readAll();
+            const QByteArray cuerpo = std::exchange(estado->cuerpo, {});
             if (cuerpo.size() > limites.bytesMaximo)
                 return avisar(std::unexpected(u"respuesta demasiado grande"_s));
             const auto partidas = leerCatalogoCentral(cuerpo);

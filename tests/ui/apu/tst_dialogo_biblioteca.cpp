@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -84,11 +85,12 @@ private:
         QByteArray cabecera
             = "HTTP/1.1 " + estado + "\r\nContent-Type: " + tipo + "\r\nConnection: close\r\n";
         if (m_modo == Modo::Enorme) {
-            // Sin largo anunciado: el corte tiene que venir de contar lo recibido.
+            // Sin largo anunciado y sin cerrar: el corte tiene que venir de contar lo recibido.
             s->write(cabecera + "\r\n[");
             const QByteArray bloque(64 * 1024, ' ');
             for (int i = 0; i < 40; ++i)
                 s->write(bloque);
+            return;
         } else {
             s->write(cabecera + "Content-Length: " + QByteArray::number(cuerpo.size()) + "\r\n\r\n"
                      + cuerpo);
@@ -368,6 +370,19 @@ private slots:
         QTest::mouseClick(hijo<QPushButton>(&b, u"catalogo_central"_s), Qt::LeftButton);
         QVERIFY(fin.wait(10000));
         QCOMPARE(b.mensaje()->text(), u"Catálogo central: 0 partida(s) nuevas · 2 ya existían."_s);
+    }
+
+    void cuerpoEnormeSeCortaSinEsperarElPlazo()
+    {
+        ServidorCatalogo servidor(ServidorCatalogo::Modo::Enorme);
+        QNetworkAccessManager red;
+        std::optional<ResultadoDescarga> resultado;
+        descargarCatalogoCentral(red, QUrl(servidor.base()),
+                                 [&](const ResultadoDescarga &r) { resultado = r; },
+                                 {60'000, 1 << 20});
+        QTRY_VERIFY_WITH_TIMEOUT(resultado.has_value(), 10'000);
+        QVERIFY(!resultado->has_value());
+        QCOMPARE(resultado->error(), u"respuesta demasiado grande"_s);
     }
 
 private:
