@@ -5,29 +5,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-struct Salida
-{
-    int codigo = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Salida correr(const QStringList &args)
-{
-    QProcess p;
-    p.start(zarvo::pruebas::rutaEjecutable(u"cli/zarvo-cli"_s), args);
-    p.waitForFinished(30000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-            p.readAllStandardError()};
-}
-
-} // namespace
+using zarvo::pruebas::correrCli;
+using zarvo::pruebas::SalidaCli;
 
 class TstCli : public QObject
 {
@@ -44,7 +26,7 @@ private:
 
 void TstCli::ejemploYCalcular()
 {
-    const Salida ejemplo = correr({u"ejemplo"_s});
+    const SalidaCli ejemplo = correrCli({u"ejemplo"_s});
     QCOMPARE(ejemplo.codigo, 0);
     const QJsonObject doc = QJsonDocument::fromJson(ejemplo.out).object();
     QCOMPARE(doc.value("nombre"_L1).toString(), u"Proyecto Tadeo Munir"_s);
@@ -55,7 +37,7 @@ void TstCli::ejemploYCalcular()
     f.write(ejemplo.out);
     f.close();
 
-    const Salida calc = correr({u"calcular"_s, archivo});
+    const SalidaCli calc = correrCli({u"calcular"_s, archivo});
     QCOMPARE(calc.codigo, 0);
     const QJsonObject r = QJsonDocument::fromJson(calc.out).object();
     const QJsonObject totales = r.value("totales"_L1).toObject();
@@ -100,7 +82,7 @@ void TstCli::entradaInvalida()
     for (QString &a : args)
         if (a.startsWith(u'@'))
             a = m_datos.archivo(a.mid(1));
-    const Salida s = correr(args);
+    const SalidaCli s = correrCli(args);
     QCOMPARE(s.codigo, 2);
     QVERIFY(s.out.isEmpty()); // nada se escribe en la salida
     const QString err = QString::fromUtf8(s.err).trimmed();
@@ -110,7 +92,7 @@ void TstCli::entradaInvalida()
 
 void TstCli::ayuda()
 {
-    const Salida s = correr({u"--help"_s});
+    const SalidaCli s = correrCli({u"--help"_s});
     QCOMPARE(s.codigo, 0);
     QVERIFY(s.out.contains("Uso: zarvo-cli"));
     QVERIFY(s.out.contains("calcular ARCHIVO.json"));

@@ -1,6 +1,7 @@
 #include "comun/prueba_comun.h"
 
 #include <QDir>
+#include <QProcess>
 
 namespace zarvo::pruebas {
 
@@ -16,6 +17,23 @@ DatosTemporales::~DatosTemporales()
         qunsetenv("ZARVO_DATOS");
     else
         qputenv("ZARVO_DATOS", m_anterior);
+}
+
+SalidaCli correrCli(const QStringList &args, int esperaMs, const QString &carpeta,
+                    const std::optional<QByteArray> &entrada)
+{
+    QProcess p;
+    if (!carpeta.isEmpty())
+        p.setWorkingDirectory(carpeta);
+    p.start(rutaEjecutable(QStringLiteral("cli/zarvo-cli")), args);
+    if (entrada) {
+        p.waitForStarted();
+        p.write(*entrada);
+        p.closeWriteChannel();
+    }
+    p.waitForFinished(esperaMs);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+            p.readAllStandardError()};
 }
 
 } // namespace zarvo::pruebas

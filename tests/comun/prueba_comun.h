@@ -1,12 +1,16 @@
 #pragma once
 // Ayudas comunes de las pruebas: una carpeta de datos temporal propia (ninguna prueba toca
-// los datos reales del usuario) y la comprobación de resultados de comandos del anfitrión.
+// los datos reales del usuario), la corrida de zarvo-cli y la comprobación de resultados de
+// comandos del anfitrión.
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <expected>
+#include <optional>
 
 namespace zarvo::pruebas {
 
@@ -34,6 +38,19 @@ inline QString rutaEjecutable(const QString &relativa)
     return relativa;
 #endif
 }
+
+// Lo que deja una corrida de zarvo-cli; el código es -1 si el proceso no terminó bien.
+struct SalidaCli
+{
+    int codigo = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Corre zarvo-cli en `carpeta` (vacía: la actual). Con `entrada` se escribe en stdin y se
+// cierra (comandos que leen de «-»); sin ella stdin no se toca.
+SalidaCli correrCli(const QStringList &args, int esperaMs = 30000, const QString &carpeta = {},
+                    const std::optional<QByteArray> &entrada = std::nullopt);
 
 } // namespace zarvo::pruebas
 

@@ -20,12 +20,8 @@ struct Salida
 
 Salida importar(const QStringList &args)
 {
-    QProcess p;
-    p.start(zarvo::pruebas::rutaEjecutable(u"cli/zarvo-cli"_s), QStringList{u"importar"_s} + args);
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QJsonDocument::fromJson(p.readAllStandardOutput()).object(),
-            QString::fromUtf8(p.readAllStandardError())};
+    const auto s = zarvo::pruebas::correrCli(QStringList{u"importar"_s} + args, 60000);
+    return {s.codigo, QJsonDocument::fromJson(s.out).object(), QString::fromUtf8(s.err)};
 }
 
 QString fixture(const QString &nombre)

@@ -7,29 +7,17 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-struct Salida
-{
-    int codigo = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Salida = zarvo::pruebas::SalidaCli;
 
+// Siempre con stdin cerrado, aunque la entrada venga vacía.
 Salida correr(const QStringList &args, const QByteArray &entrada = {})
 {
-    QProcess p;
-    p.start(zarvo::pruebas::rutaEjecutable(u"cli/zarvo-cli"_s), args);
-    p.waitForStarted();
-    p.write(entrada);
-    p.closeWriteChannel();
-    p.waitForFinished(30000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-            p.readAllStandardError()};
+    return zarvo::pruebas::correrCli(args, 30000, {}, entrada);
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include "comun/prueba_comun.h"
 
 #include <QJsonArray>
-#include <QProcess>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -20,13 +19,8 @@ struct Salida
 
 Salida correr(const QStringList &args, const QString &carpeta)
 {
-    QProcess p;
-    p.setWorkingDirectory(carpeta);
-    p.start(zarvo::pruebas::rutaEjecutable(u"cli/zarvo-cli"_s), args);
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    const auto s = zarvo::pruebas::correrCli(args, 60000, carpeta);
+    return {s.codigo, QString::fromUtf8(s.out), QString::fromUtf8(s.err)};
 }
 
 QByteArray leer(const QString &ruta)

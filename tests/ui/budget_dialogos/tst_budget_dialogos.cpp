@@ -4,6 +4,7 @@
 #include "budget/gastos_generales.h"
 #include "budget/maestro_textos.h"
 #include "budget/totales.h"
+#include "columnas_maestro.h"
 #include "comun/prueba_comun.h"
 #include "store/almacen_ajustes.h"
 #include "ui/budget/dialogo_gastos_generales.h"
@@ -30,16 +31,10 @@ using namespace zarvo::budget;
 using namespace zarvo::ui;
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
+using zarvo::pruebas::borrarPendientes;
+using zarvo::pruebas::hijo;
 
-template<typename T>
-T *hijo(QWidget *padre, const QString &nombre)
-{
-    T *w = padre->findChild<T *>(nombre);
-    if (!w)
-        qFatal("falta el widget %s", qPrintable(nombre));
-    return w;
-}
+namespace {
 
 QString textoDe(QWidget *padre, const QString &nombre)
 {
@@ -60,22 +55,6 @@ void escribir(QLineEdit *campo, const QString &texto)
     // keyClicks solo admite ASCII: los demás caracteres van como eventos con su texto.
     for (QChar c : texto)
         QTest::sendKeyEvent(QTest::Click, campo, Qt::Key_unknown, QString(c), {});
-}
-
-void borrarPendientes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// Textos visibles de una columna del maestro, sin el "Vacío.".
-QStringList textosColumna(QWidget *dialogo, const QString &tipo)
-{
-    borrarPendientes();
-    QStringList textos;
-    auto *area = hijo<QScrollArea>(dialogo, u"lista_"_s + tipo);
-    for (QLabel *l : area->widget()->findChildren<QLabel *>())
-        textos.append(l->text());
-    return textos;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // común: aplicar, cancelar, teclas, título y avisos.
 
 #include "budget/gastos_generales.h"
+#include "columnas_maestro.h"
 #include "comun/prueba_comun.h"
 #include "store/almacen_ajustes.h"
 #include "ui/budget/dialogos_maestros.h"
@@ -22,16 +23,10 @@ using namespace zarvo::budget;
 using namespace zarvo::ui;
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
+using zarvo::pruebas::borrarPendientes;
+using zarvo::pruebas::hijo;
 
-template<typename T>
-T *hijo(QWidget *padre, const QString &nombre)
-{
-    T *w = padre->findChild<T *>(nombre);
-    if (!w)
-        qFatal("falta el widget %s", qPrintable(nombre));
-    return w;
-}
+namespace {
 
 void escribir(QLineEdit *campo, const QString &texto)
 {
@@ -46,21 +41,6 @@ bool tieneTexto(QWidget *w, const QString &texto)
         if (l->text() == texto)
             return true;
     return false;
-}
-
-void borrarPendientes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-QStringList textosColumna(QWidget *dialogo, const QString &tipo)
-{
-    borrarPendientes();
-    QStringList textos;
-    auto *area = hijo<QScrollArea>(dialogo, u"lista_"_s + tipo);
-    for (QLabel *l : area->widget()->findChildren<QLabel *>())
-        textos.append(l->text());
-    return textos;
 }
 
 } // namespace
