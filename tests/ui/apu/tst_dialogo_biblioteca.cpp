@@ -1,6 +1,7 @@
 // Biblioteca de partidas modelo: búsqueda, inserción sucesiva, partidas propias y su
 // análisis, semilla, planilla y catálogo central contra un servidor local.
 
+#include "comun/prueba_ui.h"
 #include "apu/catalogos.h"
 #include "comun/prueba_comun.h"
 #include "libros_prueba.h"
@@ -30,14 +31,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-template<typename T>
-T *hijo(QWidget *padre, const QString &nombre)
-{
-    T *w = padre->findChild<T *>(nombre);
-    if (!w)
-        qFatal("falta el widget %s", qPrintable(nombre));
-    return w;
-}
+using pruebas::hijo;
 
 void procesarPendientes()
 {

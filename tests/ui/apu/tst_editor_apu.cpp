@@ -1,6 +1,7 @@
 // Editor de APU sobre el diálogo modal: análisis vacío, selector de recursos, edición de
 // filas, leyes sociales, grabar y descartar.
 
+#include "comun/prueba_ui.h"
 #include "apu/analisis.h"
 #include "comun/prueba_comun.h"
 #include "store/almacen_ajustes.h"
@@ -23,14 +24,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-template<typename T>
-T *hijo(QWidget *padre, const QString &nombre)
-{
-    T *w = padre->findChild<T *>(nombre);
-    if (!w)
-        qFatal("falta el widget %s", qPrintable(nombre));
-    return w;
-}
+using pruebas::hijo;
 
 QString texto(QWidget *padre, const QString &nombre)
 {
