@@ -76,8 +76,10 @@ struct EstiloHoja
     std::optional<quint32> bordeIzquierda;
     std::optional<quint32> bordeDerecha;
     bool centroVertical = false;
+    bool arriba = false; // alineación vertical superior (gana centroVertical si van las dos)
     bool ajustarTexto = false;
     bool derecha = false;
+    bool centrado = false; // centrado horizontal (gana derecha si van las dos)
     QString formatoNumero;
 
     bool operator==(const EstiloHoja &) const = default;

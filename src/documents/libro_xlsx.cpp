@@ -33,7 +33,8 @@ QByteArray claveEstilo(const EstiloHoja &e)
            + op(e.relleno) + ';' + op(e.bordeArriba) + ';' + op(e.bordeAbajo) + ';'
            + op(e.bordeIzquierda) + ';' + op(e.bordeDerecha) + ';'
            + QByteArray::number(e.centroVertical) + QByteArray::number(e.ajustarTexto)
-           + QByteArray::number(e.derecha) + ';' + e.formatoNumero.toUtf8();
+           + QByteArray::number(e.derecha) + QByteArray::number(e.arriba)
+           + QByteArray::number(e.centrado) + ';' + e.formatoNumero.toUtf8();
 }
 
 class Formatos
@@ -80,8 +81,12 @@ public:
         }
         if (e.centroVertical)
             format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+        else if (e.arriba)
+            format_set_align(f, LXW_ALIGN_VERTICAL_TOP);
         if (e.derecha)
             format_set_align(f, LXW_ALIGN_RIGHT);
+        else if (e.centrado)
+            format_set_align(f, LXW_ALIGN_CENTER);
         if (e.ajustarTexto)
             format_set_text_wrap(f);
         if (!e.formatoNumero.isEmpty())

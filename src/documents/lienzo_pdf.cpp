@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -23,7 +24,9 @@ QString familiaPdf()
     static const QString familia = [] {
         QString nombre;
         for (const QString &archivo :
-             {u":/fuentes/LiberationSans-Regular.ttf"_s, u":/fuentes/LiberationSans-Bold.ttf"_s}) {
+             {u":/fuentes/LiberationSans-Regular.ttf"_s, u":/fuentes/LiberationSans-Bold.ttf"_s,
+              u":/fuentes/LiberationSans-Italic.ttf"_s,
+              u":/fuentes/LiberationSans-BoldItalic.ttf"_s}) {
             const int id = QFontDatabase::addApplicationFont(archivo);
             const QStringList familias = QFontDatabase::applicationFontFamilies(id);
             if (nombre.isEmpty() && !familias.isEmpty())
@@ -44,8 +47,11 @@ struct Op
     TipoOp tipo;
     ModoRelleno modo = ModoRelleno::Trazo;
     bool negrita = false;
+    bool cursiva = false;
     float tamano = 10;
     float anchoLinea = 0.2f;
+    float angulo = 0;             // texto girado, grados antihorarios
+    float guion = 0, hueco = 0;   // línea de trazos cuando guion > 0
     QRgb colorTexto = 0;
     QRgb colorLinea = 0;
     QRgb relleno = 0;
@@ -60,11 +66,12 @@ struct Pagina
     QList<Op> ops;
 };
 
-QFont fuentePdf(bool negrita, double tamano)
+QFont fuentePdf(bool negrita, double tamano, bool cursiva = false)
 {
     QFont f(familiaPdf());
     f.setPointSizeF(tamano);
     f.setBold(negrita);
+    f.setItalic(cursiva);
     f.setKerning(false);
     // Sin ajuste a la rejilla: a 72 ppp redondearía cada avance a un punto entero.
     f.setHintingPreference(QFont::PreferNoHinting);
@@ -79,6 +86,7 @@ struct LienzoPdf::Datos
     QList<Pagina> paginas;
     int actual = 0;
     bool negrita = false;
+    bool cursiva = false;
     double tamano = 10;
     QColor colorTexto{0, 0, 0};
     QColor colorLinea{0, 0, 0};
@@ -92,13 +100,13 @@ struct LienzoPdf::Datos
     // Medidas por fuente; el PDF es el dispositivo, para medir como se dibuja.
     mutable QHash<quint32, std::shared_ptr<QFontMetricsF>> metricas;
 
-    const QFontMetricsF &metricasDe(bool n, double t) const
+    const QFontMetricsF &metricasDe(bool n, double t, bool c = false) const
     {
-        const quint32 clave = quint32(std::lround(t * 100)) * 2 + (n ? 1 : 0);
+        const quint32 clave = quint32(std::lround(t * 100)) * 4 + (n ? 1 : 0) + (c ? 2 : 0);
         auto it = metricas.find(clave);
         if (it == metricas.end())
-            it = metricas.insert(clave,
-                                 std::make_shared<QFontMetricsF>(fuentePdf(n, t), writer.get()));
+            it = metricas.insert(clave, std::make_shared<QFontMetricsF>(fuentePdf(n, t, c),
+                                                                        writer.get()));
         return **it;
     }
 
@@ -107,6 +115,7 @@ struct LienzoPdf::Datos
         Op o;
         o.tipo = tipo;
         o.negrita = negrita;
+        o.cursiva = cursiva;
         o.tamano = float(tamano);
         o.anchoLinea = float(anchoLinea);
         o.colorTexto = colorTexto.rgb();
@@ -174,6 +183,14 @@ void LienzoPdf::fijarFuente(bool negrita, double tamano)
     d->negrita = negrita;
     d->tamano = tamano;
 }
+void LienzoPdf::fijarCursiva(bool cursiva)
+{
+    d->cursiva = cursiva;
+}
+bool LienzoPdf::cursiva() const
+{
+    return d->cursiva;
+}
 bool LienzoPdf::negrita() const
 {
     return d->negrita;
@@ -204,7 +221,8 @@ void LienzoPdf::texto(const QString &texto, double x, double y, Alineacion al)
     Op o = d->nueva(TipoOp::Texto);
     o.texto = sanearTextoPdf(texto);
     if (al != Alineacion::Izquierda) {
-        const double w = d->metricasDe(d->negrita, d->tamano).horizontalAdvance(o.texto);
+        const double w
+            = d->metricasDe(d->negrita, d->tamano, d->cursiva).horizontalAdvance(o.texto);
         x -= al == Alineacion::Centro ? w / 2 : w;
     }
     o.a = x;
@@ -212,10 +230,37 @@ void LienzoPdf::texto(const QString &texto, double x, double y, Alineacion al)
     d->agregar(std::move(o));
 }
 
+void LienzoPdf::textoRotado(const QString &texto, double x, double y, double grados,
+                            Alineacion al)
+{
+    Op o = d->nueva(TipoOp::Texto);
+    o.texto = sanearTextoPdf(texto);
+    o.angulo = float(grados);
+    o.a = x;
+    o.b = y;
+    // Desplazamiento a lo largo del texto girado; se aplica ya en el sistema girado.
+    if (al != Alineacion::Izquierda) {
+        const double w
+            = d->metricasDe(d->negrita, d->tamano, d->cursiva).horizontalAdvance(o.texto);
+        o.c = al == Alineacion::Centro ? -w / 2 : -w;
+    }
+    d->agregar(std::move(o));
+}
+
 void LienzoPdf::linea(double x1, double y1, double x2, double y2)
 {
     Op o = d->nueva(TipoOp::Linea);
     o.a = x1, o.b = y1, o.c = x2, o.d = y2;
+    d->agregar(std::move(o));
+}
+
+void LienzoPdf::lineaDiscontinua(double x1, double y1, double x2, double y2, double guion,
+                                 double hueco)
+{
+    Op o = d->nueva(TipoOp::Linea);
+    o.a = x1, o.b = y1, o.c = x2, o.d = y2;
+    o.guion = float(std::max(0.0, guion));
+    o.hueco = float(std::max(0.0, hueco));
     d->agregar(std::move(o));
 }
 
@@ -255,7 +300,7 @@ bool LienzoPdf::imagen(const QString &urlDatos, double x, double y, double w, do
 
 double LienzoPdf::anchoTexto(const QString &texto) const
 {
-    return anchoTexto(texto, d->negrita, d->tamano);
+    return d->metricasDe(d->negrita, d->tamano, d->cursiva).horizontalAdvance(sanearTextoPdf(texto));
 }
 
 double LienzoPdf::anchoTexto(const QString &texto, bool negrita, double tamano) const
@@ -327,18 +372,29 @@ QByteArray LienzoPdf::bytes()
         p.setRenderHint(QPainter::Antialiasing);
         bool hayFuente = false;
         bool negritaActual = false;
+        bool cursivaActual = false;
         float tamanoActual = 0;
         for (const Op &o : pag.ops) {
             switch (o.tipo) {
             case TipoOp::Texto:
-                if (!hayFuente || o.negrita != negritaActual || o.tamano != tamanoActual) {
-                    p.setFont(fuentePdf(o.negrita, o.tamano));
+                if (!hayFuente || o.negrita != negritaActual || o.cursiva != cursivaActual
+                    || o.tamano != tamanoActual) {
+                    p.setFont(fuentePdf(o.negrita, o.tamano, o.cursiva));
                     hayFuente = true;
                     negritaActual = o.negrita;
+                    cursivaActual = o.cursiva;
                     tamanoActual = o.tamano;
                 }
                 p.setPen(QColor::fromRgb(o.colorTexto));
-                p.drawText(QPointF(o.a, o.b), o.texto);
+                if (o.angulo != 0) {
+                    p.save();
+                    p.translate(o.a, o.b);
+                    p.rotate(-o.angulo); // la Y de la página crece hacia abajo
+                    p.drawText(QPointF(o.c, 0), o.texto);
+                    p.restore();
+                } else {
+                    p.drawText(QPointF(o.a, o.b), o.texto);
+                }
                 break;
             case TipoOp::Linea:
             case TipoOp::Rect:
@@ -347,6 +403,11 @@ QByteArray LienzoPdf::bytes()
                 const bool relleno = o.tipo != TipoOp::Linea && o.modo != ModoRelleno::Trazo;
                 QPen lapiz(QColor::fromRgb(o.colorLinea), o.anchoLinea, Qt::SolidLine, Qt::FlatCap,
                            Qt::MiterJoin);
+                if (o.guion > 0) {
+                    // QPen mide los trazos en anchos de línea.
+                    const qreal ancho = o.anchoLinea > 0 ? o.anchoLinea : 1.0;
+                    lapiz.setDashPattern({o.guion / ancho, std::max(o.hueco, 0.01f) / ancho});
+                }
                 p.setPen(trazo ? lapiz : QPen(Qt::NoPen));
                 p.setBrush(relleno ? QBrush(QColor::fromRgb(o.relleno)) : QBrush(Qt::NoBrush));
                 if (o.tipo == TipoOp::Linea)

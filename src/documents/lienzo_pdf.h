@@ -46,6 +46,9 @@ public:
 
     // Estado de dibujo, como en un lápiz: se conserva hasta que se cambia.
     void fijarFuente(bool negrita, double tamano);
+    // La cursiva se mantiene al cambiar tamaño o negrita con fijarFuente.
+    void fijarCursiva(bool cursiva);
+    bool cursiva() const;
     bool negrita() const;
     double tamanoFuente() const;
     void fijarColorTexto(const QColor &c);
@@ -55,7 +58,13 @@ public:
 
     // Texto con la línea base en y; la alineación es respecto de x.
     void texto(const QString &texto, double x, double y, Alineacion al = Alineacion::Izquierda);
+    // Texto girado `grados` en sentido antihorario alrededor de (x, y); la alineación es a lo
+    // largo del texto girado (90 se lee de abajo hacia arriba).
+    void textoRotado(const QString &texto, double x, double y, double grados,
+                     Alineacion al = Alineacion::Izquierda);
     void linea(double x1, double y1, double x2, double y2);
+    // Línea de trazos: `guion` puntos dibujados y `hueco` puntos vacíos, en puntos de página.
+    void lineaDiscontinua(double x1, double y1, double x2, double y2, double guion, double hueco);
     void rect(double x, double y, double w, double h, ModoRelleno modo = ModoRelleno::Trazo);
     void rectRedondeado(double x, double y, double w, double h, double radio,
                         ModoRelleno modo = ModoRelleno::Trazo);

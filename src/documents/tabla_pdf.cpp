@@ -29,6 +29,8 @@ EstiloCeldaPdf estiloBase(const OpcionesTabla &op, SeccionTabla seccion, int fil
     e.tamano = op.tamanoFuente;
     e.alineacion = col.alineacion;
     e.negrita = col.negrita;
+    e.altoMinimo = op.altoMinimoFila;
+    e.centrarVertical = op.centrarVertical;
     switch (op.tema) {
     case TemaTabla::Rayado:
         e.colorTexto = QColor(80, 80, 80);
@@ -43,6 +45,12 @@ EstiloCeldaPdf estiloBase(const OpcionesTabla &op, SeccionTabla seccion, int fil
         e.anchoLinea = 0.1;
         break;
     }
+    if (op.colorTexto)
+        e.colorTexto = *op.colorTexto;
+    if (op.colorLinea && e.colorLinea)
+        e.colorLinea = *op.colorLinea;
+    if (op.anchoLinea && e.colorLinea)
+        e.anchoLinea = *op.anchoLinea;
     if (seccion == SeccionTabla::Cabecera) {
         e.negrita = true;
         if (op.tema != TemaTabla::Simple) {
@@ -140,7 +148,8 @@ public:
 
     double alturaLineas(const CeldaLista &c) const
     {
-        return c.lineas.size() * c.estilo.tamano * kInterlineado + 2 * m_op.relleno;
+        return std::max(c.lineas.size() * c.estilo.tamano * kInterlineado + 2 * m_op.relleno,
+                        c.estilo.altoMinimo);
     }
 
     void dibujarFila(const FilaLista &fila, double y, double alto, qsizetype desde,
@@ -164,10 +173,15 @@ public:
                 m_pdf.rect(x, y, w, alto, modo);
             }
             m_pdf.fijarFuente(e.negrita, e.tamano);
+            m_pdf.fijarCursiva(e.cursiva);
             m_pdf.fijarColorTexto(e.colorTexto);
             const double lh = e.tamano * kInterlineado;
             double base = y + m_op.relleno + e.tamano * kBase;
             const qsizetype hasta = std::min(celda.lineas.size(), desde + cuantas);
+            if (e.centrarVertical && hasta > desde) {
+                const double ocupado = (hasta - desde) * lh + 2 * m_op.relleno;
+                base += std::max(0.0, (alto - ocupado) / 2);
+            }
             for (qsizetype i = desde; i < hasta; ++i, base += lh) {
                 const QString &l = celda.lineas[i];
                 if (l.isEmpty())
@@ -184,6 +198,7 @@ public:
                     break;
                 }
             }
+            m_pdf.fijarCursiva(false);
             x += w;
         }
     }

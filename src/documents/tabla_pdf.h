@@ -21,10 +21,13 @@ struct EstiloCeldaPdf
     std::optional<QColor> relleno; // sin valor: sin fondo
     QColor colorTexto{20, 20, 20};
     bool negrita = false;
+    bool cursiva = false;
     double tamano = 10;
     Alineacion alineacion = Alineacion::Izquierda;
     std::optional<QColor> colorLinea; // sin valor: sin bordes
     double anchoLinea = 0;
+    double altoMinimo = 0;        // la fila toma el mayor de sus celdas
+    bool centrarVertical = false; // si no, el texto va arriba
 };
 
 // Columna: ancho fijo, o flexible (reparte el espacio sobrante), o automática (el ancho de su
@@ -71,6 +74,13 @@ struct OpcionesTabla
     double margenInf = 40;
     double tamanoFuente = 10;
     double relleno = 5; // espacio interior de cada celda
+    // Valores de partida de cada celda; el gancho aún puede cambiarlos.
+    double altoMinimoFila = 0;
+    bool centrarVertical = false;
+    // Sustituyen las líneas y el texto del cuerpo que pone el tema.
+    std::optional<QColor> colorLinea;
+    std::optional<double> anchoLinea;
+    std::optional<QColor> colorTexto;
     std::function<void(CeldaPdf &)> alCelda;
 };
 

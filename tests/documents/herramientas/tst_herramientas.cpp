@@ -72,6 +72,10 @@ private slots:
     void cerrarDocumento();
     void tablaParteFilasLargas();
     void dividirTexto();
+    void cursivaYTextoRotado();
+    void lineaDiscontinua();
+    void tablaAltoMinimoCentrada();
+    void alineacionesDeHoja();
 
 private:
     pruebas::DatosTemporales m_datos;
@@ -402,6 +406,118 @@ void TstHerramientas::dividirTexto()
     QVERIFY(lineas.contains(u"autorizado"_s));
     QVERIFY(lineas.contains(u"Obs: según plano P-02 y"_s));
     QCOMPARE(pdf.dividirTexto(u"a ✓"_s, 100, false, 8), QStringList{u"a [X]"_s});
+}
+
+void TstHerramientas::cursivaYTextoRotado()
+{
+    LienzoPdf pdf;
+    pdf.fijarFuente(false, 9);
+    pdf.fijarCursiva(true);
+    pdf.texto(u"Inclinada"_s, 40, 100);
+    pdf.fijarCursiva(false);
+    pdf.fijarFuente(true, 12);
+    // Centrado en (100, 300), se lee de abajo hacia arriba.
+    pdf.textoRotado(u"Probabilidad"_s, 100, 300, 90, Alineacion::Centro);
+    pdf.fijarFuente(false, 9);
+    pdf.texto(u"Recta"_s, 40, 500);
+    const QByteArray bytes = pdf.bytes();
+
+    QTemporaryDir dir;
+    const QString fuentes = QString::fromUtf8(pruebas::correrLector(
+        u"pdffonts"_s, {pruebas::escribirTemporal(dir, u"d.pdf"_s, bytes)}));
+    QVERIFY2(fuentes.contains(u"LiberationSans-Italic"_s), qPrintable(fuentes));
+
+    const auto palabras = pruebas::palabrasPdf(bytes);
+    const auto *rotada = pruebas::buscarPalabra(palabras, u"Probabilidad"_s);
+    QVERIFY(rotada);
+    const double ancho = rotada->x1 - rotada->x0, alto = rotada->y1 - rotada->y0;
+    QVERIFY2(alto > 3 * ancho, qPrintable(u"%1 x %2"_s.arg(ancho).arg(alto)));
+    QVERIFY(qAbs((rotada->y0 + rotada->y1) / 2 - 300) < 2);
+    // La línea base queda en x = 100: el texto (salvo los descendentes) va a su izquierda.
+    QVERIFY2(rotada->x1 <= 104 && rotada->x0 > 85,
+             qPrintable(u"%1 .. %2"_s.arg(rotada->x0).arg(rotada->x1)));
+    // El texto siguiente vuelve a la fuente normal y sin giro.
+    const auto *recta = pruebas::buscarPalabra(palabras, u"Recta"_s);
+    QVERIFY(recta && recta->x1 - recta->x0 > recta->y1 - recta->y0);
+}
+
+void TstHerramientas::lineaDiscontinua()
+{
+    // Se dibuja y se cuenta cuántos tramos oscuros tiene la línea en la imagen.
+    LienzoPdf pdf;
+    pdf.fijarColorLinea(Qt::black);
+    pdf.fijarAnchoLinea(2);
+    pdf.lineaDiscontinua(100, 100, 300, 100, 10, 10);
+    pdf.linea(100, 200, 300, 200);
+    QTemporaryDir dir;
+    const QString ruta = pruebas::escribirTemporal(dir, u"d.pdf"_s, pdf.bytes());
+    pruebas::correrLector(u"pdftoppm"_s, {u"-r"_s, u"72"_s, u"-gray"_s, u"-singlefile"_s, ruta,
+                                         dir.filePath(u"p"_s)});
+    const QImage img(dir.filePath(u"p.pgm"_s));
+    QVERIFY(!img.isNull());
+    auto tramos = [&](int y) {
+        int n = 0;
+        bool oscuro = false;
+        for (int x = 90; x < 310; ++x) {
+            const bool o = qGray(img.pixel(x, y)) < 128;
+            n += o && !oscuro;
+            oscuro = o;
+        }
+        return n;
+    };
+    QCOMPARE(tramos(100), 10);
+    QCOMPARE(tramos(200), 1);
+}
+
+void TstHerramientas::tablaAltoMinimoCentrada()
+{
+    LienzoPdf pdf;
+    OpcionesTabla t;
+    t.cabecera = {u"Elaboró"_s, u"Aprobó"_s};
+    t.cuerpo = {{u"Ana"_s, u"Luis"_s}, {QString(), QString()}};
+    t.tema = TemaTabla::Rejilla;
+    t.inicioY = 100;
+    t.tamanoFuente = 9;
+    t.relleno = 6;
+    t.centrarVertical = true;
+    t.alCelda = [](CeldaPdf &c) {
+        if (c.seccion == SeccionTabla::Cuerpo) {
+            c.estilo.altoMinimo = 40;
+            c.estilo.alineacion = Alineacion::Centro;
+        }
+    };
+    const double fin = dibujarTabla(pdf, t);
+    const double altoCabecera = 9 * 1.15 + 12;
+    QCOMPARE(fin, 100 + altoCabecera + 2 * 40);
+    const auto palabras = pruebas::palabrasPdf(pdf.bytes());
+    const auto *ana = pruebas::buscarPalabra(palabras, u"Ana"_s);
+    QVERIFY(ana);
+    // El centro del texto cae cerca del centro de la fila de 40 puntos.
+    const double centroFila = 100 + altoCabecera + 20;
+    QVERIFY2(qAbs((ana->y0 + ana->y1) / 2 - centroFila) < 2.5,
+             qPrintable(QString::number((ana->y0 + ana->y1) / 2)));
+    const double centroCol = 40 + (kAnchoA4 - 80) / 4;
+    QVERIFY(qAbs((ana->x0 + ana->x1) / 2 - centroCol) < 40);
+}
+
+void TstHerramientas::alineacionesDeHoja()
+{
+    HojaArmada a;
+    EstiloHoja centro;
+    centro.centrado = true;
+    centro.centroVertical = true;
+    EstiloHoja arriba;
+    arriba.arriba = true;
+    arriba.ajustarTexto = true;
+    a.filas = {{CeldaArmada{u"N°"_s, centro}, CeldaArmada{u"Punto"_s, arriba}}};
+    a.ultimaColumna = 1;
+    const auto bytes = escribirLibro({{u"Protocolo"_s, a}});
+    ZARVO_VERIFICAR_OK(bytes);
+    const QJsonObject libro = pruebas::leerXlsx(*bytes);
+    QCOMPARE(celdaXlsx(libro, u"A1"_s).value("h"_L1).toString(), u"center"_s);
+    QCOMPARE(celdaXlsx(libro, u"A1"_s).value("vert"_L1).toString(), u"center"_s);
+    QCOMPARE(celdaXlsx(libro, u"B1"_s).value("vert"_L1).toString(), u"top"_s);
+    QVERIFY(celdaXlsx(libro, u"B1"_s).value("h"_L1).isNull());
 }
 
 QTEST_MAIN(TstHerramientas)
