@@ -27,6 +27,7 @@ const QList<Comando> &comandos()
          &comandoPartidas},
         {"importar", "importar ARCHIVO.xlsx|xls [--hoja N] [--fila-encabezado N] [--guardar]",
          "Lee una planilla y muestra las líneas que se importarían, como JSON", &comandoImportar},
+        {"leer-planilla", "leer-planilla < ARCHIVO", "Lector aparte de planillas (uso interno)", &comandoLeerPlanilla},
     };
     return tabla;
 }
