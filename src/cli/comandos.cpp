@@ -27,6 +27,8 @@ const QList<Comando> &comandos()
          &comandoPartidas},
         {"importar", "importar ARCHIVO.xlsx|xls [--hoja N] [--fila-encabezado N] [--guardar]",
          "Lee una planilla y muestra las líneas que se importarían, como JSON", &comandoImportar},
+        {"avance", "avance ARCHIVO.json --ahora ISO [--muestras N] [--escenarios N]",
+         "Avance, curva S, SPI, simulación y recomendaciones al corte, como JSON", &comandoAvance},
     };
     return tabla;
 }

@@ -34,5 +34,6 @@ int comandoExportar(const QStringList &args);
 int comandoRecursos(const QStringList &args);
 int comandoPartidas(const QStringList &args);
 int comandoImportar(const QStringList &args);
+int comandoAvance(const QStringList &args);
 
 } // namespace zarvo::cli
