@@ -2,10 +2,15 @@
 // Todo lo que depende de la hora recibe --ahora, para que las cifras se puedan repetir.
 
 #include "budget/presupuesto.h"
+#include "budget/totales.h"
 #include "comandos.h"
 #include "comun/fechas.h"
 #include "control/avance.h"
+#include "control/cartera.h"
+#include "control/cierre.h"
+#include "control/pagos.h"
 #include "host/comandos_host.h"
+#include "store/almacen_proyectos.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -56,8 +61,8 @@ std::expected<budget::Presupuesto, QString> leerDocumento(const QString &ruta)
     QJsonParseError error{};
     const QJsonDocument json = QJsonDocument::fromJson(texto, &error);
     if (error.error != QJsonParseError::NoError)
-        return std::unexpected(u"El archivo %1 no es JSON válido: %2"_s.arg(ruta,
-                                                                             error.errorString()));
+        return std::unexpected(
+            u"El archivo %1 no es JSON válido: %2"_s.arg(ruta, error.errorString()));
     if (!json.isObject())
         return std::unexpected(
             u"El archivo %1 no contiene un presupuesto (se esperaba un objeto JSON)."_s.arg(ruta));
@@ -195,15 +200,92 @@ QJsonValue aJson(const std::optional<SimulacionTermino> &s)
 {
     if (!s)
         return QJsonValue::Null;
-    return QJsonObject{{"probCumplir"_L1, s->probCumplir},
-                       {"p10"_L1, instanteJson(s->p10)},
-                       {"p50"_L1, instanteJson(s->p50)},
-                       {"p90"_L1, instanteJson(s->p90)},
-                       {"finProg"_L1, instanteJson(s->finProg)},
-                       {"n"_L1, s->n}};
+    return QJsonObject{{"probCumplir"_L1, s->probCumplir},       {"p10"_L1, instanteJson(s->p10)},
+                       {"p50"_L1, instanteJson(s->p50)},         {"p90"_L1, instanteJson(s->p90)},
+                       {"finProg"_L1, instanteJson(s->finProg)}, {"n"_L1, s->n}};
 }
 
-template <typename T, typename F>
+QJsonObject aJson(const CalculoEstadoPago &c)
+{
+    return {{"id"_L1, c.ep.id},
+            {"numero"_L1, c.ep.numero},
+            {"fecha"_L1, c.ep.fecha},
+            {"ventaAcum"_L1, c.ventaAcum},
+            {"ventaAnterior"_L1, c.ventaAnterior},
+            {"ventaBase"_L1, c.ventaBase},
+            {"ventaOC"_L1, c.ventaOC},
+            {"bruto"_L1, c.bruto},
+            {"retencion"_L1, c.retencion},
+            {"amortiza"_L1, c.amortiza},
+            {"subtotal"_L1, c.subtotal},
+            {"iva"_L1, c.iva},
+            {"neto"_L1, c.neto},
+            {"acumPct"_L1, c.acumPct}};
+}
+
+QJsonObject aJson(const ResumenFinanciero &r)
+{
+    return {{"total"_L1, r.total},
+            {"contratoBase"_L1, r.contratoBase},
+            {"montoOC"_L1, r.montoOC},
+            {"certificadoAcum"_L1, r.certificadoAcum},
+            {"certificadoPct"_L1, r.certificadoPct},
+            {"brutoUltimo"_L1, r.brutoUltimo},
+            {"retencionAcum"_L1, r.retencionAcum},
+            {"netoAcum"_L1, r.netoAcum},
+            {"porCertificar"_L1, r.porCertificar},
+            {"nEPs"_L1, r.nEPs},
+            {"ultimoNumero"_L1, r.ultimoNumero},
+            {"ultimoFecha"_L1, r.ultimoFecha}};
+}
+
+QJsonObject aJson(const CurvaFinanciera &c)
+{
+    QJsonArray real;
+    for (const PuntoCertificado &p : c.real)
+        real.append(
+            QJsonObject{{"frac"_L1, p.frac}, {"monto"_L1, p.monto}, {"numero"_L1, p.numero}});
+    return {{"prog"_L1, aJson(c.prog)},
+            {"real"_L1, real},
+            {"total"_L1, c.total},
+            {"corteFrac"_L1, c.corteFrac},
+            {"tieneRango"_L1, c.tieneRango}};
+}
+
+QJsonObject aJson(const ComparativoCapitulo &c)
+{
+    return {{"id"_L1, c.id},
+            {"codigo"_L1, c.codigo},
+            {"nombre"_L1, c.nombre},
+            {"contrato"_L1, c.contrato},
+            {"fisico"_L1, c.fisico},
+            {"certificado"_L1, c.certificado},
+            {"pctFisico"_L1, c.pctFisico},
+            {"pctCert"_L1, c.pctCert},
+            {"brecha"_L1, c.brecha}};
+}
+
+QJsonObject aJson(const LiquidacionFinal &l)
+{
+    return {{"contrato"_L1, l.contrato},
+            {"contratoBase"_L1, l.contratoBase},
+            {"montoOC"_L1, l.montoOC},
+            {"certificado"_L1, l.certificado},
+            {"certificadoPct"_L1, l.certificadoPct},
+            {"saldoPorCertificar"_L1, l.saldoPorCertificar},
+            {"retencionAcum"_L1, l.retencionAcum},
+            {"anticipoTotal"_L1, l.anticipoTotal},
+            {"anticipoPendiente"_L1, l.anticipoPendiente},
+            {"diasAtraso"_L1, l.diasAtraso},
+            {"multa"_L1, l.multa},
+            {"netoFinal"_L1, l.netoFinal},
+            {"iva"_L1, l.iva},
+            {"totalFinal"_L1, l.totalFinal},
+            {"fechaTerminoProg"_L1, l.fechaTerminoProg},
+            {"fechaRecepcion"_L1, l.fechaRecepcion}};
+}
+
+template<typename T, typename F>
 QJsonArray lista(const QList<T> &elementos, F convertir)
 {
     QJsonArray a;
@@ -257,6 +339,143 @@ int comandoAvance(const QStringList &args)
                       return QJsonObject{{"titulo"_L1, r.titulo}, {"detalle"_L1, r.detalle}};
                   }));
     escribirSalida(jsonBonito(salida));
+    return 0;
+}
+
+int comandoPagos(const QStringList &args)
+{
+    const QString uso
+        = u"pagos ARCHIVO.json [--ahora ISO] [--nuevo-ep | --nueva-oc -o SALIDA.json]"_s;
+    QCommandLineParser p;
+    p.addOption({u"nuevo-ep"_s, u"Agrega un estado de pago nuevo"_s});
+    p.addOption({u"nueva-oc"_s, u"Agrega una orden de cambio nueva"_s});
+    p.addOption(
+        {{u"o"_s, u"salida"_s}, u"Archivo donde escribir el documento cambiado"_s, u"SALIDA"_s});
+    Entrada e;
+    if (const auto error = leerEntrada(p, args, uso, e))
+        return fallar(*error);
+    const bool nuevoEp = p.isSet(u"nuevo-ep"_s), nuevaOc = p.isSet(u"nueva-oc"_s);
+    if (nuevoEp && nuevaOc)
+        return fallar(u"Use --nuevo-ep o --nueva-oc, no ambos.\nUso: zarvo-cli "_s + uso);
+    if ((nuevoEp || nuevaOc) != p.isSet(u"o"_s))
+        return fallar(
+            u"--nuevo-ep y --nueva-oc necesitan -o SALIDA.json (y -o solo sirve con ellos).\nUso: zarvo-cli "_s
+            + uso);
+    auto doc = leerDocumento(e.archivo);
+    if (!doc)
+        return fallar(doc.error());
+
+    if (nuevoEp || nuevaOc) {
+        const QString mensaje
+            = nuevoEp
+                  ? u"Estado de pago N° %1 creado ✓"_s.arg(agregarEstadoPago(*doc, e.ahora).numero)
+                  : u"Orden de cambio N° %1 creada ✓"_s.arg(
+                      agregarOrdenCambio(*doc, e.ahora).numero);
+        const QString salida = QFileInfo(p.value(u"o"_s)).absoluteFilePath();
+        if (const auto hecho
+            = host::escribir_archivo(salida, budget::presupuestoATexto(*doc, false));
+            !hecho) {
+            fallar(u"No se pudo escribir %1: %2"_s.arg(p.value(u"o"_s), hecho.error()));
+            return 1;
+        }
+        escribirSalida(jsonBonito({{"mensaje"_L1, mensaje}}));
+        return 0;
+    }
+
+    const QDateTime corte = fechaDeCorte(normalizarControl(*doc), e.ahora);
+    QJsonObject salida;
+    salida.insert("factorIntegrado"_L1, budget::factorIntegrado(*doc));
+    salida.insert("contratoBase"_L1, contratoBase(*doc));
+    salida.insert("montoOCAprobadas"_L1, montoOCAprobadas(*doc));
+    salida.insert("contratoVigente"_L1, contratoVigente(*doc));
+    salida.insert("estados"_L1,
+                  lista(calcularEstadosPago(*doc), [](const auto &x) { return aJson(x); }));
+    salida.insert("resumen"_L1, aJson(resumenFinanciero(*doc)));
+    salida.insert("curvaFinanciera"_L1, aJson(curvaFinanciera(*doc, corte)));
+    salida.insert("comparativo"_L1, lista(comparativoFisicoFinanciero(*doc, corte),
+                                          [](const auto &x) { return aJson(x); }));
+    escribirSalida(jsonBonito(salida));
+    return 0;
+}
+
+int comandoLiquidacion(const QStringList &args)
+{
+    QCommandLineParser p;
+    Entrada e;
+    if (const auto error = leerEntrada(p, args, u"liquidacion ARCHIVO.json --ahora ISO"_s, e))
+        return fallar(*error);
+    const auto doc = leerDocumento(e.archivo);
+    if (!doc)
+        return fallar(doc.error());
+    const LiquidacionFinal l = liquidacionFinal(*doc);
+    escribirSalida(jsonBonito({{"liquidacion"_L1, aJson(l)}, {"atraso"_L1, textoAtraso(l)}}));
+    return 0;
+}
+
+int comandoCartera(const QStringList &args)
+{
+    const QString uso = u"cartera --ahora ISO"_s;
+    QCommandLineParser p;
+    p.addOption({u"ahora"_s, u"Instante actual (yyyy-MM-dd o ISO 8601)"_s, u"ISO"_s});
+    if (!p.parse(QStringList{u"zarvo-cli"_s} + args))
+        return fallar(p.errorText() + u"\nUso: zarvo-cli "_s + uso);
+    if (!p.positionalArguments().isEmpty())
+        return fallar(u"Uso: zarvo-cli "_s + uso);
+    QDateTime ahora = QDateTime::currentDateTime();
+    if (p.isSet(u"ahora"_s)) {
+        const auto t = leerAhora(p.value(u"ahora"_s));
+        if (!t)
+            return fallar(
+                u"--ahora no es una fecha válida: «%1» (use yyyy-MM-dd o ISO 8601)."_s.arg(
+                    p.value(u"ahora"_s)));
+        ahora = *t;
+    }
+    auto &almacen = store::AlmacenProyectos::instancia();
+    if (const auto a = almacen.abrir().result(); !a) {
+        fallar(u"No se pudo abrir la base de datos de proyectos: "_s + a.error());
+        return 1;
+    }
+    const ResultadoCartera r = cargarCartera(almacen, ahora).result();
+    if (r.error) {
+        fallar(u"No se pudo listar los proyectos: "_s + *r.error);
+        return 1;
+    }
+    const TotalesCartera &t = r.totales;
+    QJsonObject totales{{"proyectos"_L1, t.proyectos},
+                        {"conAtraso"_L1, t.conAtraso},
+                        {"conControl"_L1, t.conControl},
+                        {"montoPresupuestado"_L1, t.montoPresupuestado},
+                        {"certificado"_L1, t.certificado},
+                        {"contratosNetos"_L1, t.contratosNetos},
+                        {"avanceMedio"_L1, t.avanceMedio},
+                        {"textoAtrasos"_L1, textoAtrasos(t)},
+                        {"textoCertificado"_L1, textoCertificadoCartera(t)},
+                        {"textoAvanceMedio"_L1, pctTexto(t.avanceMedio)}};
+    QJsonArray filas;
+    for (const ResumenProyecto &f : r.filas) {
+        const TextosFila x = textosFila(f);
+        filas.append(QJsonObject{{"meta"_L1, f.meta.aJson()},
+                                 {"tieneControl"_L1, f.tieneControl},
+                                 {"realPct"_L1, f.realPct},
+                                 {"progPct"_L1, f.progPct},
+                                 {"desviacion"_L1, f.desviacion},
+                                 {"spi"_L1, numero(f.spi)},
+                                 {"estado"_L1, aTexto(f.estado)},
+                                 {"certAcum"_L1, f.certAcum},
+                                 {"certPct"_L1, f.certPct},
+                                 {"contratoNeto"_L1, f.contratoNeto},
+                                 {"textos"_L1, QJsonObject{{"avance"_L1, x.avance},
+                                                           {"programado"_L1, x.programado},
+                                                           {"spi"_L1, x.spi},
+                                                           {"estado"_L1, x.estado},
+                                                           {"certificado"_L1, x.certificado}}}});
+    }
+    QJsonArray omitidos;
+    for (const ProyectoOmitido &o : r.omitidos)
+        omitidos.append(
+            QJsonObject{{"id"_L1, o.id}, {"nombre"_L1, o.nombre}, {"error"_L1, o.error}});
+    escribirSalida(
+        jsonBonito({{"totales"_L1, totales}, {"filas"_L1, filas}, {"omitidos"_L1, omitidos}}));
     return 0;
 }
 

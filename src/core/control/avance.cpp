@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -26,9 +27,15 @@ constexpr double kMsDia = 86'400'000.0;
 // Más allá de esto un instante no es representable (el mismo límite de una fecha de JS).
 constexpr double kMsMaximo = 8.64e15;
 
-double acotar01(double x) { return std::max(0.0, std::min(1.0, x)); }
+double acotar01(double x)
+{
+    return std::max(0.0, std::min(1.0, x));
+}
 
-qint64 diasEntreMs(double a, double b) { return qint64(std::floor((b - a) / kMsDia + 0.5)); }
+qint64 diasEntreMs(double a, double b)
+{
+    return qint64(std::floor((b - a) / kMsDia + 0.5));
+}
 
 std::optional<QDateTime> instante(qint64 ms)
 {
@@ -37,7 +44,10 @@ std::optional<QDateTime> instante(qint64 ms)
     return QDateTime::fromMSecsSinceEpoch(ms);
 }
 
-qint64 msDe(const std::optional<QDateTime> &f) { return f ? f->toMSecsSinceEpoch() : kNada; }
+qint64 msDe(const std::optional<QDateTime> &f)
+{
+    return f ? f->toMSecsSinceEpoch() : kNada;
+}
 
 // Un instante desplazado en una cantidad (quizá enorme) de milisegundos; nada si se sale.
 qint64 desplazar(qint64 base, double ms)
@@ -157,8 +167,8 @@ Prep preparar(const Presupuesto &doc, const QDateTime &corte)
         const LineaPresupuesto &l = doc.lineas.at(i);
         if (!l.esPartida())
             continue;
-        const PartidaPrep pp = prepararPartida(l, i, p.control, lector, iniGeneral, finGeneral,
-                                               p.corte);
+        const PartidaPrep pp
+            = prepararPartida(l, i, p.control, lector, iniGeneral, finGeneral, p.corte);
         if (pp.ini != kNada && (p.iniProy == kNada || pp.ini < p.iniProy))
             p.iniProy = pp.ini;
         if (pp.fin != kNada && (p.finProy == kNada || pp.fin > p.finProy))
@@ -219,8 +229,8 @@ QList<AvanceCapitulo> capitulos(const Prep &p, const budget::ResultadoNumeracion
     for (qsizetype i = 0; i < lineas.size(); ++i) {
         const LineaPresupuesto &l = lineas.at(i);
         if (l.tipo == budget::TipoLinea::Titulo) {
-            grupos.append({l.id, num.codigo(i),
-                           l.descripcion.isEmpty() ? u"Capítulo"_s : l.descripcion});
+            grupos.append(
+                {l.id, num.codigo(i), l.descripcion.isEmpty() ? u"Capítulo"_s : l.descripcion});
         } else if (l.esPartida()) {
             if (grupos.isEmpty())
                 grupos.append({u"__s"_s, u"—"_s, u"Sin capítulo"_s});
@@ -365,15 +375,17 @@ QList<PartidaCritica> criticas(const Prep &p, const budget::ResultadoNumeracion 
                           pp.montoTotal * desv / 100});
         }
     }
-    std::stable_sort(lista.begin(), lista.end(), [](const auto &a, const auto &b) {
-        return a.arrastre < b.arrastre;
-    });
+    std::stable_sort(lista.begin(), lista.end(),
+                     [](const auto &a, const auto &b) { return a.arrastre < b.arrastre; });
     if (maximo >= 0 && lista.size() > maximo)
         lista.resize(maximo);
     return lista;
 }
 
-QString fijo(double x, int decimales) { return QString::number(x, 'f', decimales); }
+QString fijo(double x, int decimales)
+{
+    return QString::number(x, 'f', decimales);
+}
 
 QList<Recomendacion> recomendar(const EstadoPlazo &e, const QList<PartidaCritica> &criticas)
 {
@@ -396,9 +408,10 @@ QList<Recomendacion> recomendar(const EstadoPlazo &e, const QList<PartidaCritica
     if (std::isfinite(e.ritmoRequerido)) {
         const QString factor = std::isfinite(e.factor) ? fijo(e.factor, 1) : u"—"_s;
         const QString fin = e.finProg ? comun::formatearFecha(e.finProg->date()) : u"—"_s;
-        lista.append({u"Acelerar a %1 %/día"_s.arg(fijo(e.ritmoRequerido, 2)),
-                      u"Hoy avanzas %1 %/día. Necesitas un ritmo %2× el actual para cumplir el %3."_s
-                          .arg(fijo(e.velReal, 2), factor, fin)});
+        lista.append(
+            {u"Acelerar a %1 %/día"_s.arg(fijo(e.ritmoRequerido, 2)),
+             u"Hoy avanzas %1 %/día. Necesitas un ritmo %2× el actual para cumplir el %3."_s.arg(
+                 fijo(e.velReal, 2), factor, fin)});
     }
     if (!criticas.isEmpty()) {
         QStringList items;
@@ -619,9 +632,8 @@ AnalisisAvance analizarAvance(const Presupuesto &doc, const QDateTime &corte,
         a.simulacion = simular(p, a.resumen, opciones.escenarios);
     a.criticas = criticas(p, num, opciones.maxCriticas);
     // Las recomendaciones siempre nombran hasta cuatro partidas críticas.
-    a.recomendaciones = recomendar(a.estadoPlazo, opciones.maxCriticas == 4
-                                                      ? a.criticas
-                                                      : criticas(p, num, 4));
+    a.recomendaciones
+        = recomendar(a.estadoPlazo, opciones.maxCriticas == 4 ? a.criticas : criticas(p, num, 4));
     return a;
 }
 

@@ -92,9 +92,9 @@ QString aTexto(EstadoAvance e);
 struct EstadoPlazo
 {
     double spi = 0;
-    double velReal = 0;                  // % por día
-    double ritmoRequerido = kInfinito;   // % por día; infinito si no quedan días
-    double factor = kInfinito;           // ritmoRequerido ÷ velReal
+    double velReal = 0;                // % por día
+    double ritmoRequerido = kInfinito; // % por día; infinito si no quedan días
+    double factor = kInfinito;         // ritmoRequerido ÷ velReal
     std::optional<QDateTime> finProg;
     std::optional<QDateTime> fechaProyectada;
     qint64 atrasoDias = 0; // positivo: atraso; negativo: holgura
@@ -190,7 +190,9 @@ AnalisisAvance analizarAvance(const budget::Presupuesto &doc, const QDateTime &c
 class Mulberry32
 {
 public:
-    explicit Mulberry32(quint32 semilla) : m_estado(semilla) {}
+    explicit Mulberry32(quint32 semilla)
+        : m_estado(semilla)
+    {}
     double siguiente();
 
 private:

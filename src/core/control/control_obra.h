@@ -92,8 +92,8 @@ struct ControlObra
     QString fechaTerminoProg;
     std::optional<QString> fechaTerminoReal;
     QString fechaCorte;
-    MapaCantidades avance;                 // ejecutado al corte por partida
-    QHash<QString, ProgramaPartida> prog;  // incluye entradas de partidas borradas
+    MapaCantidades avance;                // ejecutado al corte por partida
+    QHash<QString, ProgramaPartida> prog; // incluye entradas de partidas borradas
     double jornadaHoras = 8;
     QList<EstadoPago> estadosPago;
     std::optional<QList<OrdenCambio>> ordenesCambio;

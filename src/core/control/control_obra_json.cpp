@@ -1,10 +1,9 @@
 // Conversión JSON del control de obra. Lo ausente o mal tipado toma su valor por defecto;
 // las claves desconocidas van a `extra` y se escriben de vuelta.
 
-#include "control/control_obra.h"
-
 #include "budget/presupuesto.h"
 #include "comun/json_lectura.h"
+#include "control/control_obra.h"
 
 #include <QJsonArray>
 
@@ -52,7 +51,7 @@ QJsonObject mapaAJson(const MapaCantidades &m)
     return o;
 }
 
-template <typename T>
+template<typename T>
 QList<T> leerLista(const QJsonValue &v)
 {
     QList<T> lista;
@@ -64,7 +63,7 @@ QList<T> leerLista(const QJsonValue &v)
     return lista;
 }
 
-template <typename T>
+template<typename T>
 QJsonArray listaAJson(const QList<T> &lista)
 {
     QJsonArray a;
@@ -110,8 +109,8 @@ ProgramaPartida ProgramaPartida::desdeJson(const QJsonObject &o)
     p.dias = numeroOpcional(o, "dias"_L1);
     p.rendimiento = numeroOpcional(o, "rendimiento"_L1);
     p.trabajadores = numeroOpcional(o, "trabajadores"_L1);
-    p.extra = json::sinClaves(o, {"inicio"_L1, "termino"_L1, "dias"_L1, "rendimiento"_L1,
-                                  "trabajadores"_L1});
+    p.extra = json::sinClaves(
+        o, {"inicio"_L1, "termino"_L1, "dias"_L1, "rendimiento"_L1, "trabajadores"_L1});
     return p;
 }
 
@@ -171,8 +170,8 @@ OrdenCambio OrdenCambio::desdeJson(const QJsonObject &o)
     json::leerTexto(o, "descripcion"_L1, c.descripcion);
     json::leerNumero(o, "monto"_L1, c.monto);
     c.estado = estadoOrdenDesde(o.value("estado"_L1).toString());
-    c.extra = json::sinClaves(o, {"id"_L1, "numero"_L1, "fecha"_L1, "descripcion"_L1,
-                                  "monto"_L1, "estado"_L1});
+    c.extra = json::sinClaves(
+        o, {"id"_L1, "numero"_L1, "fecha"_L1, "descripcion"_L1, "monto"_L1, "estado"_L1});
     return c;
 }
 
@@ -192,7 +191,7 @@ CierreObra CierreObra::desdeJson(const QJsonObject &o)
 {
     CierreObra c;
     c.tipo = o.value("tipo"_L1).toString() == u"definitiva" ? TipoRecepcion::Definitiva
-                                                             : TipoRecepcion::Provisional;
+                                                            : TipoRecepcion::Provisional;
     json::leerTexto(o, "fechaRecepcion"_L1, c.fechaRecepcion);
     json::leerBooleano(o, "aplicaMulta"_L1, c.aplicaMulta);
     json::leerNumero(o, "multaDiaria"_L1, c.multaDiaria);
@@ -233,10 +232,10 @@ ControlObra ControlObra::desdeJson(const QJsonObject &o)
     if (const auto cierre = json::objetoOpcional(o, "cierre"_L1))
         c.cierre = CierreObra::desdeJson(*cierre);
     c.anticipoPct = numeroOpcional(o, "anticipoPct"_L1);
-    c.extra = json::sinClaves(o, {"fechaInicio"_L1, "fechaTerminoProg"_L1,
-                                  "fechaTerminoReal"_L1, "fechaCorte"_L1, "avance"_L1, "prog"_L1,
-                                  "jornadaHoras"_L1, "estadosPago"_L1, "ordenesCambio"_L1,
-                                  "cierre"_L1, "anticipoPct"_L1});
+    c.extra
+        = json::sinClaves(o, {"fechaInicio"_L1, "fechaTerminoProg"_L1, "fechaTerminoReal"_L1,
+                              "fechaCorte"_L1, "avance"_L1, "prog"_L1, "jornadaHoras"_L1,
+                              "estadosPago"_L1, "ordenesCambio"_L1, "cierre"_L1, "anticipoPct"_L1});
     return c;
 }
 
@@ -264,7 +263,10 @@ QJsonObject ControlObra::aJson() const
     return o;
 }
 
-ControlObra controlPorDefecto() { return {}; }
+ControlObra controlPorDefecto()
+{
+    return {};
+}
 
 ControlObra normalizarControl(const budget::Presupuesto &doc)
 {
@@ -276,7 +278,10 @@ void guardarControl(budget::Presupuesto &doc, const ControlObra &control)
     doc.control = control.aJson();
 }
 
-CierreObra cierrePorDefecto() { return {}; }
+CierreObra cierrePorDefecto()
+{
+    return {};
+}
 
 CierreObra leerCierre(const ControlObra &control)
 {

@@ -16,7 +16,10 @@ using zarvo::pruebas::partida;
 
 namespace {
 
-QDateTime dia(const QString &texto) { return *comun::leerFecha(texto); }
+QDateTime dia(const QString &texto)
+{
+    return *comun::leerFecha(texto);
+}
 
 // Una partida de 100 unidades a $1.000 con ventana general de 30 días (sin cambio de hora) y
 // `ejec` ejecutado.
@@ -103,14 +106,14 @@ void TstAvance::ventanasYDias_data()
     QTest::addColumn<QString>("fin");
     QTest::addColumn<qint64>("dias");
     QTest::addColumn<double>("pctAl10");
-    QTest::newRow("ventana propia") << QByteArray(R"({"inicio":"2025-03-05","termino":"2025-03-15"})")
-                                    << u"2025-03-05"_s << u"2025-03-15"_s << qint64(11) << 50.0;
+    QTest::newRow("ventana propia")
+        << QByteArray(R"({"inicio":"2025-03-05","termino":"2025-03-15"})") << u"2025-03-05"_s
+        << u"2025-03-15"_s << qint64(11) << 50.0;
     QTest::newRow("solo inicio propio: termina con la obra")
-        << QByteArray(R"({"inicio":"2025-03-09","dias":4})") << u"2025-03-09"_s
-        << u"2025-04-02"_s << qint64(4) << 100.0 / 24;
-    QTest::newRow("solo días: ventana general")
-        << QByteArray(R"({"dias":6.4})") << u"2025-03-03"_s << u"2025-04-02"_s << qint64(6)
-        << 700.0 / 30;
+        << QByteArray(R"({"inicio":"2025-03-09","dias":4})") << u"2025-03-09"_s << u"2025-04-02"_s
+        << qint64(4) << 100.0 / 24;
+    QTest::newRow("solo días: ventana general") << QByteArray(R"({"dias":6.4})") << u"2025-03-03"_s
+                                                << u"2025-04-02"_s << qint64(6) << 700.0 / 30;
     QTest::newRow("término antes del inicio")
         << QByteArray(R"({"inicio":"2025-03-15","termino":"2025-03-05","dias":7})")
         << u"2025-03-15"_s << u"2025-03-05"_s << qint64(7) << 0.0;
@@ -126,9 +129,10 @@ void TstAvance::ventanasYDias()
     QFETCH(QString, fin);
     QFETCH(qint64, dias);
     QFETCH(double, pctAl10);
-    const auto doc = documento({partida(u"p"_s, 1, 1)},
-                               R"({"fechaInicio":"2025-03-03","fechaTerminoProg":"2025-04-02","prog":{"p":)"
-                                   + prog + "}}");
+    const auto doc
+        = documento({partida(u"p"_s, 1, 1)},
+                    R"({"fechaInicio":"2025-03-03","fechaTerminoProg":"2025-04-02","prog":{"p":)"
+                        + prog + "}}");
     const ControlObra c = normalizarControl(doc);
     const auto &l = doc.lineas.first();
     const Ventana v = ventanaPartida(c, l);
@@ -214,8 +218,9 @@ void TstAvance::estadoEnLosUmbrales()
 
 void TstAvance::realSinProgramado()
 {
-    const auto doc = documento({partida(u"p"_s, 10, 1)},
-                               R"({"fechaInicio":"2025-03-03","fechaTerminoProg":"2025-04-02","avance":{"p":1}})");
+    const auto doc = documento(
+        {partida(u"p"_s, 10, 1)},
+        R"({"fechaInicio":"2025-03-03","fechaTerminoProg":"2025-04-02","avance":{"p":1}})");
     const EstadoPlazo e = estadoPlazo(doc, dia(u"2025-03-01"_s));
     QCOMPARE(e.spi, 1.0);
     QCOMPARE(e.estado, EstadoAvance::EnPlazo);
@@ -246,13 +251,12 @@ void TstAvance::sinDiaTranscurrido()
 
 void TstAvance::capitulos()
 {
-    const auto doc = documento({partida(u"suelta"_s, 1, 100),
-                                encabezado(u"t1"_s, u"titulo"_s, u"Obra gruesa"_s),
-                                encabezado(u"s1"_s, u"subtitulo"_s, u"Hormigones"_s),
-                                partida(u"h"_s, 10, 100), encabezado(u"t2"_s, u"titulo"_s, {}),
-                                encabezado(u"t3"_s, u"titulo"_s, u"Terminaciones"_s),
-                                partida(u"pint"_s, 4, 50)},
-                               R"({"avance":{"suelta":1,"h":5,"pint":1}})");
+    const auto doc = documento(
+        {partida(u"suelta"_s, 1, 100), encabezado(u"t1"_s, u"titulo"_s, u"Obra gruesa"_s),
+         encabezado(u"s1"_s, u"subtitulo"_s, u"Hormigones"_s), partida(u"h"_s, 10, 100),
+         encabezado(u"t2"_s, u"titulo"_s, {}), encabezado(u"t3"_s, u"titulo"_s, u"Terminaciones"_s),
+         partida(u"pint"_s, 4, 50)},
+        R"({"avance":{"suelta":1,"h":5,"pint":1}})");
     const auto caps = avancePorCapitulo(doc, dia(u"2025-03-10"_s));
     QCOMPARE(caps.size(), 4);
     QCOMPARE(caps[0].id, u"__s"_s);
@@ -333,10 +337,12 @@ void TstAvance::atrasoYRecomendaciones()
     QCOMPARE(crit[1].nombre, u"(sin nombre)"_s);
     const auto rec = recomendaciones(doc, corte);
     QCOMPARE(rec.size(), 3);
-    QCOMPARE(rec[0].titulo, u"Acelerar a %1 %/día"_s.arg(QString::number(e.ritmoRequerido, 'f', 2)));
-    QCOMPARE(rec[0].detalle, u"Hoy avanzas %1 %/día. Necesitas un ritmo %2× el actual para cumplir el 02-04-2025."_s
-                                 .arg(QString::number(e.velReal, 'f', 2),
-                                      QString::number(e.factor, 'f', 1)));
+    QCOMPARE(rec[0].titulo,
+             u"Acelerar a %1 %/día"_s.arg(QString::number(e.ritmoRequerido, 'f', 2)));
+    QCOMPARE(
+        rec[0].detalle,
+        u"Hoy avanzas %1 %/día. Necesitas un ritmo %2× el actual para cumplir el 02-04-2025."_s.arg(
+            QString::number(e.velReal, 'f', 2), QString::number(e.factor, 'f', 1)));
     QCOMPARE(rec[1].detalle, u"1.1 Radier (-20 pts)  ·  1.2 (sin nombre) (-40 pts)"_s);
     QCOMPARE(rec[2].titulo, u"Palancas de recuperación"_s);
 }
