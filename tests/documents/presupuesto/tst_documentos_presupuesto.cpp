@@ -314,7 +314,8 @@ void TstDocumentosPresupuesto::textosLargosYRaros_data()
     QTest::newRow("pares sustitutos") << caritas << caritas.left(2 * 32'766) + u'…' << 1;
     QTest::newRow("NUL en medio") << u"con"_s + QChar(0) + u"nul tras nul"_s
                                   << u"connul tras nul"_s << 0;
-    QTest::newRow("controles") << u"a\tb\nc\x01d\x1Fe"_s << u"a\tb\nc" "de"_s << 0;
+    QTest::newRow("controles") << u"a\tb\nc"_s + QChar(0x01) + u'd' + QChar(0x1F) + u'e'
+                               << u"a\tb\ncde"_s << 0;
 }
 
 // Textos que la celda de una planilla no admite tal cual: el libro los guarda recortados o
