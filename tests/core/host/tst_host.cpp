@@ -27,6 +27,7 @@ bool tieneCodigo(const QString &error)
 QString abridorFalso(const QString &bin)
 {
     const QString salida = bin + u"/argumentos.txt"_s;
+    QFile::remove(salida); // de una corrida anterior
     const QString guion = u"#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '"_s + salida + u"'\n"_s;
     if (!ensure_dir(bin) || !save_text_file(bin + u"/xdg-open"_s, guion))
         return {};
