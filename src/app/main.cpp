@@ -5,6 +5,7 @@
 #include "host/rutas.h"
 #include "instancia_unica.h"
 #include "store/almacen_proyectos.h"
+#include "ui/documents/abrir_archivo.h"
 #include "ui/frame/marco_aplicacion.h"
 #include "ui/frame/ventana_principal.h"
 #include "ui/frame/vistas.h"
@@ -38,6 +39,7 @@ int ejecutar(QApplication &app)
         return guarda.avisarPrimaria() ? 0 : 1;
 
     ui::registrarVistas();
+    ui::instalarAbridorDelSistema();
     ui::VentanaPrincipal ventana;
     auto *marco = new ui::MarcoAplicacion();
     ventana.setCentralWidget(marco);

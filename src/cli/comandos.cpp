@@ -5,6 +5,14 @@
 
 #include <cstdio>
 
+// Un comando que dibuja documentos solo corre en zarvo-cli-documentos; en zarvo-cli su
+// entrada no tiene función y main lo pasa a aquel ejecutable.
+#ifdef ZARVO_CLI_DOCUMENTOS
+#define ZARVO_GRAFICO(funcion) &funcion
+#else
+#define ZARVO_GRAFICO(funcion) nullptr
+#endif
+
 namespace zarvo::cli {
 
 const QList<Comando> &comandos()
@@ -19,7 +27,7 @@ const QList<Comando> &comandos()
         {"exportar",
          "exportar ARCHIVO.json --reporte TIPO --formato pdf|excel [--fecha TEXTO] [-o SALIDA]",
          "Escribe un documento del presupuesto (itemizado, apt, ...) en PDF o Excel",
-         &comandoExportar, true},
+         ZARVO_GRAFICO(comandoExportar), true},
         {"recursos", "recursos BUSQUEDA [--familia F] [--mano-obra]",
          "Busca en el catálogo de recursos (hasta 150) y lo muestra como JSON", &comandoRecursos},
         {"partidas", "partidas BUSQUEDA",
@@ -60,6 +68,15 @@ int fallar(const QString &mensaje)
 QByteArray jsonBonito(const QJsonObject &o)
 {
     return QJsonDocument(o).toJson(QJsonDocument::Indented);
+}
+
+QString mensajeJsonInvalido(const QString &quien, const QJsonParseError &error)
+{
+    return quien
+           + QStringLiteral(" no es JSON válido: revise que sea un presupuesto guardado por el "
+                            "programa o por zarvo-cli. (Detalle: %1, en el carácter %2)")
+                 .arg(error.errorString())
+                 .arg(error.offset);
 }
 
 } // namespace zarvo::cli

@@ -2,8 +2,12 @@
 // Comandos de zarvo-cli. Cada uno recibe sus argumentos (sin el nombre del comando) y
 // devuelve el código de salida: 0 bien, 2 entrada inválida.
 
+#include <QCommandLineParser>
 #include <QJsonObject>
+#include <QJsonParseError>
 #include <QStringList>
+
+#include <optional>
 
 namespace zarvo::cli {
 
@@ -13,11 +17,28 @@ struct Comando
     const char *uso;
     const char *ayuda;
     int (*ejecutar)(const QStringList &args);
-    bool grafico = false; // dibuja documentos: necesita una aplicación gráfica (sin pantalla)
+    // Dibuja documentos: necesita una aplicación gráfica (sin pantalla). Su función va en
+    // documentos/ y en la tabla como ZARVO_GRAFICO(funcion): zarvo-cli, que no enlaza Qt
+    // Gui, lo corre ejecutando zarvo-cli-documentos con los mismos argumentos.
+    bool grafico = false;
 };
 
 // Tabla de comandos; los módulos agregan los suyos aquí.
 const QList<Comando> &comandos();
+const Comando *buscarComando(const QString &nombre);
+
+// Analiza los argumentos del comando con `parser`, ya cargado con sus opciones y posicionales.
+// Agrega --help/-h (la ayuda del comando, a stdout). Devuelve el código con que el comando
+// debe terminar ya (0 tras la ayuda, 2 ante un error de uso o una cantidad de posicionales
+// fuera de [minimo, maximo]) o nada si puede seguir.
+std::optional<int> analizarArgumentos(QCommandLineParser &parser, const char *comando,
+                                      const QStringList &args, qsizetype minimo, qsizetype maximo);
+// Texto de ayuda de un comando (uso, descripción, opciones y posicionales).
+QString ayudaComando(QCommandLineParser &parser, const Comando &c);
+// Ayuda general: todos los comandos.
+QString ayudaGeneral();
+// Traduce los textos propios de QCommandLineParser (errores, encabezados de la ayuda).
+void instalarTraduccionOpciones();
 
 // Salida y errores (UTF-8).
 void escribirSalida(const QByteArray &texto);
@@ -25,6 +46,8 @@ int fallar(const QString &mensaje); // escribe el mensaje en stderr y devuelve 2
 
 // Utilidades comunes a los comandos.
 QByteArray jsonBonito(const QJsonObject &o);
+// "<quien> no es JSON válido…" con qué hacer y el detalle del lector (texto y posición).
+QString mensajeJsonInvalido(const QString &quien, const QJsonParseError &error);
 
 int comandoEjemplo(const QStringList &args);
 int comandoCalcular(const QStringList &args);

@@ -25,35 +25,30 @@ QJsonObject resultado(const Lista &items, qsizetype total)
 
 int comandoRecursos(const QStringList &args)
 {
-    QString consulta, familia;
-    bool manoObra = false, hayConsulta = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &a = args.at(i);
-        if (a == "--mano-obra"_L1) {
-            manoObra = true;
-        } else if (a == "--familia"_L1) {
-            if (++i >= args.size())
-                return fallar(u"Falta el nombre de la familia después de --familia."_s);
-            familia = args.at(i);
-        } else if (a.startsWith("--"_L1) || hayConsulta) {
-            return fallar(u"Uso: zarvo-cli recursos BUSQUEDA [--familia F] [--mano-obra]"_s);
-        } else {
-            consulta = a;
-            hayConsulta = true;
-        }
-    }
+    QCommandLineParser p;
+    const QCommandLineOption familia(u"familia"_s, u"Solo los recursos de la familia F."_s, u"F"_s);
+    const QCommandLineOption manoObra(u"mano-obra"_s, u"Solo la mano de obra."_s);
+    p.addOptions({familia, manoObra});
+    p.addPositionalArgument(u"BUSQUEDA"_s, u"Texto a buscar en código y descripción."_s,
+                            u"[BUSQUEDA]"_s);
+    if (const auto fin = analizarArgumentos(p, "recursos", args, 0, 1))
+        return *fin;
     const apu::ResultadoRecursos r
-        = apu::Catalogos().buscarRecursos(consulta, familia, apu::kMaximoRecursos, manoObra);
+        = apu::Catalogos().buscarRecursos(p.positionalArguments().value(0), p.value(familia),
+                                          apu::kMaximoRecursos, p.isSet(manoObra));
     escribirSalida(jsonBonito(resultado(r.items, r.total)));
     return 0;
 }
 
 int comandoPartidas(const QStringList &args)
 {
-    if (args.size() > 1 || (!args.isEmpty() && args.first().startsWith("--"_L1)))
-        return fallar(u"Uso: zarvo-cli partidas BUSQUEDA"_s);
-    const apu::ResultadoPartidas r
-        = apu::Catalogos().buscarPartidasModelo(args.value(0), apu::kMaximoPartidas);
+    QCommandLineParser p;
+    p.addPositionalArgument(u"BUSQUEDA"_s, u"Texto a buscar en código y descripción."_s,
+                            u"[BUSQUEDA]"_s);
+    if (const auto fin = analizarArgumentos(p, "partidas", args, 0, 1))
+        return *fin;
+    const apu::ResultadoPartidas r = apu::Catalogos().buscarPartidasModelo(
+        p.positionalArguments().value(0), apu::kMaximoPartidas);
     escribirSalida(jsonBonito(resultado(r.items, r.total)));
     return 0;
 }

@@ -15,9 +15,6 @@ namespace zarvo::cli {
 
 namespace {
 
-const QString kUsoImportar
-    = u"Uso: zarvo-cli importar ARCHIVO.xlsx|xls [--hoja N] [--fila-encabezado N] [--guardar]"_s;
-
 // Entero desde 1 para una opción; nada si no lo es.
 std::optional<int> leerPosicion(const QString &texto)
 {
@@ -30,30 +27,30 @@ std::optional<int> leerPosicion(const QString &texto)
 
 int comandoImportar(const QStringList &args)
 {
-    QString archivo;
+    QCommandLineParser p;
+    const QCommandLineOption opcionHoja(u"hoja"_s, u"Hoja a leer, desde 1 (por omisión 1)."_s,
+                                        u"N"_s);
+    const QCommandLineOption opcionFila(
+        u"fila-encabezado"_s, u"Fila de los rótulos, desde 1 (por omisión se detecta)."_s, u"N"_s);
+    const QCommandLineOption opcionGuardar(u"guardar"_s,
+                                           u"Guarda las líneas como proyecto nuevo."_s);
+    p.addOptions({opcionHoja, opcionFila, opcionGuardar});
+    p.addPositionalArgument(u"ARCHIVO"_s, u"Planilla .xlsx o .xls."_s, u"ARCHIVO.xlsx|xls"_s);
+    if (const auto fin = analizarArgumentos(p, "importar", args, 1, 1))
+        return *fin;
+    const QString archivo = p.positionalArguments().constFirst();
     int hoja = 1;
     std::optional<int> filaEncabezado;
-    bool guardar = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &a = args[i];
-        if (a == "--guardar"_L1) {
-            guardar = true;
-        } else if (a == "--hoja"_L1 || a == "--fila-encabezado"_L1) {
-            const auto n = i + 1 < args.size() ? leerPosicion(args[++i]) : std::nullopt;
-            if (!n)
-                return fallar(u"%1 espera un número desde 1.\n"_s.arg(a) + kUsoImportar);
-            if (a == "--hoja"_L1)
-                hoja = *n;
-            else
-                filaEncabezado = *n;
-        } else if (a.startsWith(u'-') || !archivo.isEmpty()) {
-            return fallar(u"Argumento no reconocido: «%1».\n"_s.arg(a) + kUsoImportar);
-        } else {
-            archivo = a;
-        }
+    for (const QCommandLineOption *o : {&opcionHoja, &opcionFila}) {
+        if (!p.isSet(*o))
+            continue;
+        const auto n = leerPosicion(p.value(*o));
+        if (!n)
+            return fallar(u"--%1 espera un número desde 1. Use zarvo-cli importar --help."_s.arg(
+                o->names().constFirst()));
+        (o == &opcionHoja ? hoja : filaEncabezado.emplace()) = *n;
     }
-    if (archivo.isEmpty())
-        return fallar(kUsoImportar);
+    const bool guardar = p.isSet(opcionGuardar);
 
     const auto bytes = budget::leerArchivoPlanilla(archivo);
     const auto hojas
@@ -91,12 +88,12 @@ int comandoImportar(const QStringList &args)
         doc.lineas = importadas;
         auto &almacen = store::AlmacenProyectos::instancia();
         if (const auto a = almacen.abrir().result(); !a) {
-            fallar(u"No se pudo abrir la base de datos de proyectos: "_s + a.error());
+            fallar(a.error());
             return 1;
         }
         const auto id = almacen.crearProyecto(doc).result();
         if (!id) {
-            fallar(u"No se pudo guardar el proyecto: "_s + id.error());
+            fallar(id.error());
             return 1;
         }
         // El mismo formato de id que muestra "zarvo-cli proyectos".

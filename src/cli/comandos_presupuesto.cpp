@@ -15,28 +15,35 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace zarvo::cli {
 
-int comandoEjemplo(const QStringList &)
+int comandoEjemplo(const QStringList &args)
 {
+    QCommandLineParser p;
+    if (const auto fin = analizarArgumentos(p, "ejemplo", args, 0, 0))
+        return *fin;
     escribirSalida(budget::presupuestoATexto(budget::presupuestoEjemplo(), false));
     return 0;
 }
 
 int comandoCalcular(const QStringList &args)
 {
-    if (args.size() != 1)
-        return fallar(QStringLiteral("Uso: zarvo-cli calcular ARCHIVO.json"));
-    const QString ruta = QFileInfo(args.first()).absoluteFilePath();
+    QCommandLineParser p;
+    p.addPositionalArgument(u"ARCHIVO"_s, u"Presupuesto en JSON."_s, u"ARCHIVO.json"_s);
+    if (const auto fin = analizarArgumentos(p, "calcular", args, 1, 1))
+        return *fin;
+    const QString archivo = p.positionalArguments().constFirst();
+    const QString ruta = QFileInfo(archivo).absoluteFilePath();
     const auto texto = host::read_text_file(ruta);
     if (!texto)
-        return fallar(QStringLiteral("No se pudo leer el archivo %1: %2").arg(args.first(), texto.error()));
+        return fallar(u"No se pudo leer el archivo %1. %2"_s.arg(
+            archivo, host::explicarError(texto.error())));
     QJsonParseError error{};
     const QJsonDocument json = QJsonDocument::fromJson(texto->toUtf8(), &error);
     if (error.error != QJsonParseError::NoError)
-        return fallar(QStringLiteral("El archivo %1 no es JSON válido: %2")
-                          .arg(args.first(), error.errorString()));
+        return fallar(mensajeJsonInvalido(u"El archivo "_s + archivo, error));
     if (!json.isObject())
-        return fallar(QStringLiteral("El archivo %1 no contiene un presupuesto (se esperaba un objeto JSON).")
-                          .arg(args.first()));
+        return fallar(
+            u"El archivo %1 no contiene un presupuesto (se esperaba un objeto JSON)."_s.arg(
+                archivo));
 
     const budget::Presupuesto doc = budget::Presupuesto::desdeJson(json.object());
     const budget::ResultadoNumeracion num = budget::numerarLineas(doc);
@@ -49,9 +56,9 @@ int comandoCalcular(const QStringList &args)
         if (l.esEncabezado())
             subtotales.insert(l.id, num.subtotales.at(i));
     }
-    const std::pair<QLatin1StringView, double> campos[] = {
-        {"cd"_L1, t.cd},     {"gg"_L1, t.gg},   {"ut"_L1, t.ut},
-        {"neto"_L1, t.neto}, {"iva"_L1, t.iva}, {"total"_L1, t.total}};
+    const std::pair<QLatin1StringView, double> campos[]
+        = {{"cd"_L1, t.cd},     {"gg"_L1, t.gg},   {"ut"_L1, t.ut},
+           {"neto"_L1, t.neto}, {"iva"_L1, t.iva}, {"total"_L1, t.total}};
     QJsonObject totales, textos;
     for (const auto &[clave, valor] : campos) {
         totales.insert(clave, valor);

@@ -19,10 +19,11 @@ namespace zarvo::cli {
 
 namespace {
 
-// Un fallo del almacén (no de la entrada) termina con código 1.
+// Un fallo del almacén (no de la entrada) termina con código 1. El almacén ya explica el
+// fallo en español, con el detalle técnico al final.
 int fallarAlmacen(const QString &error)
 {
-    fallar(u"No se pudo abrir la base de datos de proyectos: "_s + error);
+    fallar(error);
     return 1;
 }
 
@@ -30,16 +31,15 @@ int fallarAlmacen(const QString &error)
 
 int comandoProyectos(const QStringList &args)
 {
-    if (!args.isEmpty())
-        return fallar(u"Uso: zarvo-cli proyectos"_s);
+    QCommandLineParser p;
+    if (const auto fin = analizarArgumentos(p, "proyectos", args, 0, 0))
+        return *fin;
     auto &almacen = store::AlmacenProyectos::instancia();
     if (const auto a = almacen.abrir().result(); !a)
         return fallarAlmacen(a.error());
     const auto lista = almacen.listarProyectos().result();
-    if (!lista) {
-        fallar(u"No se pudo listar los proyectos: "_s + lista.error());
-        return 1;
-    }
+    if (!lista)
+        return fallarAlmacen(lista.error());
     QJsonArray filas;
     for (const auto &f : *lista)
         filas.append(f.aJson());
@@ -49,24 +49,29 @@ int comandoProyectos(const QStringList &args)
 
 int comandoGuardar(const QStringList &args)
 {
-    if (args.size() != 1)
-        return fallar(u"Uso: zarvo-cli guardar ARCHIVO.json (o - para la entrada estándar)"_s);
+    QCommandLineParser p;
+    p.addPositionalArgument(u"ARCHIVO"_s, u"Presupuesto en JSON, o - para la entrada estándar."_s,
+                            u"ARCHIVO.json|-"_s);
+    if (const auto fin = analizarArgumentos(p, "guardar", args, 1, 1))
+        return *fin;
+    const QString archivo = p.positionalArguments().constFirst();
     QByteArray texto;
-    if (args.first() == u"-") {
+    if (archivo == u"-") {
         QFile entrada;
         if (!entrada.open(stdin, QIODevice::ReadOnly))
             return fallar(u"No se pudo leer la entrada estándar: "_s + entrada.errorString());
         texto = entrada.readAll();
     } else {
-        const auto leido = host::read_text_file(QFileInfo(args.first()).absoluteFilePath());
+        const auto leido = host::read_text_file(QFileInfo(archivo).absoluteFilePath());
         if (!leido)
-            return fallar(u"No se pudo leer el archivo %1: %2"_s.arg(args.first(), leido.error()));
+            return fallar(u"No se pudo leer el archivo %1. %2"_s.arg(
+                archivo, host::explicarError(leido.error())));
         texto = leido->toUtf8();
     }
     QJsonParseError error{};
     const QJsonDocument json = QJsonDocument::fromJson(texto, &error);
     if (error.error != QJsonParseError::NoError)
-        return fallar(u"La entrada no es JSON válido: %1"_s.arg(error.errorString()));
+        return fallar(mensajeJsonInvalido(u"La entrada"_s, error));
     if (!json.isObject())
         return fallar(u"La entrada no contiene un presupuesto (se esperaba un objeto JSON)."_s);
 
@@ -74,10 +79,8 @@ int comandoGuardar(const QStringList &args)
     if (const auto a = almacen.abrir().result(); !a)
         return fallarAlmacen(a.error());
     const auto id = almacen.crearProyecto(budget::Presupuesto::desdeJson(json.object())).result();
-    if (!id) {
-        fallar(u"No se pudo guardar el proyecto: "_s + id.error());
-        return 1;
-    }
+    if (!id)
+        return fallarAlmacen(id.error());
     escribirSalida(id->toUtf8() + '\n');
     return 0;
 }

@@ -147,7 +147,9 @@ QColor rellenoResalte()
 ArchivoGenerado cerrarPdf(LienzoPdf &pdf, const QString &fecha, const QString &nombreBase)
 {
     piePaginas(pdf, fecha);
-    return {pdf.bytes(), nombreSeguro(nombreBase, u"Documento"_s) + u" - "_s + fecha + u".pdf"_s,
+    return {pdf.bytes(),
+            nombreSeguro(nombreBase, u"Documento"_s) + u" - "_s + nombreSeguro(fecha, QString())
+                + u".pdf"_s,
             u"application/pdf"_s};
 }
 

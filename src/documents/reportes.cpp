@@ -72,8 +72,9 @@ ResultadoDoc<QByteArray> generarPdf(const budget::Presupuesto &doc, TipoReporte 
 QString nombreReporte(const budget::Presupuesto &doc, TipoReporte tipo, FormatoReporte formato,
                       const QString &fecha)
 {
+    // La fecha es un texto libre (--fecha): se limpia como el nombre, nunca es una ruta.
     return nombreSeguro(doc.nombre, u"Presupuesto"_s) + u" - "_s + etiquetaReporte(tipo) + u" - "_s
-           + fecha + u'.' + extensionFormato(formato);
+           + nombreSeguro(fecha, QString()) + u'.' + extensionFormato(formato);
 }
 
 ResultadoDoc<ArchivoGenerado> construirReporte(const budget::Presupuesto &doc, TipoReporte tipo,

@@ -19,6 +19,9 @@ private slots:
     void entradaInvalida_data();
     void entradaInvalida();
     void ayuda();
+    void ayudaDeCadaComando_data();
+    void ayudaDeCadaComando();
+    void arranqueSinGui();
 
 private:
     zarvo::pruebas::DatosTemporales m_datos;
@@ -60,14 +63,20 @@ void TstCli::entradaInvalida_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QByteArray>("contenido"); // se escribe en "entrada.json" si no es nulo
-    QTest::newRow("archivo inexistente") << QStringList{u"calcular"_s, u"@/no-existe.json"_s}
-                                         << QByteArray();
+    QTest::newRow("archivo inexistente")
+        << QStringList{u"calcular"_s, u"@/no-existe.json"_s} << QByteArray();
     QTest::newRow("no es json") << QStringList{u"calcular"_s, u"@entrada.json"_s}
                                 << QByteArray("{esto no");
     QTest::newRow("no es objeto") << QStringList{u"calcular"_s, u"@entrada.json"_s}
                                   << QByteArray("[1, 2]");
     QTest::newRow("sin archivo") << QStringList{u"calcular"_s} << QByteArray();
     QTest::newRow("comando desconocido") << QStringList{u"volar"_s} << QByteArray();
+    QTest::newRow("opción desconocida")
+        << QStringList{u"calcular"_s, u"@entrada.json"_s, u"--rapido"_s} << QByteArray("{}");
+    QTest::newRow("posicional de más") << QStringList{u"ejemplo"_s, u"otro"_s} << QByteArray();
+    QTest::newRow("opción que no lleva valor")
+        << QStringList{u"recursos"_s, u"--mano-obra=si"_s} << QByteArray();
+    QTest::newRow("opción general desconocida") << QStringList{u"--rapido"_s} << QByteArray();
 }
 
 void TstCli::entradaInvalida()
@@ -96,6 +105,56 @@ void TstCli::ayuda()
     QCOMPARE(s.codigo, 0);
     QVERIFY(s.out.contains("Uso: zarvo-cli"));
     QVERIFY(s.out.contains("calcular ARCHIVO.json"));
+}
+
+void TstCli::ayudaDeCadaComando_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("uso");
+    QTest::addColumn<QByteArray>("opcion"); // una opción propia del comando, si la tiene
+    QTest::newRow("calcular") << QStringList{u"calcular"_s, u"--help"_s}
+                              << QByteArray("Uso: zarvo-cli calcular ARCHIVO.json") << QByteArray();
+    QTest::newRow("exportar") << QStringList{u"exportar"_s, u"-h"_s}
+                              << QByteArray("Uso: zarvo-cli exportar ARCHIVO.json")
+                              << QByteArray("--fecha <TEXTO>");
+    QTest::newRow("importar con otros argumentos")
+        << QStringList{u"importar"_s, u"no-existe.xlsx"_s, u"--help"_s}
+        << QByteArray("Uso: zarvo-cli importar") << QByteArray("--fila-encabezado <N>");
+    QTest::newRow("recursos") << QStringList{u"recursos"_s, u"--help"_s}
+                              << QByteArray("Uso: zarvo-cli recursos") << QByteArray("--mano-obra");
+    QTest::newRow("ayuda COMANDO") << QStringList{u"ayuda"_s, u"guardar"_s}
+                                   << QByteArray("Uso: zarvo-cli guardar") << QByteArray();
+}
+
+// Cada comando explica su uso en español y termina bien, sin hacer su trabajo.
+void TstCli::ayudaDeCadaComando()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, uso);
+    QFETCH(QByteArray, opcion);
+    const SalidaCli s = correrCli(args);
+    QCOMPARE(s.codigo, 0);
+    QVERIFY2(s.out.startsWith(uso), s.out.constData());
+    QVERIFY2(s.out.contains("Opciones:") && s.out.contains("-h, --help"), s.out.constData());
+    QVERIFY2(!s.out.contains("Usage") && !s.out.contains("Options"), s.out.constData());
+    if (!opcion.isEmpty())
+        QVERIFY2(s.out.contains(opcion), s.out.constData());
+    QVERIFY2(!s.err.contains("Use zarvo-cli"), s.err.constData()); // sin error de uso
+}
+
+// Los comandos que no dibujan arrancan sin Qt Gui (ni sus fuentes y bibliotecas gráficas):
+// el cargador dinámico no llega a abrirla. Los que dibujan la cargan en otro ejecutable.
+void TstCli::arranqueSinGui()
+{
+    qputenv("LD_DEBUG", "libs");
+    const SalidaCli ejemplo = correrCli({u"ejemplo"_s});
+    const SalidaCli ayudaExportar = correrCli({u"exportar"_s, u"--help"_s});
+    qunsetenv("LD_DEBUG");
+    QCOMPARE(ejemplo.codigo, 0);
+    QVERIFY2(ejemplo.err.contains("libQt6Core.so"), "LD_DEBUG no informó las bibliotecas");
+    QVERIFY(!ejemplo.err.contains("libQt6Gui.so"));
+    QCOMPARE(ayudaExportar.codigo, 0);
+    QVERIFY(ayudaExportar.err.contains("libQt6Gui.so"));
 }
 
 QTEST_GUILESS_MAIN(TstCli)

@@ -36,4 +36,29 @@ SalidaCli correrCli(const QStringList &args, int esperaMs, const QString &carpet
             p.readAllStandardError()};
 }
 
+std::optional<SalidaCli> correrAislado(const QString &guion, const QStringList &args, int esperaMs)
+{
+    const QStringList aislar{QStringLiteral("--user"), QStringLiteral("--map-root-user"),
+                             QStringLiteral("--mount")};
+    QProcess prueba;
+    prueba.start(QStringLiteral("unshare"),
+                 aislar
+                     + QStringList{QStringLiteral("sh"), QStringLiteral("-c"),
+                                   QStringLiteral("mount -t tmpfs tmpfs /mnt")});
+    if (!prueba.waitForFinished(10000) || prueba.exitStatus() != QProcess::NormalExit
+        || prueba.exitCode() != 0)
+        return std::nullopt;
+    QProcess p;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("ZARVO_CLI"), rutaEjecutable(QStringLiteral("cli/zarvo-cli")));
+    p.setProcessEnvironment(entorno);
+    p.start(QStringLiteral("unshare"), aislar
+                                           + QStringList{QStringLiteral("sh"), QStringLiteral("-c"),
+                                                         guion, QStringLiteral("sh")}
+                                           + args);
+    p.waitForFinished(esperaMs);
+    return SalidaCli{p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+                     p.readAllStandardOutput(), p.readAllStandardError()};
+}
+
 } // namespace zarvo::pruebas

@@ -52,11 +52,18 @@ struct SalidaCli
 SalidaCli correrCli(const QStringList &args, int esperaMs = 30000, const QString &carpeta = {},
                     const std::optional<QByteArray> &entrada = std::nullopt);
 
+// Corre el guion de sh `guion` en espacios de nombres propios de usuario y de montaje, donde
+// puede montar un tmpfs pequeño (disco lleno) o una carpeta de solo lectura sin tocar la
+// máquina. `args` llegan como $1, $2…; ZARVO_CLI es la ruta de zarvo-cli. Nada si el sistema
+// no deja crear esos espacios (entonces la prueba usa otro camino o se omite).
+std::optional<SalidaCli> correrAislado(const QString &guion, const QStringList &args,
+                                       int esperaMs = 120000);
+
 } // namespace zarvo::pruebas
 
 // Falla la prueba si el resultado trae un error, mostrando el texto del error.
-#define ZARVO_VERIFICAR_OK(expr)                                                          \
-    do {                                                                                   \
-        const auto _r = (expr);                                                            \
-        QVERIFY2(_r.has_value(), qPrintable(_r.has_value() ? QString() : _r.error()));     \
+#define ZARVO_VERIFICAR_OK(expr)                                                                   \
+    do {                                                                                           \
+        const auto _r = (expr);                                                                    \
+        QVERIFY2(_r.has_value(), qPrintable(_r.has_value() ? QString() : _r.error()));             \
     } while (false)

@@ -5,8 +5,8 @@
 // ignora (la siguiente lectura devuelve el valor anterior).
 
 #include <QJsonValue>
-#include <QVariant>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -44,6 +44,9 @@ private:
 };
 
 // Atajo al almacén del usuario.
-inline AlmacenAjustes &ajustes() { return AlmacenAjustes::instancia(); }
+inline AlmacenAjustes &ajustes()
+{
+    return AlmacenAjustes::instancia();
+}
 
 } // namespace zarvo::store

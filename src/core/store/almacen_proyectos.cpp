@@ -2,8 +2,10 @@
 
 #include "budget/totales.h"
 #include "host/rutas.h"
+#include "store/mensajes_almacen.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPromise>
 #include <QThreadPool>
 
@@ -65,6 +67,13 @@ struct AlmacenProyectos::Privado
     // Solo se tocan desde el hilo del almacén.
     BaseDatos bd;
     std::optional<ResultadoBd<void>> apertura;
+    struct Causa
+    {
+        int codigo;
+        int errnoSistema;
+        QString detalle;
+    };
+    std::optional<Causa> causaSoloLectura; // abierta solo para leer, y por qué
 
     ResultadoBd<void> asegurarAbierta()
     {
@@ -73,10 +82,46 @@ struct AlmacenProyectos::Privado
         return *apertura;
     }
 
+    // El fallo de la última sentencia, explicado para el usuario.
+    QString falla(OperacionAlmacen operacion, const QString &detalle) const
+    {
+        // Abierta solo para leer, un fallo al escribir se explica por lo que impidió abrirla
+        // para escribir (disco lleno, carpeta protegida), no por el «solo lectura» de SQLite.
+        if (causaSoloLectura && operacion != OperacionAlmacen::Listar
+            && operacion != OperacionAlmacen::Cargar)
+            return mensajeBaseSoloLectura(operacion, causaSoloLectura->codigo,
+                                          causaSoloLectura->errnoSistema,
+                                          causaSoloLectura->detalle);
+        return mensajeFalloAlmacen(operacion, bd.ultimoCodigo(), bd.ultimoErrno(), detalle);
+    }
+
     ResultadoBd<void> abrirBaseDatos()
     {
+        const QString ruta = carpeta + u'/' + kArchivo;
+        auto escritura = abrirParaEscribir(ruta);
+        if (escritura)
+            return {};
+        const QString error = falla(OperacionAlmacen::Abrir, escritura.error());
+        const Causa causa{bd.ultimoCodigo(), bd.ultimoErrno(), escritura.error()};
+        // Sin permiso de escritura (carpeta o archivo de solo lectura, disco protegido) la
+        // lista y los proyectos se pueden ver igual: se abre solo para leer, y guardar dirá
+        // que la base es de solo lectura. Un archivo dañado no se toca.
+        if (puedeSerFaltaDeEscritura(causa.codigo) && QFileInfo(ruta).isFile()) {
+            for (const auto modo : {BaseDatos::Modo::Lectura, BaseDatos::Modo::Inmutable})
+                if (bd.abrir(ruta, modo) && bd.ejecutar(u"PRAGMA busy_timeout = 5000"_s)
+                    && bd.seleccionar(u"SELECT count(*) FROM proyectos"_s)) {
+                    causaSoloLectura = causa;
+                    return {};
+                }
+            bd.cerrar();
+        }
+        return std::unexpected(error);
+    }
+
+    ResultadoBd<void> abrirParaEscribir(const QString &ruta)
+    {
         QDir().mkpath(carpeta);
-        if (auto r = bd.abrir(carpeta + u'/' + kArchivo); !r)
+        if (auto r = bd.abrir(ruta); !r)
             return r;
         // Durabilidad: WAL con synchronous=FULL sincroniza el registro en cada confirmación,
         // así un guardado informado como hecho sobrevive a un corte de luz. El tiempo de
@@ -101,7 +146,7 @@ struct AlmacenProyectos::Privado
             return std::nullopt;
         const auto filas = bd.seleccionar(kCargar, {*n});
         if (!filas)
-            return std::unexpected(filas.error());
+            return std::unexpected(falla(OperacionAlmacen::Cargar, filas.error()));
         if (filas->isEmpty())
             return std::nullopt;
         const QVariant datos = filas->first().value(0);
@@ -122,13 +167,13 @@ struct AlmacenProyectos::Privado
         if (id.isEmpty()) {
             const auto r = bd.ejecutar(kInsertar, {doc.nombre, doc.archivo, total, json});
             if (!r)
-                return std::unexpected(r.error());
+                return std::unexpected(falla(OperacionAlmacen::Guardar, r.error()));
             return QString::number(r->ultimoIdInsertado);
         }
         if (const auto n = idNumerico(id)) {
             const auto r = bd.ejecutar(kActualizar, {doc.nombre, doc.archivo, total, json, *n});
             if (!r)
-                return std::unexpected(r.error());
+                return std::unexpected(falla(OperacionAlmacen::Guardar, r.error()));
         }
         return id;
     }
@@ -193,7 +238,7 @@ QFuture<ResultadoBd<QList<FilaProyecto>>> AlmacenProyectos::listarProyectos()
                 return std::unexpected(a.error());
             const auto filas = p->bd.seleccionar(kListar);
             if (!filas)
-                return std::unexpected(filas.error());
+                return std::unexpected(p->falla(OperacionAlmacen::Listar, filas.error()));
             QList<FilaProyecto> lista;
             lista.reserve(filas->size());
             for (const FilaBd &f : *filas)
@@ -230,7 +275,7 @@ QFuture<ResultadoBd<void>> AlmacenProyectos::eliminarProyecto(const QString &id)
         if (!n)
             return {};
         if (auto r = p->bd.ejecutar(kEliminar, {*n}); !r)
-            return std::unexpected(r.error());
+            return std::unexpected(p->falla(OperacionAlmacen::Eliminar, r.error()));
         return {};
     });
 }

@@ -47,18 +47,35 @@ BaseDatos::~BaseDatos()
     cerrar();
 }
 
-ResultadoBd<void> BaseDatos::abrir(const QString &ruta)
+ResultadoBd<void> BaseDatos::abrir(const QString &ruta, Modo modo)
 {
     cerrar();
     sqlite3 *bd = nullptr;
-    const int rc = sqlite3_open_v2(ruta.toUtf8().constData(), &bd,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                   nullptr);
+    QByteArray nombre = ruta.toUtf8();
+    int banderas = SQLITE_OPEN_NOMUTEX;
+    switch (modo) {
+    case Modo::Escritura:
+        banderas |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        break;
+    case Modo::Lectura:
+        banderas |= SQLITE_OPEN_READONLY;
+        break;
+    case Modo::Inmutable:
+        // Como URI, con la ruta codificada: «?» o «#» en el nombre de una carpeta no se
+        // leen como parámetros.
+        banderas |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+        nombre = "file:" + nombre.toPercentEncoding("/") + "?immutable=1";
+        break;
+    }
+    const int rc = sqlite3_open_v2(nombre.constData(), &bd, banderas, nullptr);
     if (rc != SQLITE_OK) {
-        const QString error = textoError(bd, rc);
+        m_ultimoCodigo = bd ? sqlite3_extended_errcode(bd) : rc;
+        m_ultimoErrno = bd ? sqlite3_system_errno(bd) : 0;
+        const QString error = textoError(bd, m_ultimoCodigo);
         sqlite3_close(bd);
         return std::unexpected(error);
     }
+    m_ultimoCodigo = 0;
     sqlite3_extended_result_codes(bd, 1);
     m_bd = bd;
     return {};
@@ -72,9 +89,19 @@ void BaseDatos::cerrar()
     }
 }
 
-QString BaseDatos::errorActual() const
+QString BaseDatos::errorActual()
 {
-    return textoError(m_bd, m_bd ? sqlite3_extended_errcode(m_bd) : SQLITE_MISUSE);
+    m_ultimoCodigo = m_bd ? sqlite3_extended_errcode(m_bd) : SQLITE_MISUSE;
+    m_ultimoErrno = m_bd ? sqlite3_system_errno(m_bd) : 0;
+    return textoError(m_bd, m_ultimoCodigo);
+}
+
+template<typename T>
+ResultadoBd<T> BaseDatos::fallo(const QString &texto)
+{
+    m_ultimoCodigo = m_bd ? sqlite3_extended_errcode(m_bd) : SQLITE_MISUSE;
+    m_ultimoErrno = m_bd ? sqlite3_system_errno(m_bd) : 0;
+    return std::unexpected(texto);
 }
 
 // Prepara y liga. Los marcadores $N se buscan por nombre, así un valor va a su $N aunque
@@ -108,9 +135,10 @@ static ResultadoBd<Sentencia> preparar(sqlite3 *bd, const QString &sql, const QV
 
 ResultadoBd<ResultadoEjecucion> BaseDatos::ejecutar(const QString &sql, const QVariantList &valores)
 {
+    m_ultimoCodigo = m_ultimoErrno = 0;
     auto s = preparar(m_bd, sql, valores);
     if (!s)
-        return std::unexpected(s.error());
+        return fallo<ResultadoEjecucion>(s.error());
     int rc;
     while ((rc = sqlite3_step(s->get())) == SQLITE_ROW) {
     }
@@ -121,9 +149,10 @@ ResultadoBd<ResultadoEjecucion> BaseDatos::ejecutar(const QString &sql, const QV
 
 ResultadoBd<QList<FilaBd>> BaseDatos::seleccionar(const QString &sql, const QVariantList &valores)
 {
+    m_ultimoCodigo = m_ultimoErrno = 0;
     auto s = preparar(m_bd, sql, valores);
     if (!s)
-        return std::unexpected(s.error());
+        return fallo<QList<FilaBd>>(s.error());
     QList<FilaBd> filas;
     const int columnas = sqlite3_column_count(s->get());
     int rc;

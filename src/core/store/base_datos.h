@@ -33,8 +33,12 @@ public:
     BaseDatos(const BaseDatos &) = delete;
     BaseDatos &operator=(const BaseDatos &) = delete;
 
-    // Abre (o crea) el archivo. Falla con el texto de error de SQLite.
-    ResultadoBd<void> abrir(const QString &ruta);
+    enum class Modo { Escritura, Lectura, Inmutable };
+    // Abre el archivo. En Escritura lo crea si falta; Lectura no escribe nada (tampoco los
+    // archivos auxiliares si ya existen); Inmutable lee el archivo tal cual, sin bloqueos ni
+    // registro, para una carpeta donde ni siquiera esos se pueden crear. Falla con el texto
+    // de error de SQLite.
+    ResultadoBd<void> abrir(const QString &ruta, Modo modo = Modo::Escritura);
     bool abierta() const { return m_bd != nullptr; }
     void cerrar();
 
@@ -43,10 +47,21 @@ public:
     // Ejecuta una consulta y devuelve todas sus filas.
     ResultadoBd<QList<FilaBd>> seleccionar(const QString &sql, const QVariantList &valores = {});
 
+    // Código extendido de SQLite del último fallo (0 si no hubo), para que quien llama
+    // explique el fallo con sus palabras.
+    int ultimoCodigo() const { return m_ultimoCodigo; }
+    // errno del sistema en ese fallo (0 si no vino del sistema): distingue un disco lleno
+    // o de solo lectura de otros fallos de entrada y salida.
+    int ultimoErrno() const { return m_ultimoErrno; }
+
 private:
-    QString errorActual() const;
+    QString errorActual();
+    template<typename T>
+    ResultadoBd<T> fallo(const QString &texto);
 
     sqlite3 *m_bd = nullptr;
+    int m_ultimoCodigo = 0;
+    int m_ultimoErrno = 0;
 };
 
 } // namespace zarvo::store

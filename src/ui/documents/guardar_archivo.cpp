@@ -48,7 +48,7 @@ void guardarConFiltro(QWidget *padre, const QByteArray &bytes, const QString &no
                     }
                     const QString ruta = **r;
                     if (const host::Hecho escrito = host::escribir_archivo(ruta, bytes); !escrito)
-                        alTerminar(std::unexpected(escrito.error()));
+                        alTerminar(std::unexpected(host::explicarError(escrito.error())));
                     else
                         alTerminar(std::optional<QString>(ruta));
                 });

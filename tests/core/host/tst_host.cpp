@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace zarvo::host;
@@ -20,6 +22,18 @@ bool tieneCodigo(const QString &error)
     static const QRegularExpression forma(u"^\\S.* \\(error \\d+\\)$"_s);
     return forma.match(error).hasMatch();
 }
+// Un xdg-open falso en `bin` que anota cuántos argumentos recibió y el primero; devuelve
+// la ruta de esa anotación.
+QString abridorFalso(const QString &bin)
+{
+    const QString salida = bin + u"/argumentos.txt"_s;
+    QFile::remove(salida); // de una corrida anterior
+    const QString guion = u"#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '"_s + salida + u"'\n"_s;
+    if (!ensure_dir(bin) || !save_text_file(bin + u"/xdg-open"_s, guion))
+        return {};
+    QFile::setPermissions(bin + u"/xdg-open"_s, QFile::ReadOwner | QFile::ExeOwner);
+    return salida;
+}
 } // namespace
 
 class TstHost : public QObject
@@ -28,6 +42,8 @@ class TstHost : public QObject
 private slots:
     void escribirRequiereCarpeta();
     void escribirVacioYReemplazar();
+    void reemplazoConservaEnlaceYPermisos();
+    void escrituraFallidaConservaAnterior();
     void leerUtf8();
     void leerErrores_data();
     void leerErrores();
@@ -36,6 +52,10 @@ private slots:
     void borrarProtegidoFalla();
     void asegurarCarpeta();
     void abrirArchivo();
+    void abrirArchivoSinInterprete_data();
+    void abrirArchivoSinInterprete();
+    void explicarErrores_data();
+    void explicarErrores();
     void versionYCarpetaDatos();
 
 private:
@@ -62,6 +82,57 @@ void TstHost::escribirVacioYReemplazar()
     ZARVO_VERIFICAR_OK(escribir_archivo(destino, QByteArray()));
     QCOMPARE(QFileInfo(destino).size(), 0);
     QVERIFY(QFileInfo::exists(destino));
+}
+
+// El reemplazo escribe un temporal y lo renombra: un enlace sigue siendo enlace, el archivo
+// conserva sus permisos y en la carpeta no queda nada más.
+void TstHost::reemplazoConservaEnlaceYPermisos()
+{
+    const QString carpeta = ruta(u"reemplazo"_s);
+    ZARVO_VERIFICAR_OK(ensure_dir(carpeta));
+    const QString destino = carpeta + u"/informe.pdf"_s;
+    const QString enlace = carpeta + u"/ultimo.pdf"_s;
+    ZARVO_VERIFICAR_OK(escribir_archivo(destino, "anterior"));
+    const auto permisos = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    QVERIFY(QFile::setPermissions(destino, permisos));
+    QVERIFY(QFile::link(destino, enlace));
+    ZARVO_VERIFICAR_OK(escribir_archivo(enlace, "nuevo"));
+    QVERIFY(QFileInfo(enlace).isSymLink());
+    QCOMPARE(read_text_file(destino).value(), u"nuevo"_s);
+    QCOMPARE(QFile::permissions(destino) & ~(QFile::ReadUser | QFile::WriteUser), permisos);
+    QStringList nombres = list_dir(carpeta).value();
+    nombres.sort();
+    QCOMPARE(nombres, (QStringList{u"informe.pdf"_s, u"ultimo.pdf"_s}));
+}
+
+// Una escritura que falla a mitad (aquí, por el tope de tamaño de archivo del proceso, como
+// un disco lleno) deja el archivo anterior como estaba, no crea el nuevo y no deja restos.
+void TstHost::escrituraFallidaConservaAnterior()
+{
+    const QString carpeta = ruta(u"tope"_s);
+    ZARVO_VERIFICAR_OK(ensure_dir(carpeta));
+    const QString existente = carpeta + u"/informe.pdf"_s;
+    ZARVO_VERIFICAR_OK(escribir_archivo(existente, "version buena"));
+    const QByteArray grande(200000, 'x');
+
+    const auto senal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit anterior{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &anterior), 0);
+    rlimit tope = anterior;
+    tope.rlim_cur = 4096;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &tope), 0);
+    const auto sobreExistente = escribir_archivo(existente, grande);
+    const auto nuevo = escribir_archivo(carpeta + u"/nuevo.pdf"_s, grande);
+    const auto texto = save_text_file(carpeta + u"/proyecto.json"_s, QString::fromLatin1(grande));
+    ::setrlimit(RLIMIT_FSIZE, &anterior);
+    std::signal(SIGXFSZ, senal);
+
+    for (const auto &r : {sobreExistente, nuevo, texto}) {
+        QVERIFY(!r);
+        QVERIFY2(tieneCodigo(r.error()), qPrintable(r.error()));
+    }
+    QCOMPARE(read_text_file(existente).value(), u"version buena"_s);
+    QCOMPARE(list_dir(carpeta).value(), QStringList{u"informe.pdf"_s});
 }
 
 void TstHost::leerUtf8()
@@ -155,11 +226,7 @@ void TstHost::abrirArchivo()
     // Con un abridor falso en el PATH se comprueba que el camino llega como un solo
     // argumento, espacios incluidos.
     const QString bin = ruta(u"bin"_s);
-    ZARVO_VERIFICAR_OK(ensure_dir(bin));
-    const QString salida = ruta(u"argumentos.txt"_s);
-    const QString guion = u"#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '"_s + salida + u"'\n"_s;
-    ZARVO_VERIFICAR_OK(save_text_file(bin + u"/xdg-open"_s, guion));
-    QFile::setPermissions(bin + u"/xdg-open"_s, QFile::ReadOwner | QFile::ExeOwner);
+    const QString salida = abridorFalso(bin);
     const QByteArray pathAnterior = qgetenv("PATH");
     qputenv("PATH", bin.toUtf8());
     const QString archivo = ruta(u"mi informe final.pdf"_s);
@@ -175,6 +242,66 @@ void TstHost::abrirArchivo()
     qputenv("PATH", pathAnterior);
     QVERIFY(!sinAbridor);
     QVERIFY(tieneCodigo(sinAbridor.error()));
+}
+
+void TstHost::abrirArchivoSinInterprete_data()
+{
+    QTest::addColumn<QString>("nombre");
+    QTest::newRow("ampersand") << u"a & touch pwned.pdf"_s;
+    QTest::newRow("comillas") << u"informe \"final\" 'v2'.pdf"_s;
+    QTest::newRow("sustitución") << u"$(touch pwned);`touch pwned`.pdf"_s;
+}
+
+// La ruta llega entera, como un solo argumento o como el texto del abridor instalado, y
+// nada de ella se ejecuta.
+void TstHost::abrirArchivoSinInterprete()
+{
+    QFETCH(QString, nombre);
+    const QString carpeta = ruta(u"sin-interprete"_s);
+    const QString salida = abridorFalso(carpeta + u"/bin"_s);
+    const QString archivo = carpeta + u'/' + nombre;
+
+    const QByteArray pathAnterior = qgetenv("PATH");
+    qputenv("PATH", (carpeta + u"/bin"_s).toUtf8());
+    const auto r = zarvo::host::open_file(archivo);
+    qputenv("PATH", pathAnterior);
+    ZARVO_VERIFICAR_OK(r);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(salida).size() > 0, 5000);
+    QCOMPARE(read_text_file(salida).value(), u"1\n"_s + archivo + u"\n"_s);
+
+    QString recibido;
+    fijarAbridor([&recibido](const QString &p) {
+        recibido = p;
+        return true;
+    });
+    const auto conAbridor = zarvo::host::open_file(archivo);
+    fijarAbridor({});
+    ZARVO_VERIFICAR_OK(conAbridor);
+    QCOMPARE(recibido, archivo);
+    QVERIFY(!QFileInfo::exists(u"pwned"_s) && !QFileInfo::exists(carpeta + u"/pwned"_s));
+}
+
+void TstHost::explicarErrores_data()
+{
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("frase");
+    QTest::newRow("disco lleno") << u"No space left on device (error 28)"_s
+                                 << u"No hay espacio en el disco"_s;
+    QTest::newRow("no existe") << u"No such file or directory (error 2)"_s
+                               << u"El archivo o la carpeta no existe"_s;
+    QTest::newRow("solo lectura") << u"Read-only file system (error 30)"_s
+                                  << u"El disco es de solo lectura"_s;
+    QTest::newRow("sin código") << u"algo raro"_s << u"El sistema no permitió"_s;
+}
+
+// El usuario lee qué pasó en español; el texto del sistema queda al final como detalle.
+void TstHost::explicarErrores()
+{
+    QFETCH(QString, error);
+    QFETCH(QString, frase);
+    const QString texto = explicarError(error);
+    QVERIFY2(texto.startsWith(frase), qPrintable(texto));
+    QVERIFY2(texto.endsWith(u" (Detalle: "_s + error + u')'), qPrintable(texto));
 }
 
 void TstHost::versionYCarpetaDatos()

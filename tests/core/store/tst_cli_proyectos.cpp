@@ -4,6 +4,7 @@
 #include "comun/prueba_comun.h"
 #include "sqlite_directo.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -30,6 +31,8 @@ private slots:
     void entradaInvalida_data();
     void entradaInvalida();
     void baseIlegible();
+    void sinEscritura_data();
+    void sinEscritura();
 };
 
 void TstCliProyectos::guardarYListar()
@@ -104,9 +107,60 @@ void TstCliProyectos::baseIlegible()
          {QStringList{u"proyectos"_s}, QStringList{u"guardar"_s, u"-"_s}}) {
         const Salida s = correr(args, "{}");
         QCOMPARE(s.codigo, 1);
-        QVERIFY2(s.err.startsWith("No se pudo abrir la base de datos de proyectos: "), s.err);
+        QVERIFY2(s.err.startsWith("El archivo de la base de proyectos está dañado"), s.err);
+        QVERIFY2(s.err.contains("(Detalle: file is not a database (26))"), s.err);
     }
     QCOMPARE(QFileInfo(f).size(), 4096);
+}
+
+void TstCliProyectos::sinEscritura_data()
+{
+    QTest::addColumn<QString>("preparar"); // deja la carpeta de datos $D sin poder escribir
+    QTest::addColumn<QString>("mensaje");
+    QTest::newRow("disco lleno")
+        << u"mount -t tmpfs -o size=2m tmpfs \"$D\" && export ZARVO_DATOS=\"$D\" && "
+           "\"$ZARVO_CLI\" guardar \"$DOC\" >/dev/null && "
+           "{ dd if=/dev/zero of=\"$D/relleno\" bs=1k 2>/dev/null; true; }"_s
+        << u"No hay espacio en el disco para guardar el proyecto"_s;
+    QTest::newRow("solo lectura")
+        << u"export ZARVO_DATOS=\"$D\" && \"$ZARVO_CLI\" guardar \"$DOC\" >/dev/null && "
+           "mount --bind \"$D\" \"$D\" && mount -o remount,bind,ro \"$D\""_s
+        << u"La base de proyectos es de solo lectura"_s;
+}
+
+// Sin poder escribir en la base, guardar falla con código 1 y dice por qué en español, con el
+// detalle técnico después; la lista de proyectos sigue funcionando y el proyecto guardado
+// antes sigue ahí.
+void TstCliProyectos::sinEscritura()
+{
+    QFETCH(QString, preparar);
+    QFETCH(QString, mensaje);
+    zarvo::pruebas::DatosTemporales datos;
+    const QString carpeta = datos.archivo(u"datos"_s);
+    QVERIFY(QDir().mkpath(carpeta));
+    const QString doc = datos.archivo(u"ejemplo.json"_s);
+    QFile f(doc);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(zarvo::budget::presupuestoATexto(zarvo::budget::presupuestoEjemplo()));
+    f.close();
+    const QString guion = u"D=\"$1\"; DOC=\"$2\"\n"_s + preparar + uR"( || exit 90
+        export ZARVO_DATOS="$D"
+        "$ZARVO_CLI" guardar "$DOC" >/dev/null; echo "guardar=$?"
+        "$ZARVO_CLI" proyectos >"$D.lista" 2>&1; echo "proyectos=$?"
+        cat "$D.lista"
+    )"_s;
+    const auto r = zarvo::pruebas::correrAislado(guion, {carpeta, doc});
+    if (!r)
+        QSKIP("el sistema no deja montar una carpeta de prueba");
+    QCOMPARE(r->codigo, 0);
+    const QByteArray out = r->out;
+    QVERIFY2(out.startsWith("guardar=1\nproyectos=0\n"), QByteArray(out + r->err).constData());
+    const QJsonArray lista = QJsonDocument::fromJson(out.mid(out.indexOf('['))).array();
+    QCOMPARE(lista.size(), 1);
+    QCOMPARE(lista.first().toObject().value("nombre"_L1).toString(), u"Proyecto Tadeo Munir"_s);
+    const QString err = QString::fromUtf8(r->err).trimmed();
+    QVERIFY2(err.startsWith(mensaje), qPrintable(err));
+    QVERIFY2(err.contains(u"(Detalle: "_s) && !err.contains(u'\n'), qPrintable(err));
 }
 
 QTEST_APPLESS_MAIN(TstCliProyectos)

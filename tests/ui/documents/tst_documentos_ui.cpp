@@ -3,6 +3,8 @@
 
 #include "comun/prueba_comun.h"
 #include "documents/reportes.h"
+#include "host/comandos_host.h"
+#include "ui/documents/abrir_archivo.h"
 #include "ui/documents/dialogo_exportar.h"
 #include "ui/documents/guardar_archivo.h"
 #include "ui/documents/visor_pdf.h"
@@ -10,6 +12,7 @@
 
 #include <QDateEdit>
 #include <QDateTime>
+#include <QDesktopServices>
 #include <QLineEdit>
 #include <QPdfDocument>
 #include <QPointer>
@@ -79,10 +82,21 @@ QByteArray pdfDePrueba()
 
 } // namespace
 
+// Recibe las direcciones file: que el programa pide abrir, en lugar del escritorio.
+class ReceptorUrls : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> recibidas;
+public slots:
+    void abrir(const QUrl &url) { recibidas.append(url); }
+};
+
 class TstDocumentosUi : public QObject
 {
     Q_OBJECT
 private slots:
+    void abrirArchivoConElEscritorio();
     void init();
     void cleanup();
     void guardar_data();
@@ -389,6 +403,23 @@ void TstDocumentosUi::dialogoModalExporta()
     QTRY_COMPARE(v->estado(), VisorPdf::Estado::Mostrando);
     QVERIFY(avisos.isEmpty());
     v->cerrar();
+}
+
+// open_file del programa gráfico va por QDesktopServices con una URL de archivo local: la
+// ruta, con «&», comillas o «#», llega entera como archivo y nunca como orden.
+void TstDocumentosUi::abrirArchivoConElEscritorio()
+{
+    ReceptorUrls receptor;
+    QDesktopServices::setUrlHandler(u"file"_s, &receptor, "abrir");
+    instalarAbridorDelSistema();
+    const QString ruta = u"/tmp/informe & \"final\" #2.pdf"_s;
+    const auto r = host::open_file(ruta);
+    host::fijarAbridor({});
+    QDesktopServices::unsetUrlHandler(u"file"_s);
+    QVERIFY(r.has_value());
+    QCOMPARE(receptor.recibidas.size(), 1);
+    QVERIFY(receptor.recibidas.first().isLocalFile());
+    QCOMPARE(receptor.recibidas.first().toLocalFile(), ruta);
 }
 
 QTEST_MAIN(TstDocumentosUi)

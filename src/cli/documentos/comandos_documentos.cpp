@@ -32,32 +32,26 @@ QString tiposConocidos()
 
 int comandoExportar(const QStringList &args)
 {
-    QString archivo, reporte, formato, salida;
-    QString fecha = budget::fechaHoy();
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &a = args[i];
-        const bool conValor
-            = a == "--reporte"_L1 || a == "--formato"_L1 || a == "--fecha"_L1 || a == "-o"_L1;
-        if (conValor) {
-            if (i + 1 >= args.size())
-                return fallar(u"Falta el valor de %1.\n"_s.arg(a) + kUsoExportar);
-            const QString &valor = args[++i];
-            if (a == "--reporte"_L1)
-                reporte = valor;
-            else if (a == "--formato"_L1)
-                formato = valor;
-            else if (a == "--fecha"_L1)
-                fecha = valor;
-            else
-                salida = valor;
-        } else if (a.startsWith(u'-') || !archivo.isEmpty()) {
-            return fallar(u"Argumento no reconocido: «%1».\n"_s.arg(a) + kUsoExportar);
-        } else {
-            archivo = a;
-        }
-    }
-    if (archivo.isEmpty() || reporte.isEmpty() || formato.isEmpty())
-        return fallar(kUsoExportar);
+    QCommandLineParser p;
+    const QCommandLineOption opcionReporte(
+        u"reporte"_s, u"Documento a escribir: "_s + tiposConocidos() + u'.', u"TIPO"_s);
+    const QCommandLineOption opcionFormato(u"formato"_s, u"pdf o excel."_s, u"FORMATO"_s);
+    const QCommandLineOption opcionFecha(
+        u"fecha"_s, u"Fecha impresa en el documento y en el nombre (por omisión hoy)."_s,
+        u"TEXTO"_s);
+    const QCommandLineOption opcionSalida(
+        {u"o"_s, u"salida"_s}, u"Archivo a escribir (por omisión el nombre del documento)."_s,
+        u"SALIDA"_s);
+    p.addOptions({opcionReporte, opcionFormato, opcionFecha, opcionSalida});
+    p.addPositionalArgument(u"ARCHIVO"_s, u"Presupuesto en JSON."_s, u"ARCHIVO.json"_s);
+    if (const auto fin = analizarArgumentos(p, "exportar", args, 1, 1))
+        return *fin;
+    const QString archivo = p.positionalArguments().constFirst();
+    const QString reporte = p.value(opcionReporte), formato = p.value(opcionFormato),
+                  salida = p.value(opcionSalida);
+    const QString fecha = p.isSet(opcionFecha) ? p.value(opcionFecha) : budget::fechaHoy();
+    if (reporte.isEmpty() || formato.isEmpty())
+        return fallar(kUsoExportar + u" Faltan --reporte o --formato."_s);
     const auto tipo = documents::tipoReporteDesde(reporte);
     if (!tipo)
         return fallar(u"Reporte desconocido: «%1». Tipos: %2."_s.arg(reporte, tiposConocidos()));
@@ -66,7 +60,8 @@ int comandoExportar(const QStringList &args)
 
     const auto texto = host::read_text_file(QFileInfo(archivo).absoluteFilePath());
     if (!texto)
-        return fallar(u"No se pudo leer el archivo %1: %2"_s.arg(archivo, texto.error()));
+        return fallar(u"No se pudo leer el archivo %1. %2"_s.arg(
+            archivo, host::explicarError(texto.error())));
     QJsonParseError error{};
     const QJsonDocument json = QJsonDocument::fromJson(texto->toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !json.isObject())
@@ -83,7 +78,7 @@ int comandoExportar(const QStringList &args)
     if (const auto escrito
         = host::escribir_archivo(QFileInfo(destino).absoluteFilePath(), generado->bytes);
         !escrito) {
-        fallar(u"No se pudo escribir %1: %2"_s.arg(destino, escrito.error()));
+        fallar(u"No se pudo escribir %1. %2"_s.arg(destino, host::explicarError(escrito.error())));
         return 1;
     }
     escribirSalida(destino.toUtf8() + '\n');
