@@ -214,6 +214,9 @@ QWidget *VistaDashboard::crearTabla(const QList<control::ResumenProyecto> &filas
     m_tabla->horizontalHeader()->setSectionResizeMode(ColProyecto, QHeaderView::Stretch);
     for (int col = ColTotal; col <= ColCertificado; ++col)
         m_tabla->horizontalHeader()->setSectionResizeMode(col, QHeaderView::ResizeToContents);
+    // La píldora va en un widget de celda, que el ajuste al contenido no mide.
+    m_tabla->horizontalHeader()->setSectionResizeMode(ColEstado, QHeaderView::Fixed);
+    m_tabla->setColumnWidth(ColEstado, 128);
     // Pasar el puntero resalta la fila entera en dorado suave.
     m_tabla->setStyleSheet(u"QTableWidget::item:selected { background: %1; color: %2; }"_s.arg(
         c.acentoSuave.name(QColor::HexArgb), c.texto.name()));
@@ -273,7 +276,10 @@ QWidget *VistaDashboard::crearTabla(const QList<control::ResumenProyecto> &filas
         auto *ce = new QHBoxLayout(celdaEstado);
         ce->setContentsMargins(6, 0, 6, 0);
         ce->addWidget(pildora, 0, Qt::AlignLeft | Qt::AlignVCenter);
-        m_tabla->setItem(i, ColEstado, new QTableWidgetItem(t.estado));
+        // El texto lo muestra la píldora; el ítem lo guarda sin dibujarlo debajo.
+        auto *itemEstado = new QTableWidgetItem;
+        itemEstado->setData(Qt::UserRole, t.estado);
+        m_tabla->setItem(i, ColEstado, itemEstado);
         m_tabla->setCellWidget(i, ColEstado, celdaEstado);
 
         auto *cert = numero(t.certificado);

@@ -87,9 +87,9 @@ void TstVistaDashboard::carteraConProyectos()
     QCOMPARE(tabla->item(0, 2)->text(), u"40%"_s);
     QCOMPARE(tabla->item(0, 3)->text(), u"50%"_s);
     QCOMPARE(tabla->item(0, 4)->text(), u"0.80"_s);
-    QCOMPARE(tabla->item(0, 5)->text(), u"atrasado"_s);
+    QCOMPARE(tabla->item(0, 5)->data(Qt::UserRole).toString(), u"atrasado"_s);
     QCOMPARE(tabla->item(1, 2)->text(), u"—"_s);
-    QCOMPARE(tabla->item(1, 5)->text(), u"sin control"_s);
+    QCOMPARE(tabla->item(1, 5)->data(Qt::UserRole).toString(), u"sin control"_s);
 
     QSignalSpy abrir(&vista, &ui::VistaModulo::abrirProyectoPedido);
     const QRect celda = tabla->visualItemRect(tabla->item(0, 0));
