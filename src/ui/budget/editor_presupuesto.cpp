@@ -145,6 +145,11 @@ void EditorPresupuesto::construir()
     m_nombre->setFont(fn);
     m_subtitulo = new QLabel;
     m_subtitulo->setProperty("clase", QStringLiteral("suave"));
+    // Un nombre largo no ensancha el editor: se recorta y la ayuda lo muestra entero.
+    for (QLabel *l : {m_nombre, m_subtitulo}) {
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        l->setTextFormat(Qt::PlainText);
+    }
     textos->addWidget(m_nombre);
     textos->addWidget(m_subtitulo);
     cabecera->addLayout(textos, 1);
@@ -434,6 +439,7 @@ void EditorPresupuesto::actualizarEncabezado()
 {
     const Presupuesto &doc = m_sesion.documento();
     m_nombre->setText(doc.nombre);
+    m_nombre->setToolTip(doc.nombre);
     const QString propietario = doc.antecedentes.propietario.isEmpty()
                                     ? QStringLiteral("Sin propietario")
                                     : doc.antecedentes.propietario;
@@ -443,6 +449,7 @@ void EditorPresupuesto::actualizarEncabezado()
         if (!p.trimmed().isEmpty())
             partes << p;
     m_subtitulo->setText(partes.join(u" · "));
+    m_subtitulo->setToolTip(m_subtitulo->text());
 }
 
 void EditorPresupuesto::actualizarBusqueda()
@@ -795,6 +802,38 @@ void EditorPresupuesto::cargarAnchos()
 void EditorPresupuesto::ajustarDescripcion()
 {
     QHeaderView *h = m_tabla->horizontalHeader();
+    if (m_anchosAutomaticos) {
+        // En una ventana angosta (el mínimo, 1080 px) las columnas de cifras ceden un poco de
+        // su ancho por defecto antes que aparezca una barra horizontal; los montos siguen
+        // cabiendo.
+        struct Cede
+        {
+            ModeloItemizado::Columna col;
+            int piso;
+        };
+        constexpr Cede kCeden[] = {{ModeloItemizado::ColTotal, 108},
+                                   {ModeloItemizado::ColPrecio, 104},
+                                   {ModeloItemizado::ColCantidad, 74},
+                                   {ModeloItemizado::ColUnidad, 64}};
+        int fijas = kAnchoBotones;
+        for (const auto &d : kColumnas)
+            if (d.col != ModeloItemizado::ColDescripcion)
+                fijas += d.porDefecto;
+        int falta = 220 - (m_tabla->viewport()->width() - fijas);
+        m_ajustandoAnchos = true;
+        for (const auto &d : kColumnas) {
+            int ancho = d.porDefecto;
+            for (const Cede &c : kCeden)
+                if (c.col == d.col && falta > 0) {
+                    const int cede = std::min(falta, d.porDefecto - c.piso);
+                    ancho -= cede;
+                    falta -= cede;
+                }
+            if (d.col != ModeloItemizado::ColDescripcion)
+                h->resizeSection(d.col, ancho);
+        }
+        m_ajustandoAnchos = false;
+    }
     int otras = kAnchoBotones;
     for (const auto &d : kColumnas)
         if (d.col != ModeloItemizado::ColDescripcion)

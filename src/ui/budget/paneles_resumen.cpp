@@ -290,11 +290,12 @@ BarraEstadoEditor::BarraEstadoEditor(QWidget *parent)
     l->setContentsMargins(14, 6, 14, 6);
     m_izquierda = new QLabel;
     m_izquierda->setTextFormat(Qt::RichText);
+    m_izquierda->setWordWrap(true);
+    m_izquierda->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_total = new QLabel;
     m_total->setTextFormat(Qt::RichText);
-    l->addWidget(m_izquierda);
-    l->addStretch();
-    l->addWidget(m_total);
+    l->addWidget(m_izquierda, 1);
+    l->addWidget(m_total, 0, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void BarraEstadoEditor::actualizar(const Presupuesto &doc, const TotalesPresupuesto &t)
@@ -303,11 +304,15 @@ void BarraEstadoEditor::actualizar(const Presupuesto &doc, const TotalesPresupue
     int partidas = 0;
     for (const auto &l : doc.lineas)
         partidas += l.esPartida() ? 1 : 0;
+    // Cada par etiqueta–monto va sin cortes; en una ventana angosta la barra baja de línea
+    // entre pares en vez de cortar el texto o ensanchar el editor.
     auto par = [&](const QString &e, const QString &v) -> QString {
-        return u"<span style='color:" + c.textoSuave.name() + u"'>" + e + u"</span> <b>" + v
-               + u"</b>";
+        QString etiqueta = e;
+        etiqueta.replace(u' ', QStringLiteral("&nbsp;"));
+        return u"<span style='color:" + c.textoSuave.name() + u"'>" + etiqueta
+               + u"</span>&nbsp;<b>" + v + u"</b>";
     };
-    const QString sep = QStringLiteral("&nbsp;&nbsp;&nbsp;");
+    const QString sep = QStringLiteral("&nbsp;&nbsp; ");
     QString txt = par(QStringLiteral("Partidas:"), QString::number(partidas)) + sep
                   + par(QStringLiteral("Costo directo:"), formatearMonto(t.cd)) + sep;
     if (esModoAnalisis(doc))

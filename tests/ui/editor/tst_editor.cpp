@@ -677,6 +677,9 @@ void TstEditor::espacioEnLaVentana()
     QVERIFY(dentro(editor->busqueda()));
     QVERIFY(dentro(editor->barraEstado()));
     QVERIFY(!tabla->horizontalScrollBar()->isVisible());
+    // El editor entero cabe a lo ancho en el marco (sin barra horizontal del área del marco).
+    QVERIFY2(editor->mapTo(&ventana, QPoint(editor->width(), 0)).x() <= ventana.width(),
+             qPrintable(u"el editor mide %1 px"_s.arg(editor->width())));
 
     marco->salir();
     ui::registrarVista(u"presupuestos"_s, nullptr);
