@@ -11,6 +11,9 @@
 #include "ui/frame/vistas.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -64,6 +67,11 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(zarvo::host::versionAplicacion());
     QApplication::setOrganizationDomain(QStringLiteral("corvana.cl"));
     QApplication::setDesktopFileName(zarvo::host::identificadorAplicacion());
+    // Los diálogos propios de Qt (elegir archivo, botones estándar) hablan español.
+    QTranslator traduccionQt;
+    if (traduccionQt.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&traduccionQt);
     try {
         return ejecutar(app);
     } catch (const std::exception &e) {

@@ -1,9 +1,11 @@
 #pragma once
-// Historial de deshacer y rehacer del editor: dos pilas de documentos completos. El pasado
-// guarda a lo más 60; el futuro no tiene límite. Para que sesenta copias de un presupuesto
-// grande no pesen sesenta veces, cada instantánea guarda sus líneas como punteros
-// compartidos: las líneas que no cambiaron entre una instantánea y la siguiente son el
-// mismo objeto en memoria.
+// Historial de deshacer y rehacer del editor: dos pilas de pasos. El pasado guarda a lo
+// más 60; el futuro no tiene límite. Un paso es el documento completo (cambios de
+// estructura, diálogos) o una sola línea (la edición de una celda, que es casi todo lo que
+// se hace al escribir): así una tecla cuesta lo que pesa su línea, no el presupuesto. Para
+// que sesenta copias de un presupuesto grande no pesen sesenta veces, cada instantánea
+// completa guarda sus líneas como punteros compartidos: las líneas que no cambiaron entre
+// una instantánea y la anterior son el mismo objeto en memoria.
 
 #include "budget/presupuesto.h"
 
@@ -24,6 +26,10 @@ public:
     const Presupuesto &actual() const { return m_actual; }
     // Reemplaza el documento actual por `nuevo` y guarda el anterior para deshacer.
     void aplicar(Presupuesto nuevo);
+    // Reemplaza solo la línea `indice` del documento actual; deshacer la devuelve.
+    void aplicarLinea(qsizetype indice, LineaPresupuesto nueva);
+    // Línea que tocó el último aplicar, deshacer o rehacer, o -1 si fue el documento.
+    qsizetype lineaDelUltimoCambio() const { return m_ultimaLinea; }
     bool deshacer();
     bool rehacer();
     bool puedeDeshacer() const { return !m_pasado.empty(); }
@@ -40,12 +46,24 @@ private:
         QList<QSharedPointer<const LineaPresupuesto>> lineas;
     };
 
-    Instantanea capturar(const Presupuesto &doc) const;
+    // Un paso: o el documento completo, o una línea (índice y su contenido de entonces).
+    struct Paso
+    {
+        Instantanea completo;
+        qsizetype indice = -1;
+        LineaPresupuesto linea;
+    };
+
+    Paso capturar(const Presupuesto &doc) const;
     static Presupuesto restaurar(const Instantanea &inst);
+    // Vuelve al paso `p` y devuelve el paso que deshace esa vuelta.
+    Paso volverA(Paso p);
+    void recortarPasado();
 
     Presupuesto m_actual;
-    std::deque<Instantanea> m_pasado;
-    std::vector<Instantanea> m_futuro;
+    std::deque<Paso> m_pasado;
+    std::vector<Paso> m_futuro;
+    qsizetype m_ultimaLinea = -1;
 };
 
 } // namespace zarvo::budget

@@ -6,6 +6,88 @@
 
 namespace zarvo::budget {
 
+namespace {
+
+bool esDigito(QChar c)
+{
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+
+// Los puntos de la parte entera son de miles: hay al menos uno, hay dígitos antes del
+// primero, el texto no empieza con "0." y cada punto va seguido de tres dígitos justos.
+bool puntosDeMiles(QStringView entera)
+{
+    if (!entera.contains(u'.') || entera.isEmpty() || !esDigito(entera.front())
+        || entera.startsWith(u"0."))
+        return false;
+    for (qsizetype i = 0; i < entera.size(); ++i) {
+        if (entera.at(i) != u'.')
+            continue;
+        qsizetype j = i + 1;
+        while (j < entera.size() && esDigito(entera.at(j)))
+            ++j;
+        if (j - i - 1 != 3)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+double leerNumeroEsCl(QStringView texto)
+{
+    // Se salta lo que no puede empezar un número ("$ ", "CLP ").
+    qsizetype inicio = 0;
+    while (inicio < texto.size() && !esDigito(texto.at(inicio)) && texto.at(inicio) != u'-'
+           && texto.at(inicio) != u'.' && texto.at(inicio) != u',')
+        ++inicio;
+    const bool negativo = inicio < texto.size() && texto.at(inicio) == u'-';
+    if (negativo)
+        ++inicio;
+    // El numeral: la corrida de dígitos, puntos y comas que sigue.
+    qsizetype fin = inicio;
+    while (fin < texto.size()
+           && (esDigito(texto.at(fin)) || texto.at(fin) == u'.' || texto.at(fin) == u','))
+        ++fin;
+    const QStringView numeral = texto.sliced(inicio, fin - inicio);
+    const qsizetype coma = numeral.indexOf(u',');
+    const QStringView entera = coma < 0 ? numeral : numeral.first(coma);
+
+    QString t;
+    t.reserve(numeral.size() + 1);
+    if (negativo)
+        t.append(u'-');
+    if (puntosDeMiles(entera)) {
+        for (const QChar c : entera)
+            if (c != u'.')
+                t.append(c);
+    } else {
+        t.append(entera);
+    }
+    if (coma >= 0) {
+        t.append(u'.');
+        t.append(numeral.sliced(coma + 1));
+    }
+    // Prefijo más largo con forma de decimal: -?d*(.d*)? con algún dígito.
+    qsizetype i = negativo ? 1 : 0;
+    const qsizetype inicioDigitos = i;
+    while (i < t.size() && esDigito(t.at(i)))
+        ++i;
+    bool hayDigitos = i > inicioDigitos;
+    if (i < t.size() && t.at(i) == u'.') {
+        qsizetype j = i + 1;
+        while (j < t.size() && esDigito(t.at(j)))
+            ++j;
+        hayDigitos |= j > i + 1;
+        i = j;
+    }
+    if (!hayDigitos)
+        return 0;
+    bool ok = false;
+    const double d = QStringView(t).first(i).toDouble(&ok);
+    return ok && std::isfinite(d) ? d : 0;
+}
+
 bool textoNumeroAceptable(QStringView texto)
 {
     qsizetype i = 0;
@@ -21,35 +103,8 @@ bool textoNumeroAceptable(QStringView texto)
 
 double leerNumeroCampo(QStringView texto, std::optional<double> minimo)
 {
-    QString t = texto.toString().trimmed();
-    if (const qsizetype coma = t.indexOf(u','); coma >= 0)
-        t[coma] = u'.';
-    // Prefijo más largo con forma de decimal: -?d*(.d*)? con al menos un dígito.
-    qsizetype i = 0;
-    if (i < t.size() && (t.at(i) == u'-' || t.at(i) == u'+'))
-        ++i;
-    const qsizetype inicioDigitos = i;
-    while (i < t.size() && t.at(i).unicode() >= u'0' && t.at(i).unicode() <= u'9')
-        ++i;
-    bool hayDigitos = i > inicioDigitos;
-    if (i < t.size() && t.at(i) == u'.') {
-        qsizetype j = i + 1;
-        while (j < t.size() && t.at(j).unicode() >= u'0' && t.at(j).unicode() <= u'9')
-            ++j;
-        if (j > i + 1)
-            hayDigitos = true;
-        i = j;
-    }
-    double valor = 0;
-    if (hayDigitos) {
-        bool ok = false;
-        valor = t.left(i).toDouble(&ok);
-        if (!ok || !std::isfinite(valor))
-            valor = 0;
-    }
-    if (minimo && valor < *minimo)
-        valor = *minimo;
-    return valor;
+    const double valor = leerNumeroEsCl(texto);
+    return minimo && valor < *minimo ? *minimo : valor;
 }
 
 QString textoCampoNumero(double valor)

@@ -49,6 +49,16 @@ void SesionEditor::aplicarCambio(const std::function<void(Presupuesto &)> &cambi
     emit documentoCambiado();
 }
 
+void SesionEditor::aplicarCambioLinea(qsizetype indice,
+                                      const std::function<void(LineaPresupuesto &)> &cambio)
+{
+    LineaPresupuesto l = documento().lineas.at(indice);
+    cambio(l);
+    Q_ASSERT(l.id == documento().lineas.at(indice).id && l.tipo == documento().lineas.at(indice).tipo);
+    m_historial.aplicarLinea(indice, std::move(l));
+    emit documentoCambiado();
+}
+
 bool SesionEditor::deshacer()
 {
     if (!m_historial.deshacer())
@@ -292,17 +302,17 @@ bool SesionEditor::editarCampo(const QString &id, CampoLinea campo, const QStrin
     case CampoLinea::Codigo:
         if (l.codigoManual.value_or(QString()) == texto && l.codigoManual.has_value())
             return false;
-        aplicarCambio([&](Presupuesto &d) { d.lineas[i].codigoManual = texto; });
+        aplicarCambioLinea(i, [&](LineaPresupuesto &l) { l.codigoManual = texto; });
         return true;
     case CampoLinea::Descripcion:
         if (l.descripcion == texto)
             return false;
-        aplicarCambio([&](Presupuesto &d) { d.lineas[i].descripcion = texto; });
+        aplicarCambioLinea(i, [&](LineaPresupuesto &l) { l.descripcion = texto; });
         return true;
     case CampoLinea::Unidad:
         if (l.unidad == texto)
             return false;
-        aplicarCambio([&](Presupuesto &d) { d.lineas[i].unidad = texto; });
+        aplicarCambioLinea(i, [&](LineaPresupuesto &l) { l.unidad = texto; });
         return true;
     case CampoLinea::Cantidad:
     case CampoLinea::Precio:
@@ -318,11 +328,11 @@ bool SesionEditor::editarNumero(const QString &id, CampoLinea campo, double valo
         return false;
     const LineaPresupuesto &l = documento().lineas.at(i);
     if (campo == CampoLinea::Cantidad && l.cantidad != valor) {
-        aplicarCambio([&](Presupuesto &d) { d.lineas[i].cantidad = valor; });
+        aplicarCambioLinea(i, [&](LineaPresupuesto &l) { l.cantidad = valor; });
         return true;
     }
     if (campo == CampoLinea::Precio && l.precioUnitario != valor) {
-        aplicarCambio([&](Presupuesto &d) { d.lineas[i].precioUnitario = valor; });
+        aplicarCambioLinea(i, [&](LineaPresupuesto &l) { l.precioUnitario = valor; });
         return true;
     }
     return false;

@@ -44,6 +44,11 @@ public:
     // Todo cambio del documento pasa por aquí: se guarda el anterior para deshacer y el
     // cambio se aplica sobre una copia.
     void aplicarCambio(const std::function<void(Presupuesto &)> &cambio);
+    // Cambio de una sola línea (una celda, el análisis de una partida): cuesta lo que la
+    // línea, no el presupuesto. No debe cambiar el id ni el tipo de la línea.
+    void aplicarCambioLinea(qsizetype indice, const std::function<void(LineaPresupuesto &)> &cambio);
+    // Línea que tocó el último cambio del documento, o -1 si pudo tocar cualquier cosa.
+    qsizetype lineaDelUltimoCambio() const { return m_historial.lineaDelUltimoCambio(); }
     bool deshacer();
     bool rehacer();
 

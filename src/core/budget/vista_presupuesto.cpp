@@ -1,5 +1,6 @@
 #include "budget/vista_presupuesto.h"
 
+#include "apu/catalogos.h"
 #include "budget/formato.h"
 
 namespace zarvo::budget {
@@ -35,15 +36,16 @@ QList<qsizetype> lineasVisibles(const QList<LineaPresupuesto> &lineas,
 
 QString normalizarBusqueda(const QString &texto)
 {
-    return texto.trimmed().toLower();
+    return apu::normalizarTexto(texto.trimmed());
 }
 
 bool coincideBusqueda(const LineaPresupuesto &l, QStringView codigo, const QString &busqueda)
 {
     if (busqueda.isEmpty())
         return false;
-    return l.descripcion.contains(busqueda, Qt::CaseInsensitive)
-           || codigo.contains(busqueda, Qt::CaseInsensitive);
+    // Se pliega igual que la búsqueda de la biblioteca: "hormigon" encuentra "Hormigón".
+    return apu::normalizarTexto(l.descripcion).contains(busqueda)
+           || apu::normalizarTexto(codigo).contains(busqueda);
 }
 
 QString vistaPreviaNumeracion(EstiloNumeracion estilo, int inicio, bool ceros)

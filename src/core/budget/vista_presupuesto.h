@@ -14,10 +14,10 @@ namespace zarvo::budget {
 QList<qsizetype> lineasVisibles(const QList<LineaPresupuesto> &lineas,
                                 const QSet<QString> &contraidos);
 
-// Texto de búsqueda normalizado (sin espacios en los bordes, en minúsculas).
+// Texto de búsqueda normalizado: sin espacios en los bordes, en minúsculas y sin tildes.
 QString normalizarBusqueda(const QString &texto);
-// Una línea coincide si su descripción o su código contienen el texto (sin distinguir
-// mayúsculas). `busqueda` ya normalizada; vacía no coincide con nada.
+// Una línea coincide si su descripción o su código, plegados igual, contienen el texto.
+// `busqueda` ya normalizada; vacía no coincide con nada.
 bool coincideBusqueda(const LineaPresupuesto &l, QStringView codigo, const QString &busqueda);
 
 // "Ejemplo: …" del diálogo de numeración (sin el prefijo).

@@ -6,6 +6,7 @@
 #include "budget/importacion/libro_partidas.h"
 #include "ui/apu/editor_apu.h"
 #include "ui/apu/iconos_apu.h"
+#include "ui/apu/lista_biblioteca.h"
 #include "ui/frame/tema.h"
 #include "ui/widgets/campo_numero.h"
 #include "ui/widgets/dialogo_modal.h"
@@ -15,13 +16,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -35,15 +34,6 @@ QLabel *etiqueta(const QString &texto, const QString &clase = {})
     auto *l = new QLabel(texto);
     if (!clase.isEmpty())
         l->setProperty("clase", clase);
-    return l;
-}
-
-QLabel *etiquetaTag(const QString &texto, const QColor &color)
-{
-    auto *l = new QLabel(texto);
-    l->setStyleSheet(u"color: %1; border: 1px solid %1; border-radius: 6px; padding: 0 5px; "
-                     "font-size: 10px; font-weight: 600;"_s.arg(color.name()));
-    l->setFixedHeight(18);
     return l;
 }
 
@@ -103,11 +93,9 @@ DialogoBiblioteca::DialogoBiblioteca(store::AlmacenAjustes *almacen, QWidget *pa
     filaBuscar->addWidget(m_cuenta);
     caja->addLayout(filaBuscar);
 
-    m_lista = new QListWidget;
+    m_lista = new ListaBiblioteca;
     m_lista->setObjectName(u"lista"_s);
     m_lista->setMinimumHeight(320);
-    m_lista->setSelectionMode(QAbstractItemView::NoSelection);
-    m_lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     caja->addWidget(m_lista);
     m_pie = etiqueta({}, u"suave"_s);
     m_pie->setObjectName(u"pie"_s);
@@ -123,10 +111,17 @@ DialogoBiblioteca::DialogoBiblioteca(store::AlmacenAjustes *almacen, QWidget *pa
     caja->addWidget(enBlanco);
 
     connect(m_buscar, &QLineEdit::textChanged, this, &DialogoBiblioteca::buscar);
-    connect(m_lista, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-        const int fila = m_lista->row(item);
+    connect(m_lista, &ListaBiblioteca::insertar, this, [this](int fila) {
         if (fila >= 0 && fila < m_resultado.items.size())
             insertar(m_resultado.items.at(fila));
+    });
+    connect(m_lista, &ListaBiblioteca::editar, this, [this](int fila) {
+        if (fila >= 0 && fila < m_resultado.items.size())
+            editarAnalisis(m_resultado.items.at(fila));
+    });
+    connect(m_lista, &ListaBiblioteca::quitar, this, [this](int fila) {
+        if (fila >= 0 && fila < m_resultado.items.size())
+            quitar(m_resultado.items.at(fila));
     });
     connect(enBlanco, &QPushButton::clicked, this, &DialogoBiblioteca::insertarEnBlanco);
 
@@ -209,74 +204,12 @@ void DialogoBiblioteca::buscar(const QString &)
     refrescar();
 }
 
-QWidget *DialogoBiblioteca::crearFila(const apu::PartidaModelo &p)
-{
-    const ColoresTema &c = coloresActuales();
-    auto *w = new QWidget;
-    auto *fila = new QHBoxLayout(w);
-    fila->setContentsMargins(8, 2, 6, 2);
-    auto *icono = new QLabel;
-    icono->setPixmap(iconoApu(u"libro"_s, c.acento).pixmap(16, 16));
-    fila->addWidget(icono);
-    auto *nombre = new QLabel(p.nombre);
-    nombre->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    nombre->setToolTip(p.nombre);
-    fila->addWidget(nombre, 1);
-    if (p.user)
-        fila->addWidget(etiquetaTag(u"nueva"_s, c.positivo));
-    if (apu::tieneApu(p.apu))
-        fila->addWidget(etiquetaTag(u"APU"_s, c.acento));
-    auto *unidad = etiqueta(p.unidad, u"suave"_s);
-    unidad->setFixedWidth(48);
-    fila->addWidget(unidad);
-    auto *precio = new QLabel(budget::formatearMonto(p.precio));
-    precio->setFixedWidth(96);
-    precio->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    precio->setStyleSheet(u"font-weight: 600;"_s);
-    fila->addWidget(precio);
-
-    auto *editar = new QToolButton;
-    editar->setObjectName(u"editar_apu"_s);
-    editar->setAutoRaise(true);
-    editar->setFixedSize(26, 26);
-    editar->setIcon(iconoApu(u"lapiz"_s, c.textoSuave));
-    editar->setToolTip(u"Editar análisis de precio (APU)"_s);
-    fila->addWidget(editar);
-    connect(editar, &QToolButton::clicked, this, [this, p] { editarAnalisis(p); });
-    if (p.user) {
-        auto *quitarBoton = new QToolButton;
-        quitarBoton->setObjectName(u"quitar"_s);
-        quitarBoton->setAutoRaise(true);
-        quitarBoton->setFixedSize(26, 26);
-        quitarBoton->setIcon(iconoApu(u"basura"_s, c.negativo));
-        quitarBoton->setToolTip(u"Quitar de la biblioteca"_s);
-        fila->addWidget(quitarBoton);
-        // La fila se rehace al quitar: se espera a que el clic termine.
-        connect(quitarBoton, &QToolButton::clicked, this, [this, p] {
-            QMetaObject::invokeMethod(
-                this, [this, p] { quitar(p); }, Qt::QueuedConnection);
-        });
-    } else {
-        // El hueco del botón de quitar: los precios quedan alineados en todas las filas.
-        auto *hueco = new QWidget;
-        hueco->setFixedSize(26, 26);
-        fila->addWidget(hueco);
-    }
-    return w;
-}
-
 void DialogoBiblioteca::refrescar()
 {
     m_resultado = m_catalogos.buscarPartidasModelo(m_buscar->text());
     const qsizetype total = m_resultado.total;
     m_cuenta->setText(u"%1 resultado%2"_s.arg(total).arg(total == 1 ? QString() : u"s"_s));
-    m_lista->clear();
-    for (const apu::PartidaModelo &p : std::as_const(m_resultado.items)) {
-        auto *item = new QListWidgetItem(m_lista);
-        item->setToolTip(u"Insertar esta partida"_s);
-        item->setSizeHint(QSize(0, 34));
-        m_lista->setItemWidget(item, crearFila(p));
-    }
+    m_lista->fijarPartidas(m_resultado.items);
     if (m_resultado.items.isEmpty())
         m_pie->setText(u"Sin coincidencias. Puedes crearla como nueva abajo."_s);
     else if (total > m_resultado.items.size())

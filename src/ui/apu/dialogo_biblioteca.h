@@ -18,7 +18,6 @@
 
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QNetworkAccessManager;
 class QPushButton;
 class QTimer;
@@ -26,6 +25,7 @@ class QTimer;
 namespace zarvo::ui {
 
 class CampoNumero;
+class ListaBiblioteca;
 
 struct PartidaInsertada
 {
@@ -77,7 +77,6 @@ signals:
 private:
     QWidget *crearAcciones();
     QWidget *crearNueva();
-    QWidget *crearFila(const apu::PartidaModelo &p);
     void refrescar();
     void fijarOcupado(bool ocupado);
     void mostrarMensaje(const QString &texto, bool error = false);
@@ -95,7 +94,7 @@ private:
     QTimer *m_reloj;
     QLineEdit *m_buscar;
     QLabel *m_cuenta;
-    QListWidget *m_lista;
+    ListaBiblioteca *m_lista;
     QLabel *m_pie;
     QLineEdit *m_nuevoNombre;
     QLineEdit *m_nuevaUnidad;

@@ -8,6 +8,8 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -38,7 +40,7 @@ const QColor kOroNota(0xC9, 0xA2, 0x27);
 
 DelegadoItemizado::BotonFila DelegadoItemizado::botonEn(int x, bool esPartida)
 {
-    // Cuatro botones de 16 px en la columna de 64 px; en encabezados no hay APU.
+    // Cuatro botones de 30 × 30 en la columna; en encabezados no hay APU.
     const int k = x / kLadoBoton;
     switch (k) {
     case 0:
@@ -105,7 +107,7 @@ void DelegadoItemizado::paint(QPainter *p, const QStyleOptionViewItem &op,
         for (int k = 0; k < 4; ++k) {
             if (!botones[k].visible)
                 continue;
-            const QPoint pos(r.left() + k * kLadoBoton + 1, r.center().y() - 7);
+            const QPoint pos(r.left() + k * kLadoBoton + (kLadoBoton - 14) / 2, r.center().y() - 7);
             p->drawPixmap(pos, pixmapIcono(QString::fromLatin1(botones[k].icono),
                                             botones[k].color, 14, escala));
         }
@@ -236,6 +238,45 @@ void DelegadoItemizado::updateEditorGeometry(QWidget *editor, const QStyleOption
     if (i.column() == M::ColCodigo && TipoLinea(i.data(M::RolTipo).toInt()) != TipoLinea::Partida)
         r.setLeft(op.rect.left() + kAnchoChevron);
     editor->setGeometry(r);
+}
+
+QString DelegadoItemizado::ayudaEn(const QModelIndex &i, const QRect &celda, const QPoint &pos)
+{
+    const auto tipo = TipoLinea(i.data(M::RolTipo).toInt());
+    if (i.column() == M::ColBotones) {
+        switch (botonEn(pos.x() - celda.left(), tipo == TipoLinea::Partida)) {
+        case BotonFila::Apu:
+            return QStringLiteral("Análisis de precio (APU)");
+        case BotonFila::Observacion: {
+            const QString obs = i.data(M::RolObservacion).toString();
+            return obs.isEmpty() ? QStringLiteral("Observación") : u"Obs: " + obs;
+        }
+        case BotonFila::Duplicar:
+            return QStringLiteral("Duplicar línea");
+        case BotonFila::Eliminar:
+            return QStringLiteral("Eliminar");
+        case BotonFila::Ninguno:
+            return {};
+        }
+    }
+    if (i.column() == M::ColCodigo && tipo != TipoLinea::Partida
+        && rectChevron(celda).contains(pos))
+        return i.data(M::RolContraido).toBool() ? QStringLiteral("Expandir")
+                                                : QStringLiteral("Contraer");
+    return i.data(Qt::ToolTipRole).toString();
+}
+
+bool DelegadoItemizado::helpEvent(QHelpEvent *e, QAbstractItemView *vista,
+                                  const QStyleOptionViewItem &op, const QModelIndex &i)
+{
+    if (e->type() != QEvent::ToolTip || !i.isValid())
+        return QStyledItemDelegate::helpEvent(e, vista, op, i);
+    const QString texto = ayudaEn(i, op.rect, e->pos());
+    if (texto.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(e->globalPos(), texto, vista->viewport(), op.rect);
+    return true;
 }
 
 bool DelegadoItemizado::eventFilter(QObject *objeto, QEvent *evento)

@@ -18,7 +18,8 @@ public:
     // Botones de la columna de botones, de izquierda a derecha.
     enum class BotonFila { Ninguno, Apu, Observacion, Duplicar, Eliminar };
     static constexpr int kAnchoChevron = 18;
-    static constexpr int kLadoBoton = 16;
+    static constexpr int kLadoBoton = 30;
+    static constexpr int kAnchoBotones = 4 * kLadoBoton;
 
     // Botón bajo la coordenada x relativa a la celda de botones.
     static BotonFila botonEn(int x, bool esPartida);
@@ -39,6 +40,10 @@ public:
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &op,
                               const QModelIndex &i) const override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    bool helpEvent(QHelpEvent *e, QAbstractItemView *vista, const QStyleOptionViewItem &op,
+                   const QModelIndex &i) override;
+    // Texto de ayuda del botón o del chevron bajo la posición (relativa a la celda).
+    static QString ayudaEn(const QModelIndex &i, const QRect &celda, const QPoint &pos);
 
 signals:
     // Enter (+1) o Mayús+Enter (-1) en un editor de celda.

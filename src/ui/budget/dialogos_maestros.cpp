@@ -4,6 +4,7 @@
 #include "ui/widgets/toast.h"
 
 #include <QPointer>
+#include <QPushButton>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -38,6 +39,9 @@ DialogoMaestroTextos *abrirDialogoMaestroTextos(QWidget *sobre,
     auto *modal = new DialogoModal(sobre, u"Maestro de títulos y subtítulos"_s);
     modal->setCuerpo(cuerpo);
     modal->setAncho(660);
+    // Cada cambio del maestro se guarda al momento: no hay nada que cancelar.
+    if (auto *pie = modal->findChild<QPushButton *>(u"botonCancelarModal"_s))
+        pie->setText(u"Cerrar"_s);
     // El aviso sale en la ventana de quien abrió el diálogo, como los demás del editor.
     QPointer<QWidget> ventana = sobre->window();
     QObject::connect(cuerpo, &DialogoMaestroTextos::aviso, modal, [ventana](const QString &t) {

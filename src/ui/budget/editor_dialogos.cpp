@@ -173,8 +173,9 @@ void EditorPresupuesto::dialogoPorcentajes()
     form->addRow(QStringLiteral("Utilidad (%)"), ut);
     v->addLayout(form);
 
+    // Más ancho que los 460 de costumbre: el título entero cabe en una línea.
     abrirDialogoModal(this, QStringLiteral("Ajuste de porcentaje — gastos generales y utilidad"),
-                      cuerpo, 460, QStringLiteral("Aceptar"), [=, this] {
+                      cuerpo, 540, QStringLiteral("Aceptar"), [=, this] {
                           m_sesion.aplicarCambio([&](Presupuesto &d) {
                               d.ggPct = numeroDe(gg);
                               d.utilidadPct = numeroDe(ut);
@@ -267,9 +268,7 @@ void EditorPresupuesto::dialogoAjusteValores()
     auto *redondear = new QCheckBox(QStringLiteral("Redondear los nuevos valores"));
     redondear->setObjectName(QStringLiteral("redondearAjuste"));
     v->addWidget(redondear);
-    v->addWidget(nota(QStringLiteral(
-        "Se aplica a todas las partidas del itemizado. (Los filtros por categoría —materiales, "
-        "equipos, etc.— llegan con el módulo APU.)")));
+    v->addWidget(nota(QStringLiteral("Se aplica a todas las partidas del itemizado.")));
 
     abrirDialogoModal(this, QStringLiteral("Ajuste de valores — porcentual general"), cuerpo, 470,
                       QStringLiteral("Ajustar"), [=, this] {

@@ -55,6 +55,10 @@ namespace zarvo::ui {
 namespace {
 
 const QString kClaveAnchos = QStringLiteral("quelt_anchos_itemizado_v2");
+const QString kClavePanelesPlegados = QStringLiteral("zarvo_editor_paneles_plegados");
+const QString kClaveAltoPaneles = QStringLiteral("zarvo_editor_alto_paneles");
+// Alto de los paneles de totales la primera vez: la grilla se queda con el resto.
+constexpr int kAltoPanelesInicial = 170;
 
 struct DefColumna
 {
@@ -67,7 +71,7 @@ constexpr DefColumna kColumnas[] = {
     {ModeloItemizado::ColUnidad, 76, 48},   {ModeloItemizado::ColCantidad, 96, 48},
     {ModeloItemizado::ColPrecio, 124, 48},  {ModeloItemizado::ColTotal, 138, 48},
 };
-constexpr int kAnchoBotones = 64;
+constexpr int kAnchoBotones = DelegadoItemizado::kAnchoBotones;
 
 int minimoDe(int seccion)
 {
@@ -141,6 +145,11 @@ void EditorPresupuesto::construir()
     m_nombre->setFont(fn);
     m_subtitulo = new QLabel;
     m_subtitulo->setProperty("clase", QStringLiteral("suave"));
+    // Un nombre largo no ensancha el editor: se recorta y la ayuda lo muestra entero.
+    for (QLabel *l : {m_nombre, m_subtitulo}) {
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        l->setTextFormat(Qt::PlainText);
+    }
     textos->addWidget(m_nombre);
     textos->addWidget(m_subtitulo);
     cabecera->addLayout(textos, 1);
@@ -158,6 +167,7 @@ void EditorPresupuesto::construir()
     cabecera->addWidget(m_limpiarBusqueda);
     v->addLayout(cabecera);
     connect(m_busqueda, &QLineEdit::textChanged, this, &EditorPresupuesto::actualizarBusqueda);
+    connect(m_busqueda, &QLineEdit::returnPressed, this, [this] { irACoincidencia(true); });
     connect(m_limpiarBusqueda, &QPushButton::clicked, m_busqueda, &QLineEdit::clear);
 
     m_cinta = new CintaEditor;
@@ -196,11 +206,14 @@ void EditorPresupuesto::construir()
     botonBarra(QStringLiteral("Limpiar"), QStringLiteral("Limpiar selección (Esc)"),
                [this] { m_sesion.limpiarSeleccion(); });
     m_barraSeleccion->hide();
-    v->addWidget(m_barraSeleccion);
 
     // Grilla y, debajo, los paneles de totales.
     m_modelo = new ModeloItemizado(&m_sesion, this);
     m_tabla = new TablaItemizado(&m_sesion, m_modelo);
+    // La barra de selección flota sobre el pie de la grilla: aparecer no corre las filas, así
+    // el siguiente Ctrl+clic cae donde se apuntó.
+    m_barraSeleccion->setParent(m_tabla);
+    m_barraSeleccion->setAutoFillBackground(true);
     // Los encabezados sugieren los textos del maestro mientras se escribe.
     m_sugerencias = new SugerenciasTitulos(this);
     m_tabla->delegado()->fijarCompletador([this](QObject *padre, int tipo) {
@@ -216,11 +229,31 @@ void EditorPresupuesto::construir()
     connect(m_tabla->horizontalHeader(), &QHeaderView::sectionResized, this,
             &EditorPresupuesto::anchoCambiado);
 
-    auto *divisor = new QSplitter(Qt::Vertical);
-    divisor->setChildrenCollapsible(false);
-    divisor->addWidget(m_tabla);
+    // Debajo de la grilla, los paneles de totales: se pliegan a una línea y el divisor puede
+    // darle a la grilla todo el alto que quiera; ambas cosas se recuerdan.
+    m_divisor = new QSplitter(Qt::Vertical);
+    m_divisor->setObjectName(QStringLiteral("divisorEditor"));
+    m_divisor->setChildrenCollapsible(false);
+    m_divisor->addWidget(m_tabla);
     auto *inferior = new QWidget;
-    auto *hi = new QHBoxLayout(inferior);
+    auto *vi = new QVBoxLayout(inferior);
+    vi->setContentsMargins(0, 0, 0, 0);
+    vi->setSpacing(4);
+    m_plegarPaneles = new QToolButton;
+    m_plegarPaneles->setObjectName(QStringLiteral("plegarPaneles"));
+    m_plegarPaneles->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_plegarPaneles->setText(QStringLiteral("Totales por capítulo · Resumen económico"));
+    m_plegarPaneles->setCursor(Qt::PointingHandCursor);
+    m_plegarPaneles->setCheckable(true);
+    connect(m_plegarPaneles, &QToolButton::toggled, this, [this](bool plegados) {
+        m_plegadoElegido = true;
+        plegarPaneles(plegados);
+        store::ajustes().escribir(kClavePanelesPlegados,
+                                  plegados ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+    vi->addWidget(m_plegarPaneles, 0, Qt::AlignLeft);
+    m_cuerpoPaneles = new QWidget;
+    auto *hi = new QHBoxLayout(m_cuerpoPaneles);
     hi->setContentsMargins(0, 0, 0, 0);
     hi->setSpacing(12);
     m_capitulos = new PanelTotalesCapitulo;
@@ -232,22 +265,37 @@ void EditorPresupuesto::construir()
         connect(maestro, &DialogoMaestroTextos::textosCambiados, m_sugerencias,
                 &SugerenciasTitulos::recargar);
     });
-    auto *desplazable = new QScrollArea;
-    desplazable->setWidgetResizable(true);
-    desplazable->setFrameShape(QFrame::NoFrame);
-    desplazable->setWidget(m_capitulos);
-    hi->addWidget(desplazable, 1);
-    hi->addWidget(m_resumen, 0, Qt::AlignTop);
-    divisor->addWidget(inferior);
-    divisor->setStretchFactor(0, 3);
-    divisor->setStretchFactor(1, 1);
-    v->addWidget(divisor, 1);
+    auto desplazable = [](QWidget *panel) {
+        auto *area = new QScrollArea;
+        area->setWidgetResizable(true);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setWidget(panel);
+        area->setMinimumHeight(1); // el divisor puede dejarlos casi sin alto
+        return area;
+    };
+    hi->addWidget(desplazable(m_capitulos), 1);
+    auto *areaResumen = desplazable(m_resumen);
+    areaResumen->setFixedWidth(m_resumen->width() + 12);
+    hi->addWidget(areaResumen);
+    vi->addWidget(m_cuerpoPaneles, 1);
+    m_divisor->addWidget(inferior);
+    m_divisor->setStretchFactor(0, 1);
+    m_divisor->setStretchFactor(1, 0);
+    connect(m_divisor, &QSplitter::splitterMoved, this, [this] {
+        if (m_plegarPaneles->isChecked())
+            return;
+        m_altoPaneles = m_divisor->sizes().value(1);
+        store::ajustes().escribir(kClaveAltoPaneles, QString::number(m_altoPaneles));
+    });
+    v->addWidget(m_divisor, 1);
 
     m_barraEstado = new BarraEstadoEditor;
     v->addWidget(m_barraEstado);
 
     m_paginas->addWidget(pagina);
     cargarAnchos();
+    cargarPaneles();
     actualizarBusqueda();
     // El ancho automático de la descripción sigue al área visible de la grilla.
     m_tabla->viewport()->installEventFilter(this);
@@ -264,6 +312,8 @@ void EditorPresupuesto::proyectoCambiado(const QString &idProyecto)
     alSalir(); // un guardado pendiente del proyecto anterior se hace ya
     m_id = idProyecto;
     m_cargado = false;
+    m_lineasAntes = -1;
+    m_filaBusqueda = -1;
     const quint64 generacion = ++m_generacion;
     m_paginas->setCurrentIndex(0);
     if (idProyecto.isEmpty())
@@ -333,13 +383,34 @@ void EditorPresupuesto::documentoCambiado()
     m_cuentaBusqueda->setText(m_busqueda->text().trimmed().isEmpty()
                                   ? QString()
                                   : QString::number(m_modelo->coincidencias()));
+    // Una línea nueva (encabezado, partida de la biblioteca, pegado) que pasó a ser la actual
+    // se muestra y recibe el cursor.
+    const QString actual = m_sesion.seleccion().actual;
+    if (m_lineasAntes >= 0 && doc.lineas.size() > m_lineasAntes && actual != m_actualAntes
+        && !actual.isEmpty())
+        QTimer::singleShot(0, this, &EditorPresupuesto::enfocarInsertada);
+    m_lineasAntes = doc.lineas.size();
+    m_actualAntes = actual;
     programarGuardado();
+}
+
+void EditorPresupuesto::enfocarInsertada()
+{
+    const QString id = m_sesion.seleccion().actual;
+    const int fila = m_modelo->filaDeId(id);
+    if (fila < 0)
+        return;
+    // La marca queda solo en la línea nueva, no en las que estaban seleccionadas.
+    m_sesion.pulsarFila(id, false, false);
+    m_tabla->scrollTo(m_modelo->index(fila, ModeloItemizado::ColDescripcion));
+    // Con la biblioteca abierta se siguen eligiendo partidas: el foco no se le quita.
+    if (!DialogoModal::abiertoEn(this))
+        m_tabla->editarCelda(id, ModeloItemizado::ColDescripcion);
 }
 
 void EditorPresupuesto::seleccionCambiada()
 {
     const auto &s = m_sesion.seleccion();
-    m_barraSeleccion->setVisible(s.multiple());
     m_textoSeleccion->setText(u"<b>" + QString::number(s.ids.size())
                               + u"</b> líneas seleccionadas");
     m_pegarSeleccion->setVisible(!SesionEditor::portapapeles().isEmpty());
@@ -349,16 +420,36 @@ void EditorPresupuesto::seleccionCambiada()
         ->setToolTip(hayPortapapeles ? u"Pegar (" + QString::number(SesionEditor::portapapeles().size())
                                            + u")"
                                      : QStringLiteral("Pegar"));
+    m_barraSeleccion->setVisible(s.multiple());
+    ubicarBarraSeleccion();
+}
+
+void EditorPresupuesto::ubicarBarraSeleccion()
+{
+    if (m_barraSeleccion->isHidden())
+        return;
+    const QRect area = m_tabla->viewport()->geometry();
+    const QSize t = m_barraSeleccion->sizeHint().boundedTo(QSize(area.width() - 16, 200));
+    m_barraSeleccion->setGeometry(area.left() + (area.width() - t.width()) / 2,
+                                  area.bottom() - t.height() - 8, t.width(), t.height());
+    m_barraSeleccion->raise();
 }
 
 void EditorPresupuesto::actualizarEncabezado()
 {
     const Presupuesto &doc = m_sesion.documento();
     m_nombre->setText(doc.nombre);
+    m_nombre->setToolTip(doc.nombre);
     const QString propietario = doc.antecedentes.propietario.isEmpty()
                                     ? QStringLiteral("Sin propietario")
                                     : doc.antecedentes.propietario;
-    m_subtitulo->setText(doc.archivo + u" · " + propietario + u" · " + doc.antecedentes.comuna);
+    // Solo los datos que hay, sin " · " colgando.
+    QStringList partes;
+    for (const QString &p : {doc.archivo, propietario, doc.antecedentes.comuna})
+        if (!p.trimmed().isEmpty())
+            partes << p;
+    m_subtitulo->setText(partes.join(u" · "));
+    m_subtitulo->setToolTip(m_subtitulo->text());
 }
 
 void EditorPresupuesto::actualizarBusqueda()
@@ -368,6 +459,20 @@ void EditorPresupuesto::actualizarBusqueda()
     m_limpiarBusqueda->setVisible(activa);
     m_cuentaBusqueda->setVisible(activa);
     m_cuentaBusqueda->setText(activa ? QString::number(m_modelo->coincidencias()) : QString());
+    if (activa)
+        irACoincidencia(false);
+}
+
+void EditorPresupuesto::irACoincidencia(bool siguiente)
+{
+    const int fila = m_modelo->siguienteCoincidencia(siguiente ? m_filaBusqueda : -1);
+    if (fila < 0)
+        return;
+    m_filaBusqueda = fila;
+    // La línea encontrada pasa a ser la actual; el foco queda en la búsqueda.
+    m_sesion.fijarActual(m_modelo->linea(fila).id);
+    m_tabla->scrollTo(m_modelo->index(fila, ModeloItemizado::ColDescripcion),
+                      QAbstractItemView::PositionAtCenter);
 }
 
 // ---- Cinta ----
@@ -397,8 +502,7 @@ void EditorPresupuesto::abrirEditorApu(const QString &id)
         const qsizetype k = m_sesion.indiceDe(id);
         if (k < 0)
             return;
-        m_sesion.aplicarCambio([&](Presupuesto &d) {
-            LineaPresupuesto &linea = d.lineas[k];
+        m_sesion.aplicarCambioLinea(k, [&](LineaPresupuesto &linea) {
             linea.descripcion = r.nombre;
             linea.unidad = r.unidad;
             linea.precioUnitario = r.precio;
@@ -498,6 +602,7 @@ bool EditorPresupuesto::eventFilter(QObject *objeto, QEvent *evento)
     const auto tipo = evento->type();
     if (tipo == QEvent::Resize && objeto == m_tabla->viewport()) {
         ajustarDescripcion();
+        ubicarBarraSeleccion();
         return false;
     }
     if ((tipo != QEvent::KeyPress && tipo != QEvent::ShortcutOverride) || !isVisible()
@@ -607,6 +712,70 @@ bool EditorPresupuesto::escape()
     return false;
 }
 
+// ---- Paneles de totales ----
+
+void EditorPresupuesto::cargarPaneles()
+{
+    const QString alto = store::ajustes().leer(kClaveAltoPaneles).value_or(QString());
+    bool ok = false;
+    const int guardado = alto.toInt(&ok);
+    m_altoPaneles = ok && guardado > 0 ? guardado : kAltoPanelesInicial;
+    const auto plegados = store::ajustes().leer(kClavePanelesPlegados);
+    m_plegadoElegido = plegados.has_value();
+    fijarPlegado(plegados.value_or(QString()) == u"1");
+}
+
+void EditorPresupuesto::fijarPlegado(bool plegados)
+{
+    const QSignalBlocker bloqueo(m_plegarPaneles);
+    m_plegarPaneles->setChecked(plegados);
+    plegarPaneles(plegados);
+}
+
+void EditorPresupuesto::plegarPaneles(bool plegados)
+{
+    m_plegarPaneles->setIcon(icono(plegados ? QStringLiteral("chevron-derecha")
+                                            : QStringLiteral("chevron-abajo"),
+                                   coloresActuales().textoSuave));
+    m_plegarPaneles->setToolTip(plegados ? QStringLiteral("Mostrar los totales")
+                                         : QStringLiteral("Plegar los totales a una línea"));
+    QWidget *inferior = m_divisor->widget(1);
+    if (plegados && m_cuerpoPaneles->isVisible())
+        m_altoPaneles = m_divisor->sizes().value(1, m_altoPaneles);
+    m_cuerpoPaneles->setVisible(!plegados);
+    inferior->setMaximumHeight(plegados ? m_plegarPaneles->sizeHint().height() : QWIDGETSIZE_MAX);
+    repartirAlto();
+}
+
+void EditorPresupuesto::repartirAlto()
+{
+    const int total = m_divisor->height() - m_divisor->handleWidth();
+    if (total <= 0)
+        return;
+    // Sin una elección guardada, los paneles empiezan plegados si desplegados dejarían a la
+    // grilla con menos de quince líneas: la grilla es lo primero.
+    if (!m_plegadoElegido) {
+        const int grilla = m_tabla->horizontalHeader()->height()
+                           + 15 * m_tabla->verticalHeader()->defaultSectionSize()
+                           + 2 * m_tabla->frameWidth();
+        const bool plegar = total - grilla < kAltoPanelesInicial;
+        if (plegar != m_plegarPaneles->isChecked()) {
+            const QSignalBlocker bloqueo(m_plegarPaneles);
+            m_plegarPaneles->setChecked(plegar);
+            m_cuerpoPaneles->setVisible(!plegar);
+            m_divisor->widget(1)->setMaximumHeight(
+                plegar ? m_plegarPaneles->sizeHint().height() : QWIDGETSIZE_MAX);
+            m_plegarPaneles->setIcon(icono(plegar ? QStringLiteral("chevron-derecha")
+                                                  : QStringLiteral("chevron-abajo"),
+                                           coloresActuales().textoSuave));
+        }
+    }
+    const int paneles = m_plegarPaneles->isChecked()
+                            ? m_plegarPaneles->sizeHint().height()
+                            : std::min(m_altoPaneles, std::max(0, total - 120));
+    m_divisor->setSizes({total - paneles, paneles});
+}
+
 // ---- Anchos de columna ----
 
 void EditorPresupuesto::cargarAnchos()
@@ -621,6 +790,8 @@ void EditorPresupuesto::cargarAnchos()
         const QJsonValue v = o.value(ModeloItemizado::clave(d.col));
         const int ancho = v.isDouble() ? std::max(d.minimo, int(v.toDouble())) : d.porDefecto;
         h->resizeSection(d.col, ancho);
+        if (d.col == ModeloItemizado::ColDescripcion)
+            m_descripcionElegida = ancho;
     }
     h->resizeSection(ModeloItemizado::ColBotones, kAnchoBotones);
     h->setSectionResizeMode(ModeloItemizado::ColBotones, QHeaderView::Fixed);
@@ -630,16 +801,49 @@ void EditorPresupuesto::cargarAnchos()
 
 void EditorPresupuesto::ajustarDescripcion()
 {
-    if (!m_anchosAutomaticos)
-        return;
     QHeaderView *h = m_tabla->horizontalHeader();
+    if (m_anchosAutomaticos) {
+        // En una ventana angosta (el mínimo, 1080 px) las columnas de cifras ceden un poco de
+        // su ancho por defecto antes que aparezca una barra horizontal; los montos siguen
+        // cabiendo.
+        struct Cede
+        {
+            ModeloItemizado::Columna col;
+            int piso;
+        };
+        constexpr Cede kCeden[] = {{ModeloItemizado::ColTotal, 108},
+                                   {ModeloItemizado::ColPrecio, 104},
+                                   {ModeloItemizado::ColCantidad, 74},
+                                   {ModeloItemizado::ColUnidad, 64}};
+        int fijas = kAnchoBotones;
+        for (const auto &d : kColumnas)
+            if (d.col != ModeloItemizado::ColDescripcion)
+                fijas += d.porDefecto;
+        int falta = 220 - (m_tabla->viewport()->width() - fijas);
+        m_ajustandoAnchos = true;
+        for (const auto &d : kColumnas) {
+            int ancho = d.porDefecto;
+            for (const Cede &c : kCeden)
+                if (c.col == d.col && falta > 0) {
+                    const int cede = std::min(falta, d.porDefecto - c.piso);
+                    ancho -= cede;
+                    falta -= cede;
+                }
+            if (d.col != ModeloItemizado::ColDescripcion)
+                h->resizeSection(d.col, ancho);
+        }
+        m_ajustandoAnchos = false;
+    }
     int otras = kAnchoBotones;
     for (const auto &d : kColumnas)
         if (d.col != ModeloItemizado::ColDescripcion)
             otras += h->sectionSize(d.col);
     const int disponible = m_tabla->viewport()->width();
     m_ajustandoAnchos = true;
-    h->resizeSection(ModeloItemizado::ColDescripcion, std::max(220, disponible - otras));
+    // Con anchos elegidos por el usuario, la descripción nunca baja del suyo pero sigue
+    // llenando una ventana más ancha (sin un hueco a la derecha de la grilla).
+    const int piso = m_anchosAutomaticos ? 220 : m_descripcionElegida;
+    h->resizeSection(ModeloItemizado::ColDescripcion, std::max(piso, disponible - otras));
     m_ajustandoAnchos = false;
 }
 
@@ -647,6 +851,8 @@ void EditorPresupuesto::resizeEvent(QResizeEvent *e)
 {
     VistaModulo::resizeEvent(e);
     ajustarDescripcion();
+    // Al cambiar el alto de la ventana, los paneles conservan su alto y la grilla cambia.
+    repartirAlto();
 }
 
 void EditorPresupuesto::anchoCambiado(int seccion, int, int nuevo)
@@ -660,11 +866,16 @@ void EditorPresupuesto::anchoCambiado(int seccion, int, int nuevo)
         m_ajustandoAnchos = false;
     }
     // El primer arrastre apaga el ajuste automático para siempre; desde ahí se guarda.
+    if (m_anchosAutomaticos || seccion == ModeloItemizado::ColDescripcion)
+        m_descripcionElegida = h->sectionSize(ModeloItemizado::ColDescripcion);
     m_anchosAutomaticos = false;
     QJsonObject o;
     for (const auto &d : kColumnas)
-        o.insert(ModeloItemizado::clave(d.col), h->sectionSize(d.col));
+        o.insert(ModeloItemizado::clave(d.col), d.col == ModeloItemizado::ColDescripcion
+                                                     ? m_descripcionElegida
+                                                     : h->sectionSize(d.col));
     store::ajustes().escribirJson(kClaveAnchos, o);
+    ajustarDescripcion();
 }
 
 } // namespace zarvo::ui

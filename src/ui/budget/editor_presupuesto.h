@@ -13,6 +13,8 @@ class QLineEdit;
 class QStackedWidget;
 class QPushButton;
 class QMenu;
+class QSplitter;
+class QToolButton;
 
 namespace zarvo::store {
 class AlmacenProyectos;
@@ -49,6 +51,8 @@ public:
     PanelResumenEconomico *resumen() const { return m_resumen; }
     BarraEstadoEditor *barraEstado() const { return m_barraEstado; }
     QWidget *barraSeleccion() const { return m_barraSeleccion; }
+    QToolButton *botonPlegarPaneles() const { return m_plegarPaneles; }
+    QSplitter *divisor() const { return m_divisor; }
     bool guardadoPendiente() const { return m_guardado.isActive(); }
     QString idProyecto() const { return m_id; }
     QMenu *menuAbierto() const { return m_menu; }
@@ -79,7 +83,15 @@ private:
     bool escape();
     void actualizarEncabezado();
     void actualizarBusqueda();
+    // Lleva la grilla a la fila coincidente siguiente a la última mostrada (Enter).
+    void irACoincidencia(bool siguiente);
+    void enfocarInsertada();
+    void ubicarBarraSeleccion();
     void cargarAnchos();
+    void cargarPaneles();
+    void plegarPaneles(bool plegados);
+    void fijarPlegado(bool plegados);
+    void repartirAlto();
     void ajustarDescripcion();
     void anchoCambiado(int seccion, int anterior, int nuevo);
     void abrirBiblioteca();
@@ -116,10 +128,19 @@ private:
     PanelTotalesCapitulo *m_capitulos = nullptr;
     PanelResumenEconomico *m_resumen = nullptr;
     BarraEstadoEditor *m_barraEstado = nullptr;
+    QSplitter *m_divisor = nullptr;
+    QToolButton *m_plegarPaneles = nullptr;
+    QWidget *m_cuerpoPaneles = nullptr;
+    int m_altoPaneles = 0;
+    bool m_plegadoElegido = false;
     QMenu *m_menu = nullptr;
     SugerenciasTitulos *m_sugerencias = nullptr;
 
+    int m_filaBusqueda = -1;
+    qsizetype m_lineasAntes = -1;
+    QString m_actualAntes;
     bool m_anchosAutomaticos = true;
+    int m_descripcionElegida = 220; // ancho de la descripción que eligió el usuario
     bool m_ajustandoAnchos = false;
 };
 

@@ -85,6 +85,13 @@ void ModeloItemizado::documentoCambiado()
     const auto &ls = m_sesion->documento().lineas;
     // Si solo cambiaron valores (misma cantidad de líneas, mismos ids en su lugar), basta
     // con avisar que cambiaron los datos: las celdas en edición conservan su cursor.
+    // El cambio de una sola celda no mueve nada: ni siquiera hace falta comprobarlo.
+    if (m_sesion->lineaDelUltimoCambio() >= 0 && ls.size() == m_lineasAntes) {
+        recalcular();
+        if (rowCount() > 0)
+            emit dataChanged(index(0, 0), index(rowCount() - 1, NumColumnas - 1));
+        return;
+    }
     bool mismaEstructura = ls.size() == m_lineasAntes && m_filaDeLinea.size() == ls.size();
     if (mismaEstructura) {
         for (int f = 0; f < m_visibles.size(); ++f) {
@@ -173,17 +180,24 @@ QVariant ModeloItemizado::data(const QModelIndex &indice, int rol) const
             return l.descripcion;
         case ColUnidad:
             return partida ? QVariant(l.unidad) : QVariant();
+        // Fuera de edición, con separador de miles como en el resto del programa; el editor
+        // de la celda trabaja con el número crudo (RolValorNumero).
         case ColCantidad:
             if (!partida)
                 return {};
-            return rol == Qt::EditRole ? QVariant(textoCampoNumero(l.cantidad))
-                                       : QVariant(textoCampoNumero(l.cantidad));
+            if (rol == Qt::EditRole)
+                return textoCampoNumero(l.cantidad);
+            return l.cantidad == 0 ? QString() : fmtCantidad(l.cantidad);
         case ColPrecio:
             if (!partida)
                 return {};
             if (m_modoAnalisis)
                 return formatearMonto(redondearPeso(l.precioUnitario * m_factor));
-            return textoCampoNumero(l.precioUnitario);
+            if (rol == Qt::EditRole)
+                return textoCampoNumero(l.precioUnitario);
+            // Los centavos escritos se muestran: redondear al peso escondería lo guardado.
+            return l.precioUnitario == 0 ? QString()
+                                         : u'$' + formatearNumero(l.precioUnitario, 0, 2);
         case ColTotal: {
             const double base = partida ? importeLinea(l) : m_numeracion.subtotal(i);
             return formatearMonto(m_modoAnalisis ? redondearPeso(base * m_factor) : base);
@@ -299,6 +313,17 @@ void ModeloItemizado::alternarContraido(const QString &id)
         m_contraidos.insert(id);
     recalcularVisibles();
     endResetModel();
+}
+
+int ModeloItemizado::siguienteCoincidencia(int desde) const
+{
+    const int n = int(m_visibles.size());
+    for (int k = 1; k <= n; ++k) {
+        const int f = ((desde < 0 ? -1 : desde) + k) % n;
+        if (m_coincide.value(m_visibles.at(f)))
+            return f;
+    }
+    return -1;
 }
 
 void ModeloItemizado::fijarBusqueda(const QString &texto)

@@ -51,6 +51,9 @@ public:
     const QSet<QString> &contraidos() const { return m_contraidos; }
     void fijarBusqueda(const QString &texto);
     int coincidencias() const { return m_coincidencias; }
+    // Primera fila visible después de `desde` que coincide con la búsqueda, dando la vuelta
+    // al final; -1 si ninguna.
+    int siguienteCoincidencia(int desde) const;
 
     const budget::ResultadoNumeracion &numeracion() const { return m_numeracion; }
     const budget::TotalesPresupuesto &totales() const { return m_totales; }

@@ -33,10 +33,15 @@ QLabel *etiqueta(const QString &texto, const char *clase = nullptr)
 class BarraParticipacion : public QWidget
 {
 public:
-    explicit BarraParticipacion(double pct)
-        : m_pct(std::clamp(pct, 0.0, 100.0))
+    BarraParticipacion() { setFixedHeight(5); }
+
+    void fijar(double pct)
     {
-        setFixedHeight(5);
+        pct = std::clamp(pct, 0.0, 100.0);
+        if (pct == m_pct)
+            return;
+        m_pct = pct;
+        update();
     }
 
 protected:
@@ -53,21 +58,21 @@ protected:
     }
 
 private:
-    double m_pct;
+    double m_pct = 0;
 };
 
-void vaciar(QLayout *l)
-{
-    while (QLayoutItem *it = l->takeAt(0)) {
-        if (QWidget *w = it->widget())
-            w->deleteLater();
-        if (QLayout *sub = it->layout())
-            vaciar(sub);
-        delete it;
-    }
-}
-
 } // namespace
+
+// Una fila por capítulo. Se reusan de una actualización a otra: escribir una cifra solo
+// cambia textos, sin rehacer la distribución del panel.
+struct PanelTotalesCapitulo::Fila
+{
+    QWidget *caja;
+    QLabel *codigo;
+    QLabel *descripcion;
+    QLabel *monto;
+    BarraParticipacion *barra;
+};
 
 PanelTotalesCapitulo::PanelTotalesCapitulo(QWidget *parent)
     : QFrame(parent)
@@ -87,47 +92,71 @@ PanelTotalesCapitulo::PanelTotalesCapitulo(QWidget *parent)
     cabecera->addWidget(m_maestro);
     raiz->addLayout(cabecera);
     m_contenido = new QWidget;
-    m_filas = new QVBoxLayout(m_contenido);
-    m_filas->setContentsMargins(0, 4, 0, 0);
-    m_filas->setSpacing(6);
+    m_lista = new QVBoxLayout(m_contenido);
+    m_lista->setContentsMargins(0, 4, 0, 0);
+    m_lista->setSpacing(6);
+    m_sinCapitulos = etiqueta(QStringLiteral("Aún no hay capítulos. Usa “Insertar → Título” en la cinta."),
+                              "suave");
+    m_sinCapitulos->setObjectName(QStringLiteral("sinCapitulos"));
+    m_lista->addWidget(m_sinCapitulos);
     raiz->addWidget(m_contenido);
     raiz->addStretch();
 }
 
+PanelTotalesCapitulo::~PanelTotalesCapitulo() = default;
+
 void PanelTotalesCapitulo::actualizar(const Presupuesto &doc, const ResultadoNumeracion &num,
                                       const TotalesPresupuesto &t)
 {
-    vaciar(m_filas);
     const bool integrado = esModoAnalisis(doc);
     const double base = integrado ? t.neto : t.cd;
     const double factor = factorIntegrado(t);
-    int capitulos = 0;
+    qsizetype capitulos = 0;
     for (qsizetype i = 0; i < doc.lineas.size(); ++i) {
         const LineaPresupuesto &l = doc.lineas.at(i);
         if (l.tipo != TipoLinea::Titulo)
             continue;
-        ++capitulos;
+        if (capitulos == qsizetype(m_filas.size()))
+            m_filas.push_back(crearFila());
+        const Fila &f = m_filas[size_t(capitulos++)];
         const double sub = integrado ? redondearPeso(num.subtotal(i) * factor) : num.subtotal(i);
         const double part = base > 0 ? sub / base * 100 : 0;
-        auto *fila = new QGridLayout;
-        fila->setHorizontalSpacing(8);
-        fila->setVerticalSpacing(2);
-        fila->addWidget(etiqueta(num.codigo(i), "suave"), 0, 0);
-        auto *desc = etiqueta(l.descripcion.isEmpty() ? QStringLiteral("—") : l.descripcion);
-        fila->addWidget(desc, 0, 1);
-        auto *monto = etiqueta(formatearMonto(sub) + u"  (" + formatearNumero(part, 1, 1) + u"%)");
-        monto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        fila->addWidget(monto, 0, 2);
-        fila->addWidget(new BarraParticipacion(part), 1, 0, 1, 3);
-        fila->setColumnStretch(1, 1);
-        m_filas->addLayout(fila);
+        f.codigo->setText(num.codigo(i));
+        f.descripcion->setText(l.descripcion.isEmpty() ? QStringLiteral("—") : l.descripcion);
+        f.monto->setText(formatearMonto(sub) + u"  (" + formatearNumero(part, 1, 1) + u"%)");
+        f.barra->fijar(part);
+        f.caja->setVisible(true);
     }
-    if (capitulos == 0) {
-        auto *vacio = etiqueta(QStringLiteral("Aún no hay capítulos. Usa “Insertar línea → Título”."),
-                               "suave");
-        vacio->setObjectName(QStringLiteral("sinCapitulos"));
-        m_filas->addWidget(vacio);
+    // Las filas sobrantes se quitan (borrar capítulos es raro; la memoria no se retiene).
+    while (qsizetype(m_filas.size()) > capitulos) {
+        delete m_filas.back().caja;
+        m_filas.pop_back();
     }
+    m_sinCapitulos->setVisible(capitulos == 0);
+}
+
+PanelTotalesCapitulo::Fila PanelTotalesCapitulo::crearFila()
+{
+    Fila f;
+    f.caja = new QWidget;
+    auto *g = new QGridLayout(f.caja);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setHorizontalSpacing(8);
+    g->setVerticalSpacing(2);
+    f.codigo = etiqueta({}, "suave");
+    f.descripcion = etiqueta({});
+    f.descripcion->setTextFormat(Qt::PlainText);
+    f.monto = etiqueta({});
+    f.monto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    f.barra = new BarraParticipacion;
+    g->addWidget(f.codigo, 0, 0);
+    g->addWidget(f.descripcion, 0, 1);
+    g->addWidget(f.monto, 0, 2);
+    g->addWidget(f.barra, 1, 0, 1, 3);
+    g->setColumnStretch(1, 1);
+    // Antes del aviso de "sin capítulos", que queda siempre al final.
+    m_lista->insertWidget(m_lista->count() - 1, f.caja);
+    return f;
 }
 
 PanelResumenEconomico::PanelResumenEconomico(QWidget *parent)
@@ -143,8 +172,33 @@ PanelResumenEconomico::PanelResumenEconomico(QWidget *parent)
     m_grilla = new QGridLayout(m_cuerpo);
     m_grilla->setContentsMargins(0, 4, 0, 0);
     m_grilla->setVerticalSpacing(6);
+    m_grilla->setColumnStretch(0, 1);
+    // Todas las filas posibles existen desde el principio; cada modo muestra las suyas.
+    for (int k = 0; k < NumFilas; ++k) {
+        if (k == FilaRegla) {
+            m_regla = new QFrame;
+            m_regla->setFrameShape(QFrame::HLine);
+            m_grilla->addWidget(m_regla, k, 0, 1, 2);
+            continue;
+        }
+        m_etiquetas[k] = etiqueta({});
+        m_montos[k] = etiqueta({});
+        m_montos[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_grilla->addWidget(m_etiquetas[k], k, 0);
+        m_grilla->addWidget(m_montos[k], k, 1);
+    }
+    QFont f = m_etiquetas[FilaTotal]->font();
+    f.setPixelSize(15);
+    f.setBold(true);
+    m_etiquetas[FilaTotal]->setFont(f);
+    m_montos[FilaTotal]->setFont(f);
+    m_etiquetas[FilaTotal]->setText(QStringLiteral("Total general"));
+    m_etiquetas[FilaCd]->setText(QStringLiteral("Costo directo"));
+    m_etiquetas[FilaGgUt]->setText(QStringLiteral("Gastos generales + utilidad"));
+    m_etiquetas[FilaNeto]->setText(QStringLiteral("Subtotal neto"));
     raiz->addWidget(m_cuerpo);
-    auto *boton = new QPushButton(QStringLiteral("Ajustar GG / utilidad / IVA"));
+    // El diálogo ajusta gastos generales y utilidad; el IVA queda como se creó el documento.
+    auto *boton = new QPushButton(QStringLiteral("Ajustar GG y utilidad"));
     boton->setCursor(Qt::PointingHandCursor);
     boton->setObjectName(QStringLiteral("ajustarPorcentajes"));
     connect(boton, &QPushButton::clicked, this, &PanelResumenEconomico::ajustarPorcentajes);
@@ -154,78 +208,75 @@ PanelResumenEconomico::PanelResumenEconomico(QWidget *parent)
 
 void PanelResumenEconomico::actualizar(const Presupuesto &doc, const TotalesPresupuesto &t)
 {
-    vaciar(m_grilla);
     const ColoresTema &c = coloresActuales();
-    int fila = 0;
-    auto agregar = [&](const QString &texto, double valor, const QString &nota = {},
-                       bool total = false) {
-        auto *e = etiqueta(texto);
-        auto *m = etiqueta(formatearMonto(valor));
-        m->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        if (!nota.isEmpty()) {
-            e->setText(texto + u"<span style='color:" + c.textoSuave.name()
-                       + u";font-size:11px'>" + nota.toHtmlEscaped() + u"</span>");
-            e->setTextFormat(Qt::RichText);
-            e->setProperty("textoPlano", QString(texto + nota));
-        }
-        if (total) {
-            QFont f = e->font();
-            f.setPixelSize(15);
-            f.setBold(true);
-            e->setFont(f);
-            m->setFont(f);
-            m->setStyleSheet(u"color:" + c.acento.name() + u";");
-        }
-        m_grilla->addWidget(e, fila, 0);
-        m_grilla->addWidget(m, fila, 1);
-        ++fila;
-    };
-    auto regla = [&] {
-        auto *l = new QFrame;
-        l->setFrameShape(QFrame::HLine);
-        l->setStyleSheet(u"color:" + c.linea.name() + u";");
-        m_grilla->addWidget(l, fila++, 0, 1, 2);
+    bool visible[NumFilas] = {};
+    auto fijar = [&](int k, double valor, const QString &texto = {}) {
+        visible[k] = true;
+        if (!texto.isNull())
+            m_etiquetas[k]->setText(texto);
+        m_montos[k]->setText(formatearMonto(valor));
     };
 
-    if (esModoAnalisis(doc)) {
+    const bool integrado = esModoAnalisis(doc);
+    if (integrado) {
         QString nota = QStringLiteral("(GG ");
         if (doc.ggModo != GgModo::Detallado)
             nota += pct(doc.ggPct) + u"% ";
         nota += u"y utilidad " + pct(doc.utilidadPct) + u"% integrados en el precio)";
-        agregar(QStringLiteral("Subtotal neto "), t.neto, nota);
+        // La nota va chica y apagada junto a la etiqueta; el texto plano queda para leerla.
+        QLabel *e = m_etiquetas[FilaNetoIntegrado];
+        e->setTextFormat(Qt::RichText);
+        e->setWordWrap(true); // la nota baja a una segunda línea en vez de cortarse
+        e->setProperty("textoPlano", QString(u"Subtotal neto " + nota));
+        fijar(FilaNetoIntegrado, t.neto,
+              u"Subtotal neto <span style='color:" + c.textoSuave.name()
+                  + u";font-size:11px'>" + nota.toHtmlEscaped() + u"</span>");
     } else {
-        agregar(QStringLiteral("Costo directo"), t.cd);
+        fijar(FilaCd, t.cd);
         if (doc.operatoria == Operatoria::Integradas) {
-            agregar(QStringLiteral("Gastos generales + utilidad"), t.gg + t.ut);
+            fijar(FilaGgUt, t.gg + t.ut);
         } else {
             const QString gg =
                 doc.ggModo == GgModo::Detallado
                     ? QString(u"(detalle · " + formatearNumero(porcentajeGgMostrado(doc, t), 1, 1)
                               + u"%)")
                     : QString(u'(' + pct(doc.ggPct) + u"%)");
-            agregar(u"Gastos generales " + gg, t.gg);
-            agregar(u"Utilidad (" + pct(doc.utilidadPct) + u"%)", t.ut);
+            QString etiquetaGg = QStringLiteral("Gastos generales ");
+            etiquetaGg += gg;
+            fijar(FilaGg, t.gg, etiquetaGg);
+            fijar(FilaUt, t.ut, u"Utilidad (" + pct(doc.utilidadPct) + u"%)");
         }
-        regla();
-        agregar(QStringLiteral("Subtotal neto"), t.neto);
+        visible[FilaRegla] = true;
+        fijar(FilaNeto, t.neto);
     }
-    agregar(u"IVA (" + pct(doc.ivaPct) + u"%)", t.iva);
-    agregar(QStringLiteral("Total general"), t.total, {}, true);
-    m_grilla->setColumnStretch(0, 1);
+    fijar(FilaIva, t.iva, u"IVA (" + pct(doc.ivaPct) + u"%)");
+    fijar(FilaTotal, t.total);
+
+    // Los colores siguen al tema; la hoja de estilo solo se toca si cambió.
+    const QString estiloTotal = u"color:" + c.acento.name() + u";";
+    if (m_montos[FilaTotal]->styleSheet() != estiloTotal)
+        m_montos[FilaTotal]->setStyleSheet(estiloTotal);
+    const QString estiloRegla = u"color:" + c.linea.name() + u";";
+    if (m_regla->styleSheet() != estiloRegla)
+        m_regla->setStyleSheet(estiloRegla);
+    for (int k = 0; k < NumFilas; ++k) {
+        if (k == FilaRegla) {
+            m_regla->setVisible(visible[k]);
+            continue;
+        }
+        m_etiquetas[k]->setVisible(visible[k]);
+        m_montos[k]->setVisible(visible[k]);
+    }
 }
 
 QList<QPair<QString, QString>> PanelResumenEconomico::filas() const
 {
     QList<QPair<QString, QString>> r;
-    for (int f = 0; f < m_grilla->rowCount(); ++f) {
-        auto *a = m_grilla->itemAtPosition(f, 0);
-        auto *b = m_grilla->itemAtPosition(f, 1);
-        auto *la = a ? qobject_cast<QLabel *>(a->widget()) : nullptr;
-        auto *lb = b ? qobject_cast<QLabel *>(b->widget()) : nullptr;
-        if (la && lb) {
-            const QString plano = la->property("textoPlano").toString();
-            r.append({plano.isEmpty() ? la->text() : plano, lb->text()});
-        }
+    for (int k = 0; k < NumFilas; ++k) {
+        if (k == FilaRegla || m_etiquetas[k]->isHidden())
+            continue;
+        const QString plano = m_etiquetas[k]->property("textoPlano").toString();
+        r.append({plano.isEmpty() ? m_etiquetas[k]->text() : plano, m_montos[k]->text()});
     }
     return r;
 }
@@ -239,11 +290,12 @@ BarraEstadoEditor::BarraEstadoEditor(QWidget *parent)
     l->setContentsMargins(14, 6, 14, 6);
     m_izquierda = new QLabel;
     m_izquierda->setTextFormat(Qt::RichText);
+    m_izquierda->setWordWrap(true);
+    m_izquierda->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_total = new QLabel;
     m_total->setTextFormat(Qt::RichText);
-    l->addWidget(m_izquierda);
-    l->addStretch();
-    l->addWidget(m_total);
+    l->addWidget(m_izquierda, 1);
+    l->addWidget(m_total, 0, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void BarraEstadoEditor::actualizar(const Presupuesto &doc, const TotalesPresupuesto &t)
@@ -252,11 +304,15 @@ void BarraEstadoEditor::actualizar(const Presupuesto &doc, const TotalesPresupue
     int partidas = 0;
     for (const auto &l : doc.lineas)
         partidas += l.esPartida() ? 1 : 0;
+    // Cada par etiqueta–monto va sin cortes; en una ventana angosta la barra baja de línea
+    // entre pares en vez de cortar el texto o ensanchar el editor.
     auto par = [&](const QString &e, const QString &v) -> QString {
-        return u"<span style='color:" + c.textoSuave.name() + u"'>" + e + u"</span> <b>" + v
-               + u"</b>";
+        QString etiqueta = e;
+        etiqueta.replace(u' ', QStringLiteral("&nbsp;"));
+        return u"<span style='color:" + c.textoSuave.name() + u"'>" + etiqueta
+               + u"</span>&nbsp;<b>" + v + u"</b>";
     };
-    const QString sep = QStringLiteral("&nbsp;&nbsp;&nbsp;");
+    const QString sep = QStringLiteral("&nbsp;&nbsp; ");
     QString txt = par(QStringLiteral("Partidas:"), QString::number(partidas)) + sep
                   + par(QStringLiteral("Costo directo:"), formatearMonto(t.cd)) + sep;
     if (esModoAnalisis(doc))

@@ -7,6 +7,8 @@
 
 #include <QFrame>
 
+#include <vector>
+
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -19,6 +21,7 @@ class PanelTotalesCapitulo : public QFrame
     Q_OBJECT
 public:
     explicit PanelTotalesCapitulo(QWidget *parent = nullptr);
+    ~PanelTotalesCapitulo() override;
     void actualizar(const budget::Presupuesto &doc, const budget::ResultadoNumeracion &num,
                     const budget::TotalesPresupuesto &t);
     QPushButton *botonMaestro() const { return m_maestro; }
@@ -27,9 +30,14 @@ signals:
     void abrirMaestro();
 
 private:
+    struct Fila;
+    Fila crearFila();
+
     QPushButton *m_maestro;
-    QVBoxLayout *m_filas;
+    QVBoxLayout *m_lista;
     QWidget *m_contenido;
+    QLabel *m_sinCapitulos;
+    std::vector<Fila> m_filas;
 };
 
 class PanelResumenEconomico : public QFrame
@@ -45,8 +53,15 @@ signals:
     void ajustarPorcentajes();
 
 private:
+    // Filas en el orden en que se muestran.
+    enum FilaResumen { FilaNetoIntegrado, FilaCd, FilaGgUt, FilaGg, FilaUt, FilaRegla, FilaNeto,
+                       FilaIva, FilaTotal, NumFilas };
+
     QGridLayout *m_grilla;
     QWidget *m_cuerpo;
+    QLabel *m_etiquetas[NumFilas] = {};
+    QLabel *m_montos[NumFilas] = {};
+    QFrame *m_regla = nullptr;
 };
 
 class BarraEstadoEditor : public QFrame

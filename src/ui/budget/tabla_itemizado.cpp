@@ -3,7 +3,9 @@
 #include "budget/sesion_editor.h"
 #include "ui/budget/delegado_itemizado.h"
 #include "ui/budget/modelo_itemizado.h"
+#include "ui/widgets/campo_numero.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -35,7 +37,8 @@ TablaItemizado::TablaItemizado(budget::SesionEditor *sesion, ModeloItemizado *mo
     verticalHeader()->hide();
     // Alto fijo: abrir un presupuesto de miles de líneas no mide fila por fila.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(34);
+    // El alto de los botones de fila (30 × 30): así caben más líneas en pantalla.
+    verticalHeader()->setDefaultSectionSize(30);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsMovable(false);
     horizontalHeader()->setStretchLastSection(false);
@@ -98,6 +101,15 @@ void TablaItemizado::mousePressEvent(QMouseEvent *e)
     QTableView::mousePressEvent(e);
     if ((i.flags() & Qt::ItemIsEditable) && !indexWidget(i) && state() != EditingState)
         edit(i);
+    // En un texto el clic deja el cursor donde se hizo, como en cualquier campo: la vista
+    // selecciona todo al abrir el editor y la primera tecla lo borraría. Los números sí
+    // quedan seleccionados enteros (se reemplazan al escribir).
+    auto *texto = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    if (texto && !qobject_cast<CampoNumero *>(texto) && texto->parentWidget() == viewport()) {
+        const QPoint local = texto->mapFrom(viewport(), e->position().toPoint());
+        texto->deselect();
+        texto->setCursorPosition(texto->cursorPositionAt(local));
+    }
 }
 
 void TablaItemizado::contextMenuEvent(QContextMenuEvent *e)
@@ -140,7 +152,8 @@ void TablaItemizado::moverEdicion(const QModelIndex &desde, int direccion)
         const QModelIndex destino = m_modelo->index(f, col);
         if (!(destino.flags() & Qt::ItemIsEditable))
             continue;
-        m_sesion->fijarActual(destino.data(ModeloItemizado::RolId).toString());
+        // La fila de destino queda como única marcada: la barra no se queda en la anterior.
+        m_sesion->pulsarFila(destino.data(ModeloItemizado::RolId).toString(), false, false);
         setCurrentIndex(destino);
         scrollTo(destino);
         if (state() != EditingState)

@@ -70,7 +70,7 @@ DialogoExportar::DialogoExportar(QWidget *parent)
     formulario->addRow(u"Formato"_s, formatos);
 
     // La fecha por defecto es la de hoy en UTC, como texto año-mes-día.
-    m_fecha->setDisplayFormat(u"yyyy-MM-dd"_s);
+    m_fecha->setDisplayFormat(u"dd-MM-yyyy"_s); // como se leen las fechas en todo el programa
     m_fecha->setCalendarPopup(true);
     m_fecha->setMaximumWidth(160);
     m_fecha->setDate(QDateTime::currentDateTimeUtc().date());

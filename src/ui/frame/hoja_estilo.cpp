@@ -61,6 +61,9 @@ QPushButton[clase="primario"] { background: @acento@; color: @sobreAcento@; bord
 QPushButton[clase="primario"]:hover { background: @acentoClaro@; }
 QToolButton { border: none; border-radius: 6px; padding: 4px; }
 QToolButton:hover { background: @superficie2@; }
+QPushButton[clase="pestana"] { background: transparent; border: none; border-bottom: 2px solid transparent; border-radius: 0; padding: 6px 12px; color: @suave@; }
+QPushButton[clase="pestana"]:hover { color: @texto@; }
+QPushButton[clase="pestana"]:checked { color: @acento@; border-bottom: 2px solid @acento@; }
 
 QLineEdit, QTextEdit, QPlainTextEdit, QSpinBox, QDoubleSpinBox, QComboBox, QDateEdit {
     background: @superficie@; border: 1px solid @linea@; border-radius: 6px; padding: 5px 8px;

@@ -68,6 +68,8 @@ private slots:
     void generarIdForma();
     void campoNumero_data();
     void campoNumero();
+    void leerNumeroEsCl_data();
+    void leerNumeroEsCl();
 };
 
 void TstBudget::ejemploTotalesCodigosSubtotales()
@@ -391,7 +393,8 @@ void TstBudget::campoNumero_data()
     QTest::addColumn<QString>("texto");
     QTest::addColumn<bool>("aceptable");
     QTest::addColumn<double>("numero");
-    QTest::newRow("coma decimal") << "1.234,5" << true << 1.234;
+    QTest::newRow("miles y coma decimal") << "1.234,5" << true << 1234.5;
+    QTest::newRow("precio con miles") << "18.500" << true << 18500.0;
     QTest::newRow("coma sola") << "12,75" << true << 12.75;
     QTest::newRow("vacio") << "" << true << 0.0;
     QTest::newRow("menos solo") << "-" << true << 0.0;
@@ -415,6 +418,41 @@ void TstBudget::campoNumero()
     QCOMPARE(textoCampoNumero(1234.5), u"1234,5"_s);
     QCOMPARE(textoCampoNumero(0.1), u"0,1"_s);
     QCOMPARE(textoCampoNumero(1000000), u"1000000"_s);
+}
+
+// La misma lectura sirve a la grilla, a los campos y a los textos de las planillas.
+void TstBudget::leerNumeroEsCl_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<double>("numero");
+    QTest::newRow("miles") << u"18.500"_s << 18500.0;
+    QTest::newRow("con signo peso") << u"$ 145.000"_s << 145000.0;
+    QTest::newRow("millones") << u"1.234.567"_s << 1234567.0;
+    QTest::newRow("miles y coma") << u"1.234,5"_s << 1234.5;
+    QTest::newRow("coma decimal") << u"12,75"_s << 12.75;
+    QTest::newRow("punto decimal") << u"12.75"_s << 12.75;
+    QTest::newRow("cero punto") << u"0.5"_s << 0.5;
+    QTest::newRow("cero punto tres cifras") << u"0.500"_s << 0.5;
+    QTest::newRow("punto de cuatro cifras") << u"1.2345"_s << 1.2345;
+    QTest::newRow("grupo mal formado: primer punto decimal") << u"1.234.56"_s << 1.234;
+    QTest::newRow("puntos antes de coma no de miles") << u"1.23,5"_s << 1.23;
+    QTest::newRow("solo coma inicial") << u",5"_s << 0.5;
+    QTest::newRow("negativo con miles") << u"-2.500"_s << -2500.0;
+    QTest::newRow("negativo tras el peso") << u"$-2.500"_s << -2500.0;
+    QTest::newRow("texto después") << u"12 m2"_s << 12.0;
+    QTest::newRow("dos comas") << u"1,5,7"_s << 1.5;
+    QTest::newRow("guion interior") << u"12-5"_s << 12.0;
+    QTest::newRow("sin dígitos") << u"s/p"_s << 0.0;
+    QTest::newRow("solo signos") << u"-.,"_s << 0.0;
+    QTest::newRow("vacío") << QString() << 0.0;
+    QTest::newRow("desborde") << QString(400, u'9') << 0.0;
+}
+
+void TstBudget::leerNumeroEsCl()
+{
+    QFETCH(QString, texto);
+    QFETCH(double, numero);
+    QCOMPARE(zarvo::budget::leerNumeroEsCl(texto), numero);
 }
 
 QTEST_APPLESS_MAIN(TstBudget)

@@ -37,6 +37,7 @@ private slots:
     void init() { SesionEditor::portapapeles().clear(); }
     void sesentaYUnCambios();
     void tecleoEsUnCambioPorTecla();
+    void celdasYEstructuraSeDeshacenEnOrden();
     void rehacerYNuevoCambioBorraFuturo();
     void editarConElMismoValorNoCambia();
     void seleccionConRaton();
@@ -97,6 +98,44 @@ void TstSesionEditor::tecleoEsUnCambioPorTecla()
     QCOMPARE(s.documento().lineas.at(2).descripcion, original + u"a"_s);
     s.deshacer();
     QCOMPARE(s.documento().lineas.at(2).descripcion, original);
+}
+
+// Las teclas guardan solo su línea y los comandos el documento: intercaladas, deshacer y
+// rehacer recorren exactamente los mismos documentos.
+void TstSesionEditor::celdasYEstructuraSeDeshacenEnOrden()
+{
+    SesionEditor s;
+    s.cargar(presupuestoEjemplo());
+    QList<Presupuesto> estados{s.documento()};
+    s.editarNumero(idEn(s, 1), CampoLinea::Precio, 18500);
+    estados << s.documento();
+    QCOMPARE(s.lineaDelUltimoCambio(), 1);
+    s.fijarActual(idEn(s, 0));
+    s.insertarEncabezado(TipoLinea::Subtitulo);
+    estados << s.documento();
+    QCOMPARE(s.lineaDelUltimoCambio(), -1);
+    s.editarCampo(idEn(s, 2), CampoLinea::Descripcion, u"Trazado"_s);
+    estados << s.documento();
+    s.eliminarLinea(idEn(s, 3));
+    estados << s.documento();
+    s.editarCampo(idEn(s, 3), CampoLinea::Codigo, u"X"_s);
+    estados << s.documento();
+    for (qsizetype k = estados.size() - 2; k >= 0; --k) {
+        QVERIFY(s.deshacer());
+        QCOMPARE(s.documento(), estados.at(k));
+    }
+    QVERIFY(!s.deshacer());
+    for (qsizetype k = 1; k < estados.size(); ++k) {
+        QVERIFY(s.rehacer());
+        QCOMPARE(s.documento(), estados.at(k));
+    }
+    // Un cambio tras deshacer a medias parte del documento de ese momento.
+    s.deshacer();
+    s.deshacer();
+    s.editarNumero(idEn(s, 2), CampoLinea::Cantidad, 7);
+    QVERIFY(!s.historial().puedeRehacer());
+    QVERIFY(s.deshacer());
+    QCOMPARE(s.documento(), estados.at(3));
 }
 
 void TstSesionEditor::rehacerYNuevoCambioBorraFuturo()
@@ -331,6 +370,11 @@ void TstSesionEditor::busqueda()
     for (qsizetype i = 0; i < p.lineas.size(); ++i)
         coinciden += coincideBusqueda(p.lineas.at(i), n.vistaCodigo(i), b) ? 1 : 0;
     QCOMPARE(coinciden, 3);
+    // Sin tildes ni mayúsculas se encuentran las mismas.
+    const QString sinTilde = normalizarBusqueda(u"hormigon"_s);
+    for (qsizetype i = 0; i < p.lineas.size(); ++i)
+        coinciden -= coincideBusqueda(p.lineas.at(i), n.vistaCodigo(i), sinTilde) ? 1 : 0;
+    QCOMPARE(coinciden, 0);
     QVERIFY(coincideBusqueda(p.lineas.at(12), n.vistaCodigo(12), u"3.2.1"_s));
     QVERIFY(!coincideBusqueda(p.lineas.at(12), n.vistaCodigo(12), QString()));
 }

@@ -287,19 +287,14 @@ void TstImportacion::leerNumeroCelda_data()
 {
     QTest::addColumn<QVariant>("valor");
     QTest::addColumn<double>("numero");
+    // Los textos siguen la lectura de la grilla (leerNumeroEsCl); aquí, lo propio de celdas.
     QTest::newRow("número tal cual") << QVariant(1234.567) << 1234.567;
-    QTest::newRow("solo puntos: hasta el segundo") << QVariant(u"$ 1.234.567"_s) << 1.234;
-    QTest::newRow("punto y coma") << QVariant(u"1.234,5"_s) << 1234.5;
-    QTest::newRow("solo coma") << QVariant(u"12,5"_s) << 12.5;
-    QTest::newRow("dos comas: la primera") << QVariant(u"1,5,7"_s) << 1.5;
-    QTest::newRow("negativo con texto") << QVariant(u" -45 ml"_s) << -45.0;
-    QTest::newRow("los dígitos de la unidad cuentan") << QVariant(u"12 m2"_s) << 122.0;
-    QTest::newRow("guion interior corta") << QVariant(u"12-5"_s) << 12.0;
-    QTest::newRow("sin dígitos") << QVariant(u"s/p"_s) << 0.0;
-    QTest::newRow("solo signos") << QVariant(u"-.,"_s) << 0.0;
+    QTest::newRow("texto con miles") << QVariant(u"9.800"_s) << 9800.0;
+    QTest::newRow("texto con peso y miles") << QVariant(u"$ 1.234.567"_s) << 1234567.0;
+    QTest::newRow("texto decimal") << QVariant(u"12,5"_s) << 12.5;
+    QTest::newRow("la unidad no suma dígitos") << QVariant(u"12 m2"_s) << 12.0;
     QTest::newRow("nulo") << QVariant() << 0.0;
     QTest::newRow("booleano") << QVariant(true) << 0.0;
-    QTest::newRow("desborde") << QVariant(QString(400, u'9')) << 0.0;
 }
 
 void TstImportacion::leerNumeroCelda()
@@ -399,7 +394,7 @@ void TstImportacion::filasALineas()
         u"subtitulo|Hormigones||0|0"_s,
         u"partida|Hormigón H-25 en fundaciones|m3|12.5|98500"_s,
         u"partida|Moldaje de madera|m2|10|1500"_s,  // total ÷ cantidad
-        u"partida|Enfierradura A630|kg|1234.5|1"_s, // "$ 1.250" se lee 1,25
+        u"partida|Enfierradura A630|kg|1234.5|1250"_s, // "$ 1.250": mil doscientos cincuenta
         u"partida|Señalética de obra|u|3|2500"_s,   // 2500,4 al peso
         u"subtitulo|Aseo y entrega final||0|0"_s,   // código con guion
     };

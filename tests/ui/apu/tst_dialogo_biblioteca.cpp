@@ -8,6 +8,7 @@
 #include "store/almacen_ajustes.h"
 #include "ui/apu/catalogo_central.h"
 #include "ui/apu/dialogo_biblioteca.h"
+#include "ui/apu/lista_biblioteca.h"
 #include "ui/apu/editor_apu.h"
 #include "ui/widgets/campo_numero.h"
 #include "ui/widgets/dialogo_modal.h"
@@ -15,7 +16,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -135,10 +135,10 @@ private slots:
                  u"Mostrando 120 de %1. Refina la búsqueda para ver más."_s.arg(total));
 
         // Un clic sobre el nombre de la fila la inserta; el diálogo sigue abierto.
-        auto *lista = hijo<QListWidget>(b, u"lista"_s);
-        QCOMPARE(lista->count(), 120);
+        auto *lista = hijo<ListaBiblioteca>(b, u"lista"_s);
+        QCOMPARE(lista->model()->rowCount(), 120);
         for (int fila : {0, 1}) {
-            const QRect r = lista->visualItemRect(lista->item(fila));
+            const QRect r = lista->rectZona(fila, ListaBiblioteca::Zona::Fila);
             QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.topLeft() + QPoint(80, 12));
         }
         QCOMPARE(insertadas.size(), 2);
@@ -185,13 +185,14 @@ private slots:
         QVERIFY(b->titulo() != tituloAntes);
 
         QTest::keyClicks(hijo<QLineEdit>(b, u"buscar"_s), u"vidriado unico"_s);
-        auto *lista = hijo<QListWidget>(b, u"lista"_s);
-        QCOMPARE(lista->count(), 1);
-        QWidget *fila = lista->itemWidget(lista->item(0));
-        QVERIFY(fila->findChild<QToolButton *>(u"quitar"_s));
+        auto *lista = hijo<ListaBiblioteca>(b, u"lista"_s);
+        QCOMPARE(lista->model()->rowCount(), 1);
+        using Z = ListaBiblioteca::Zona;
+        QVERIFY(lista->rectZona(0, Z::Quitar).isValid()); // solo las propias se quitan
 
         // El análisis editado desde la biblioteca queda guardado con su precio calculado.
-        QTest::mouseClick(fila->findChild<QToolButton *>(u"editar_apu"_s), Qt::LeftButton);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                          lista->rectZona(0, Z::Editar).center());
         auto *editor = DialogoModal::abiertoEn(m_ventana.get());
         QVERIFY(editor && editor != modal);
         auto *ed = qobject_cast<EditorApu *>(editor->cuerpo());
@@ -209,11 +210,11 @@ private slots:
         QVERIFY(apu::tieneApu(guardada.items[0].apu));
         QCOMPARE(b->mostradas().items[0].precio, 1450.0);
 
-        fila = lista->itemWidget(lista->item(0));
-        QTest::mouseClick(fila->findChild<QToolButton *>(u"quitar"_s), Qt::LeftButton);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                          lista->rectZona(0, Z::Quitar).center());
         procesarPendientes();
         QCOMPARE(cat.contarPartidasModelo(), antes);
-        QCOMPARE(lista->count(), 0);
+        QCOMPARE(lista->model()->rowCount(), 0);
     }
 
     void semillaUnaSolaVez()

@@ -6,10 +6,15 @@
 #include "store/almacen_ajustes.h"
 #include "store/almacen_proyectos.h"
 #include "ui/budget/cinta_editor.h"
+#include "ui/budget/delegado_itemizado.h"
 #include "ui/budget/editor_presupuesto.h"
 #include "ui/budget/modelo_itemizado.h"
 #include "ui/budget/paneles_resumen.h"
 #include "ui/budget/tabla_itemizado.h"
+#include "ui/frame/marco_aplicacion.h"
+#include "ui/frame/tema.h"
+#include "ui/frame/ventana_principal.h"
+#include "ui/frame/vistas.h"
 
 #include "apu/analisis.h"
 #include "ui/apu/dialogo_biblioteca.h"
@@ -23,6 +28,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -41,7 +48,12 @@ private slots:
     void cleanup();
     void cargaElEjemplo();
     void escribirEnCeldasYDeshacer();
+    void precioALaChilenaYPanelesEnSuLugar();
     void ctrlAEnCeldaNoSeleccionaLineas();
+    void clicEnTextoDejaElCursorAhi();
+    void ayudasDeFilaYSeleccionSinCorrerFilas();
+    void buscarSinTildesYEnterVaALaSiguiente();
+    void lineaInsertadaRecibeElCursor();
     void escapeCierraPrimeroElMenu();
     void contraerNoCambiaTotales();
     void soloPartidasSinCapitulos();
@@ -55,11 +67,17 @@ private slots:
     void gastosGeneralesEsUnCambio();
     void bibliotecaInsertaTrasLaActual();
     void editorApuDesdeLaFila();
-    void capturas();
+    void panelesSePlieganYSeRecuerdan();
+    void espacioEnLaVentana_data();
+    void espacioEnLaVentana();
 
 private:
     void abrir(const Presupuesto &doc);
     QModelIndex celda(int fila, int col) const { return m_editor->modelo()->index(fila, col); }
+    static QModelIndex celda2(ui::EditorPresupuesto *e, int fila)
+    {
+        return e->modelo()->index(fila, ui::ModeloItemizado::ColDescripcion);
+    }
 
     pruebas::DatosTemporales *m_datos = nullptr;
     store::AlmacenProyectos *m_almacen = nullptr;
@@ -150,6 +168,37 @@ void TstEditor::escribirEnCeldasYDeshacer()
     QTRY_COMPARE(siguiente->text(), u"Cierre provisorio"_s);
 }
 
+// "18.500" es dieciocho mil quinientos; la grilla lo muestra con miles fuera de edición y los
+// paneles cambian sus cifras sin rehacer sus widgets.
+void TstEditor::precioALaChilenaYPanelesEnSuLugar()
+{
+    abrir(presupuestoEjemplo());
+    auto *s = m_editor->sesion();
+    auto *panel = m_editor->findChild<ui::PanelTotalesCapitulo *>();
+    QVERIFY(panel);
+    const QList<QLabel *> etiquetasAntes = panel->findChildren<QLabel *>();
+    QVERIFY(m_editor->tabla()->editarCelda(s->documento().lineas.at(1).id,
+                                           ui::ModeloItemizado::ColPrecio));
+    auto *campo = qobject_cast<ui::CampoNumero *>(QApplication::focusWidget());
+    QVERIFY(campo);
+    campo->selectAll();
+    QTest::keyClicks(campo, u"18.500"_s);
+    QCOMPARE(s->documento().lineas.at(1).precioUnitario, 18500.0);
+    QCOMPARE(celda(1, ui::ModeloItemizado::ColTotal).data().toString(), u"$4.625.000"_s);
+    QCOMPARE(celda(1, ui::ModeloItemizado::ColPrecio).data().toString(), u"$18.500"_s);
+    QCOMPARE(celda(3, ui::ModeloItemizado::ColCantidad).data().toString(), u"120"_s);
+
+    QCOMPARE(panel->findChildren<QLabel *>(), etiquetasAntes);
+    const bool capituloAlDia
+        = std::any_of(etiquetasAntes.cbegin(), etiquetasAntes.cend(), [](const QLabel *l) {
+              return l->text().startsWith(u"$8.095.000"_s);
+          });
+    QVERIFY(capituloAlDia);
+    // Deshacer la última tecla vuelve a "18.50", un decimal.
+    QVERIFY(s->deshacer());
+    QCOMPARE(s->documento().lineas.at(1).precioUnitario, 18.5);
+}
+
 void TstEditor::ctrlAEnCeldaNoSeleccionaLineas()
 {
     abrir(presupuestoEjemplo());
@@ -166,6 +215,111 @@ void TstEditor::ctrlAEnCeldaNoSeleccionaLineas()
     QTest::keyClick(m_editor->tabla(), Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(m_editor->sesion()->seleccion().ids.size(), 13);
     QVERIFY(m_editor->barraSeleccion()->isVisible());
+}
+
+void TstEditor::clicEnTextoDejaElCursorAhi()
+{
+    abrir(presupuestoEjemplo());
+    auto *s = m_editor->sesion();
+    auto *tabla = m_editor->tabla();
+    const QString original = s->documento().lineas.at(2).descripcion; // "Replanteo y trazado"
+    const QRect r = tabla->visualRect(celda(2, ui::ModeloItemizado::ColDescripcion));
+    // Un clic a la altura de la cuarta letra, más o menos.
+    const int x = r.left() + 26 + tabla->fontMetrics().horizontalAdvance(original.left(4));
+    QTest::mouseClick(tabla->viewport(), Qt::LeftButton, {}, QPoint(x, r.center().y()));
+    auto *desc = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(desc);
+    QVERIFY(!desc->hasSelectedText());
+    QVERIFY(desc->cursorPosition() > 0 && desc->cursorPosition() < original.size());
+    const int donde = desc->cursorPosition();
+    QTest::keyClicks(desc, u"X"_s);
+    QCOMPARE(s->documento().lineas.at(2).descripcion,
+             QString(original.left(donde) + u'X' + original.mid(donde)));
+    QTest::keyClick(desc, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(desc->selectedText(), desc->text());
+}
+
+void TstEditor::ayudasDeFilaYSeleccionSinCorrerFilas()
+{
+    abrir(presupuestoEjemplo());
+    using D = ui::DelegadoItemizado;
+    using M = ui::ModeloItemizado;
+    auto *s = m_editor->sesion();
+    auto *tabla = m_editor->tabla();
+    const QRect r = tabla->visualRect(celda(1, M::ColBotones));
+    QCOMPARE(r.width(), 4 * 30);
+    const QStringList ayudas{u"Análisis de precio (APU)"_s, u"Observación"_s,
+                             u"Duplicar línea"_s, u"Eliminar"_s};
+    for (int k = 0; k < 4; ++k)
+        QCOMPARE(D::ayudaEn(celda(1, M::ColBotones), r, QPoint(r.left() + k * 30 + 15, r.center().y())),
+                 ayudas.at(k));
+    s->aplicarCambioLinea(1, [](LineaPresupuesto &l) { l.observacion = u"según plano P-02"_s; });
+    QCOMPARE(D::ayudaEn(celda(1, M::ColBotones), r, QPoint(r.left() + 45, r.center().y())),
+             u"Obs: según plano P-02"_s);
+    const QRect cod = tabla->visualRect(celda(0, M::ColCodigo));
+    QCOMPARE(D::ayudaEn(celda(0, M::ColCodigo), cod, D::rectChevron(cod).center()), u"Contraer"_s);
+    m_editor->modelo()->alternarContraido(s->documento().lineas.at(0).id);
+    QCOMPARE(D::ayudaEn(celda(0, M::ColCodigo), cod, D::rectChevron(cod).center()), u"Expandir"_s);
+    m_editor->modelo()->alternarContraido(s->documento().lineas.at(0).id);
+
+    // Marcar una segunda línea no corre la grilla: el Ctrl+clic siguiente cae donde se apunta.
+    auto centro = [&](int fila) { return tabla->visualRect(celda(fila, M::ColTotal)).center(); };
+    const QPoint origen = tabla->viewport()->mapTo(m_ventana, QPoint());
+    QTest::mouseClick(tabla->viewport(), Qt::LeftButton, {}, centro(1));
+    QTest::mouseClick(tabla->viewport(), Qt::LeftButton, Qt::ControlModifier, centro(3));
+    QVERIFY(m_editor->barraSeleccion()->isVisible());
+    QCOMPARE(tabla->viewport()->mapTo(m_ventana, QPoint()), origen);
+    QTest::mouseClick(tabla->viewport(), Qt::LeftButton, Qt::ControlModifier, centro(5));
+    QCOMPARE(s->seleccion().ids,
+             (QSet<QString>{s->documento().lineas.at(1).id, s->documento().lineas.at(3).id,
+                            s->documento().lineas.at(5).id}));
+}
+
+void TstEditor::buscarSinTildesYEnterVaALaSiguiente()
+{
+    abrir(presupuestoEjemplo());
+    auto *s = m_editor->sesion();
+    auto *m = m_editor->modelo();
+    QLineEdit *busqueda = m_editor->busqueda();
+    busqueda->setFocus();
+    QTest::keyClicks(busqueda, u"HORMIGON"_s);
+    QCOMPARE(m->coincidencias(), 3);
+    QStringList vistas;
+    for (int k = 0; k < 4; ++k) {
+        const int fila = m->filaDeId(s->seleccion().actual);
+        QVERIFY(celda(fila, 0).data(ui::ModeloItemizado::RolCoincide).toBool());
+        vistas << s->seleccion().actual;
+        QTest::keyClick(busqueda, Qt::Key_Return);
+    }
+    QCOMPARE(QApplication::focusWidget(), busqueda);
+    // Tres coincidencias distintas y la cuarta vuelve a la primera.
+    QCOMPARE(QSet<QString>(vistas.cbegin(), vistas.cend()).size(), 3);
+    QCOMPARE(vistas.at(3), vistas.at(0));
+}
+
+void TstEditor::lineaInsertadaRecibeElCursor()
+{
+    Presupuesto doc = presupuestoEjemplo();
+    for (int k = 0; k < 60; ++k) {
+        LineaPresupuesto l = nuevaLinea(TipoLinea::Partida);
+        l.descripcion = u"Relleno %1"_s.arg(k);
+        doc.lineas.append(l);
+    }
+    abrir(doc);
+    auto *s = m_editor->sesion();
+    // Con una selección de varias líneas al principio, el título nuevo va al final.
+    s->pulsarFila(s->documento().lineas.at(1).id, false, false);
+    s->pulsarFila(s->documento().lineas.at(3).id, true, false);
+    s->fijarActual(s->documento().lineas.last().id);
+    m_editor->cinta()->accion(u"titulo"_s);
+    const QString nueva = s->documento().lineas.last().id;
+    QCOMPARE(s->documento().lineas.last().tipo, TipoLinea::Titulo);
+    QTRY_COMPARE(s->seleccion().ids, QSet<QString>{nueva});
+    auto *tabla = m_editor->tabla();
+    const QRect r = tabla->visualRect(celda(m_editor->modelo()->filaDeId(nueva), 1));
+    QVERIFY(tabla->viewport()->rect().contains(r));
+    QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+    QCOMPARE(tabla->currentIndex().row(), m_editor->modelo()->filaDeId(nueva));
 }
 
 void TstEditor::escapeCierraPrimeroElMenu()
@@ -214,7 +368,7 @@ void TstEditor::soloPartidasSinCapitulos()
     QCOMPARE(celda(2, ui::ModeloItemizado::ColCodigo).data().toString(), u"3"_s);
     auto *vacio = m_editor->findChild<QLabel *>(u"sinCapitulos"_s);
     QVERIFY(vacio);
-    QCOMPARE(vacio->text(), u"Aún no hay capítulos. Usa “Insertar línea → Título”."_s);
+    QCOMPARE(vacio->text(), u"Aún no hay capítulos. Usa “Insertar → Título” en la cinta."_s);
 }
 
 void TstEditor::modoIntegrado()
@@ -246,10 +400,14 @@ void TstEditor::anchosDeColumna()
     const auto guardado = store::ajustes().leerJson(u"quelt_anchos_itemizado_v2"_s);
     QVERIFY(guardado && guardado->isObject());
     QCOMPARE(guardado->toObject().value("unidad"_L1).toInt(), 48);
-    // Desde ahí la descripción ya no sigue al ancho de la ventana.
+    // Desde ahí la descripción no baja del ancho elegido, pero llena una ventana más ancha.
+    const int trasArrastre = h->sectionSize(ui::ModeloItemizado::ColDescripcion);
+    QCOMPARE(h->length(), m_editor->tabla()->viewport()->width());
     m_ventana->resize(1600, 820);
-    QTest::qWait(50);
-    QCOMPARE(h->sectionSize(ui::ModeloItemizado::ColDescripcion), automatico);
+    QTRY_COMPARE(h->length(), m_editor->tabla()->viewport()->width());
+    QVERIFY(h->sectionSize(ui::ModeloItemizado::ColDescripcion) > trasArrastre);
+    m_ventana->resize(1320, 820);
+    QTRY_COMPARE(h->sectionSize(ui::ModeloItemizado::ColDescripcion), trasArrastre);
     // Y los anchos vuelven en un editor nuevo.
     ui::EditorPresupuesto otro(nullptr, m_almacen);
     QCOMPARE(otro.tabla()->horizontalHeader()->sectionSize(ui::ModeloItemizado::ColUnidad), 48);
@@ -410,20 +568,121 @@ void TstEditor::editorApuDesdeLaFila()
     QVERIFY(!s->documento().lineas.at(1).apu.has_value());
 }
 
-void TstEditor::capturas()
+void TstEditor::panelesSePlieganYSeRecuerdan()
 {
-    // Con ZARVO_CAPTURAS=carpeta se guardan imágenes del editor para revisarlas a ojo.
-    const QString carpeta = qEnvironmentVariable("ZARVO_CAPTURAS");
-    if (carpeta.isEmpty())
-        QSKIP("ZARVO_CAPTURAS no está definida");
+    store::ajustes().escribir(u"zarvo_editor_paneles_plegados"_s, u"0"_s);
+    store::ajustes().borrar(u"zarvo_editor_alto_paneles"_s);
     abrir(presupuestoEjemplo());
-    auto *s = m_editor->sesion();
-    s->pulsarFila(s->documento().lineas.at(1).id, false, false);
-    s->pulsarFila(s->documento().lineas.at(3).id, false, true);
-    m_editor->busqueda()->setText(u"hormigón"_s);
-    m_editor->modelo()->alternarContraido(s->documento().lineas.at(4).id);
-    QTest::qWait(100);
-    m_ventana->grab().save(carpeta + u"/editor.png"_s);
+    auto *tabla = m_editor->tabla();
+    const int altoAntes = tabla->height();
+    QTest::mouseClick(m_editor->botonPlegarPaneles(), Qt::LeftButton);
+    QTRY_VERIFY2(tabla->height() > altoAntes + 100,
+                 qPrintable(u"%1 → %2"_s.arg(altoAntes).arg(tabla->height())));
+    QVERIFY(!m_editor->findChild<ui::PanelResumenEconomico *>()->isVisible());
+    QTest::mouseClick(m_editor->botonPlegarPaneles(), Qt::LeftButton);
+    QTRY_COMPARE(tabla->height(), altoAntes);
+
+    // El divisor también da más alto a la grilla; lo elegido vale la próxima vez.
+    QSplitter *d = m_editor->divisor();
+    const int total = d->sizes().value(0) + d->sizes().value(1);
+    d->setSizes({total - 40, 40});
+    emit d->splitterMoved(total - 40, 1);
+    QCOMPARE(d->sizes().value(1), 40);
+    QTest::mouseClick(m_editor->botonPlegarPaneles(), Qt::LeftButton);
+    delete m_ventana;
+    m_ventana = nullptr;
+    abrir(presupuestoEjemplo());
+    QVERIFY(m_editor->botonPlegarPaneles()->isChecked());
+    QVERIFY(!m_editor->findChild<ui::PanelResumenEconomico *>()->isVisible());
+    QTest::mouseClick(m_editor->botonPlegarPaneles(), Qt::LeftButton);
+    QTRY_COMPARE(m_editor->divisor()->sizes().value(1), 40);
+}
+
+// Con el marco completo: cuántas líneas del itemizado caben a cada tamaño de ventana, y que
+// al tamaño mínimo nada quede cortado. Con ZARVO_CAPTURAS=carpeta se guardan además
+// imágenes en ambos temas para revisarlas a ojo.
+void TstEditor::espacioEnLaVentana_data()
+{
+    QTest::addColumn<QSize>("tamano");
+    QTest::addColumn<int>("lineasMinimas");
+    QTest::newRow("1320x820") << QSize(1320, 820) << 15;
+    QTest::newRow("1366x768") << QSize(1366, 768) << 10;
+    QTest::newRow("1080x680 (mínimo)") << QSize(1080, 680) << 6;
+}
+
+void TstEditor::espacioEnLaVentana()
+{
+    QFETCH(QSize, tamano);
+    QFETCH(int, lineasMinimas);
+    // Como la primera vez: sin elección guardada de paneles ni de anchos.
+    store::ajustes().borrar(u"zarvo_editor_paneles_plegados"_s);
+    store::ajustes().borrar(u"zarvo_editor_alto_paneles"_s);
+    store::ajustes().borrar(u"quelt_anchos_itemizado_v2"_s);
+    Presupuesto doc = presupuestoEjemplo();
+    for (int k = 0; k < 40; ++k) {
+        LineaPresupuesto l = nuevaLinea(TipoLinea::Partida);
+        l.descripcion = u"Hormigón H-25 en muros, incluye moldaje y vibrado, tramo %1"_s.arg(k);
+        l.unidad = u"m³"_s;
+        l.cantidad = 12.5 + k;
+        l.precioUnitario = 145000 + k * 1000;
+        doc.lineas.append(l);
+    }
+    doc.antecedentes.propietario = u"Municipalidad de Puerto Montt"_s;
+    doc.antecedentes.comuna = u"Puerto Montt"_s;
+    const QString id = *m_almacen->crearProyecto(doc).result();
+
+    ui::registrarVista(u"presupuestos"_s,
+                       [this](QWidget *p) { return new ui::EditorPresupuesto(p, m_almacen); });
+    ui::VentanaPrincipal ventana;
+    auto *marco = new ui::MarcoAplicacion(m_almacen);
+    ventana.setCentralWidget(marco);
+    ventana.resize(tamano);
+    ventana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+    QTRY_VERIFY(marco->inicioTerminado());
+    marco->abrirProyecto(id);
+    auto *editor = qobject_cast<ui::EditorPresupuesto *>(marco->vistaModulo());
+    QVERIFY(editor);
+    QTRY_COMPARE(editor->sesion()->documento().lineas.size(), doc.lineas.size());
+    QTest::qWait(50);
+
+    const QString carpeta = qEnvironmentVariable("ZARVO_CAPTURAS");
+    if (!carpeta.isEmpty()) {
+        for (const QString tema : {u"light"_s, u"dark"_s}) {
+            ui::aplicarTema(tema);
+            QTest::qWait(80);
+            ventana.grab().save(u"%1/editor_%2x%3_%4.png"_s.arg(carpeta)
+                                    .arg(tamano.width())
+                                    .arg(tamano.height())
+                                    .arg(tema));
+        }
+        ui::aplicarTema(u"light"_s);
+    }
+
+    auto *tabla = editor->tabla();
+    int enteras = 0;
+    for (int f = 0; f < editor->modelo()->rowCount(); ++f)
+        enteras += tabla->viewport()->rect().contains(tabla->visualRect(celda2(editor, f))) ? 1 : 0;
+    QVERIFY2(enteras >= lineasMinimas,
+             qPrintable(u"caben %1 líneas; grilla %2 px, divisor %3 / %4"_s.arg(enteras)
+                            .arg(tabla->height())
+                            .arg(editor->divisor()->sizes().value(0))
+                            .arg(editor->divisor()->sizes().value(1))));
+    // Nada cortado: la búsqueda y el total de la barra de estado dentro del editor, y la
+    // grilla sin barra horizontal.
+    const QRect vista = editor->rect();
+    auto dentro = [&](QWidget *w) {
+        return vista.contains(QRect(w->mapTo(editor, QPoint()), w->size()));
+    };
+    QVERIFY(dentro(editor->busqueda()));
+    QVERIFY(dentro(editor->barraEstado()));
+    QVERIFY(!tabla->horizontalScrollBar()->isVisible());
+    // El editor entero cabe a lo ancho en el marco (sin barra horizontal del área del marco).
+    QVERIFY2(editor->mapTo(&ventana, QPoint(editor->width(), 0)).x() <= ventana.width(),
+             qPrintable(u"el editor mide %1 px"_s.arg(editor->width())));
+
+    marco->salir();
+    ui::registrarVista(u"presupuestos"_s, nullptr);
 }
 
 QTEST_MAIN(TstEditor)

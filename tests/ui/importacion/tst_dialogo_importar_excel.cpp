@@ -92,10 +92,10 @@ void TstDialogoImportarExcel::leeYMuestraLoDetectado()
     QCOMPARE(desc->currentText(), u"B: Descripción"_s);
     QCOMPARE(desc->count(), 7); // "—" y las seis celdas del encabezado
 
-    // 850.000 + 12,5 × 98.500 + 10 × 1.500 + 1.234,5 × 1 + 3 × 2.500
+    // 850.000 + 12,5 × 98.500 + 10 × 1.500 + 1.234,5 × 1.250 + 3 × 2.500
     QCOMPARE(textoVisible(&p, u"Detectado"_s),
              u"Detectado: <b>5</b> partidas · <b>4</b> capítulos/subtítulos · total estimado "
-             "<b>$2.104.985</b>"_s);
+             "<b>$3.646.875</b>"_s);
     auto *tabla = p.findChild<QTableWidget *>();
     QCOMPARE(tabla->rowCount(), 9);
     QCOMPARE(tabla->item(0, 0)->text(), u"Título"_s);

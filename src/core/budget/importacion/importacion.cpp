@@ -1,6 +1,7 @@
 #include "budget/importacion/importacion.h"
 
 #include "budget/formato.h"
+#include "budget/numero_campo.h"
 
 #include <QLocale>
 
@@ -143,37 +144,8 @@ double leerNumeroCelda(const Celda &valor)
 {
     if (valor.typeId() == QMetaType::Double)
         return valor.toDouble();
-    QString t;
-    for (const QChar c : textoCelda(valor).trimmed())
-        if ((c >= u'0' && c <= u'9') || c == u'.' || c == u',' || c == u'-')
-            t.append(c);
-    if (t.isEmpty())
-        return 0;
-    const bool hayComa = t.contains(u',');
-    if (hayComa && t.contains(u'.')) {
-        t.remove(u'.');
-        t[t.indexOf(u',')] = u'.';
-    } else if (hayComa) {
-        t[t.indexOf(u',')] = u'.';
-    }
-    // Se lee el prefijo más largo con forma de número: -?d*(.d*)? con algún dígito.
-    qsizetype i = t.startsWith(u'-') ? 1 : 0;
-    const qsizetype inicio = i;
-    while (i < t.size() && t.at(i).isDigit())
-        ++i;
-    bool hayDigitos = i > inicio;
-    if (i < t.size() && t.at(i) == u'.') {
-        qsizetype j = i + 1;
-        while (j < t.size() && t.at(j).isDigit())
-            ++j;
-        hayDigitos |= j > i + 1;
-        i = j;
-    }
-    if (!hayDigitos)
-        return 0;
-    bool ok = false;
-    const double d = QStringView(t).left(i).toDouble(&ok);
-    return ok && std::isfinite(d) ? d : 0;
+    // Un texto se lee como lo escribiría el usuario en la grilla.
+    return leerNumeroEsCl(textoCelda(valor));
 }
 
 MapeoColumnas mapearEncabezado(const Fila &encabezado)

@@ -1,0 +1,43 @@
+#pragma once
+// Lista de resultados de la biblioteca de partidas: una vista sobre un modelo, con cada fila
+// pintada por el delegado (ícono, nombre, marcas, unidad, precio y botones). Buscar en el
+// catálogo completo rehace solo el modelo; no se crea un widget por fila.
+
+#include "apu/catalogos.h"
+
+#include <QListView>
+
+namespace zarvo::ui {
+
+class ListaBiblioteca : public QListView
+{
+    Q_OBJECT
+public:
+    static constexpr int kAltoFila = 34;
+    enum class Zona { Ninguna, Fila, Editar, Quitar };
+
+    explicit ListaBiblioteca(QWidget *parent = nullptr);
+
+    void fijarPartidas(const QList<apu::PartidaModelo> &partidas);
+    const QList<apu::PartidaModelo> &partidas() const;
+    // Rectángulo de una zona de la fila (coordenadas del viewport), para pruebas y clics.
+    QRect rectZona(int fila, Zona zona) const;
+
+signals:
+    void insertar(int fila);
+    void editar(int fila);
+    void quitar(int fila);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    bool viewportEvent(QEvent *e) override;
+
+private:
+    Zona zonaEn(const QPoint &pos, int *fila) const;
+
+    class Modelo;
+    class Delegado;
+    Modelo *m_modelo;
+};
+
+} // namespace zarvo::ui
