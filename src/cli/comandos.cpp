@@ -27,6 +27,11 @@ const QList<Comando> &comandos()
          &comandoPartidas},
         {"importar", "importar ARCHIVO.xlsx|xls [--hoja N] [--fila-encabezado N] [--guardar]",
          "Lee una planilla y muestra las líneas que se importarían, como JSON", &comandoImportar},
+        {"calidad", "calidad ARCHIVO.json [--ahora ISO]",
+         "Indicadores, tendencia y derivados del registro de calidad, como JSON", &comandoCalidad},
+        {"calidad-plantilla", "calidad-plantilla TIPO ARCHIVO.json -o SALIDA.json",
+         "Reemplaza el registro de calidad por la plantilla de un tipo de obra",
+         &comandoCalidadPlantilla},
     };
     return tabla;
 }

@@ -34,5 +34,7 @@ int comandoExportar(const QStringList &args);
 int comandoRecursos(const QStringList &args);
 int comandoPartidas(const QStringList &args);
 int comandoImportar(const QStringList &args);
+int comandoCalidad(const QStringList &args);
+int comandoCalidadPlantilla(const QStringList &args);
 
 } // namespace zarvo::cli
