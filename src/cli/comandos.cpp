@@ -32,6 +32,9 @@ const QList<Comando> &comandos()
         {"calidad-plantilla", "calidad-plantilla TIPO ARCHIVO.json -o SALIDA.json",
          "Reemplaza el registro de calidad por la plantilla de un tipo de obra",
          &comandoCalidadPlantilla},
+        {"documento", "documento NOMBRE ARCHIVO.json [--id ID] [--fecha TEXTO] [-o SALIDA]",
+         "Escribe un documento de calidad (pac, pcdc-word, protocolo-excel, ...)",
+         &comandoDocumento, true},
     };
     return tabla;
 }

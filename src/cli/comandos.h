@@ -36,5 +36,6 @@ int comandoPartidas(const QStringList &args);
 int comandoImportar(const QStringList &args);
 int comandoCalidad(const QStringList &args);
 int comandoCalidadPlantilla(const QStringList &args);
+int comandoDocumento(const QStringList &args);
 
 } // namespace zarvo::cli
