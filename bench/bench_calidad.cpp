@@ -2,6 +2,7 @@
 // con fotos, registro de NC en PDF con 60 fotos, PAC en PDF y una tabla Word de 5.000 filas.
 
 #include "budget/presupuesto.h"
+#include "presupuesto_realista.h"
 #include "documents/documento_word.h"
 #include "documents/documentos_calidad.h"
 #include "quality/calculos_calidad.h"
@@ -69,9 +70,12 @@ quality::RegistroCalidad registroGrande(int ncs, int riesgos, int fotos)
     return r;
 }
 
+// El presupuesto realista (5.000 líneas con análisis) con el registro de calidad dado: los
+// documentos numeran sus partidas para las referencias.
 budget::Presupuesto conRegistro(const quality::RegistroCalidad &r)
 {
-    budget::Presupuesto doc = budget::presupuestoEjemplo();
+    static const budget::Presupuesto base = bench::presupuestoRealista();
+    budget::Presupuesto doc = base;
     doc.calidad = r.aJson();
     return doc;
 }
@@ -108,7 +112,7 @@ void BM_PacPdf(benchmark::State &estado)
 
 void BM_TablaWord5000(benchmark::State &estado)
 {
-    const budget::Presupuesto doc = budget::presupuestoEjemplo();
+    const budget::Presupuesto doc = conRegistro({});
     QList<QStringList> filas;
     for (int i = 0; i < 5000; ++i)
         filas.append({QString::number(i + 1), QStringLiteral("Hormigón <G25> & acero %1").arg(i),
