@@ -189,8 +189,10 @@ void TstDocumentosCalidad::docAbreEnProcesador()
     QVERIFY(pac.contains(u"y el registro y cierre de no conformidades."_s));
     QVERIFY(!pac.contains(u"asegurando la trazabilidad"_s));
 
-    const QString riesgos = textoDoc(wordRiesgos(doc, kFecha).bytes);
-    QVERIFY(riesgos.contains(u"Riesgo <b>no negrita</b>"_s));
+    // La celda es angosta: el texto puede partirse en líneas, pero los signos quedan literales.
+    const QString riesgos = textoDoc(wordRiesgos(doc, kFecha).bytes).replace(espacios, u" "_s);
+    QVERIFY2(riesgos.contains(u"<b>no"_s) && riesgos.contains(u"negrita</b>"_s),
+             qPrintable(riesgos.left(600)));
     QVERIFY(riesgos.contains(u"3×4=12"_s));
 }
 
