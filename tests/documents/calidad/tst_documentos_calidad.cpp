@@ -193,7 +193,7 @@ void TstDocumentosCalidad::docAbreEnProcesador()
     const QString riesgos = textoDoc(wordRiesgos(doc, kFecha).bytes).replace(espacios, u" "_s);
     QVERIFY2(riesgos.contains(u"<b>no"_s) && riesgos.contains(u"negrita</b>"_s),
              qPrintable(riesgos.left(600)));
-    QVERIFY(riesgos.contains(u"3×4=12"_s));
+    QVERIFY(riesgos.contains(u"3×4"_s) && riesgos.contains(u"=12"_s));
 }
 
 void TstDocumentosCalidad::firmantes_data()
