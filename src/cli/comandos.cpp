@@ -48,6 +48,14 @@ const QList<Comando> &comandos()
         {"cartera", "cartera --ahora ISO",
          "Resumen de avance y certificación de todos los proyectos guardados, como JSON",
          &comandoCartera},
+        {"calidad", "calidad ARCHIVO.json [--ahora ISO]",
+         "Indicadores, tendencia y derivados del registro de calidad, como JSON", &comandoCalidad},
+        {"calidad-plantilla", "calidad-plantilla TIPO ARCHIVO.json -o SALIDA.json",
+         "Reemplaza el registro de calidad por la plantilla de un tipo de obra",
+         &comandoCalidadPlantilla},
+        {"documento", "documento NOMBRE ARCHIVO.json [--id ID] [--fecha TEXTO] [-o SALIDA]",
+         "Escribe un documento de calidad (pac, pcdc-word, protocolo-excel, ...)",
+         &comandoDocumento, true},
     };
     return tabla;
 }

@@ -62,5 +62,8 @@ int comandoAvance(const QStringList &args);
 int comandoPagos(const QStringList &args);
 int comandoLiquidacion(const QStringList &args);
 int comandoCartera(const QStringList &args);
+int comandoCalidad(const QStringList &args);
+int comandoCalidadPlantilla(const QStringList &args);
+int comandoDocumento(const QStringList &args);
 
 } // namespace zarvo::cli

@@ -281,14 +281,43 @@ void LienzoPdf::rectRedondeado(double x, double y, double w, double h, double ra
     d->agregar(std::move(o));
 }
 
-bool LienzoPdf::imagen(const QString &urlDatos, double x, double y, double w, double h)
+namespace {
+
+QImage decodificarUrlDatos(const QString &urlDatos)
 {
     const qsizetype coma = urlDatos.indexOf(u',');
     if (!urlDatos.startsWith("data:"_L1) || coma < 0)
-        return false;
-    const QByteArray datos = QByteArray::fromBase64(urlDatos.mid(coma + 1).toLatin1());
+        return {};
+    const QByteArray datos
+        = QByteArray::fromBase64(QStringView(urlDatos).mid(coma + 1).toLatin1());
     QImage img;
-    if (!img.loadFromData(datos) || img.isNull())
+    if (!img.loadFromData(datos))
+        return {};
+    return img;
+}
+
+} // namespace
+
+bool LienzoPdf::imagenAjustada(const QString &urlDatos, double x, double y, double w, double h)
+{
+    const QImage img = decodificarUrlDatos(urlDatos);
+    if (img.isNull() || img.width() <= 0 || img.height() <= 0)
+        return false;
+    const double escala = std::min(w / img.width(), h / img.height());
+    const double wi = img.width() * escala;
+    const double hi = img.height() * escala;
+    d->imagenes.append(img);
+    Op o = d->nueva(TipoOp::Imagen);
+    o.imagen = d->imagenes.size() - 1;
+    o.a = x + (w - wi) / 2, o.b = y + (h - hi) / 2, o.c = wi, o.d = hi;
+    d->agregar(std::move(o));
+    return true;
+}
+
+bool LienzoPdf::imagen(const QString &urlDatos, double x, double y, double w, double h)
+{
+    const QImage img = decodificarUrlDatos(urlDatos);
+    if (img.isNull())
         return false;
     d->imagenes.append(img);
     Op o = d->nueva(TipoOp::Imagen);

@@ -70,6 +70,8 @@ public:
                         ModoRelleno modo = ModoRelleno::Trazo);
     // Imagen de una URL de datos; false (sin dibujar nada) si no se puede decodificar.
     bool imagen(const QString &urlDatos, double x, double y, double w, double h);
+    // Igual, pero la imagen cabe entera en el rectángulo, centrada y sin deformarse.
+    bool imagenAjustada(const QString &urlDatos, double x, double y, double w, double h);
 
     // Medidas con la fuente actual, en puntos, del texto ya saneado.
     double anchoTexto(const QString &texto) const;
