@@ -3,6 +3,7 @@
 #include "host/aplicacion.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringDecoder>
@@ -170,24 +171,46 @@ Hecho delete_file(const QString &path)
     return std::unexpected(textoErrno(e));
 }
 
+namespace {
+AbridorArchivos &abridorArchivos()
+{
+    static AbridorArchivos abridor;
+    return abridor;
+}
+} // namespace
+
+void fijarAbridorArchivos(AbridorArchivos abridor)
+{
+    abridorArchivos() = std::move(abridor);
+}
+
 Hecho open_file(const QString &path)
 {
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return std::unexpected(textoErrno(ENOENT));
+    // Siempre una URL file:// del camino absoluto: el abridor lo trata como archivo.
+    const QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    if (const AbridorArchivos &abridor = abridorArchivos()) {
+        if (!abridor(url))
+            return std::unexpected(textoErrno(ECHILD));
+        return {};
+    }
 #if defined(_WIN32)
-    const QString programa = QStringLiteral("cmd");
-    const QStringList args{QStringLiteral("/C"), QStringLiteral("start"), QString(), path};
-#elif defined(__APPLE__)
+    // Sin interfaz no hay forma de abrirlo en Windows sin pasar por cmd: no se intenta.
+    return std::unexpected(textoErrno(ENOSYS));
+#else
+#if defined(__APPLE__)
     const QString programa = QStringLiteral("open");
-    const QStringList args{path};
 #else
     const QString programa = QStringLiteral("xdg-open");
-    const QStringList args{path};
 #endif
     if (QStandardPaths::findExecutable(programa).isEmpty())
         return std::unexpected(textoErrno(ENOENT));
-    // El camino va como un solo argumento: sin intérprete de por medio en Linux y macOS.
-    if (!QProcess::startDetached(programa, args))
+    // El camino va como un solo argumento, sin intérprete de por medio.
+    if (!QProcess::startDetached(programa, {url.toLocalFile()}))
         return std::unexpected(textoErrno(ECHILD));
     return {};
+#endif
 }
 
 QString app_version()

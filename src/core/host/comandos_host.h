@@ -6,8 +6,10 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <expected>
+#include <functional>
 
 namespace zarvo::host {
 
@@ -27,9 +29,16 @@ Hecho ensure_dir(const QString &path);
 Resultado<QStringList> list_dir(const QString &path);
 // Borra el archivo; uno que no existe (o cuya carpeta no existe) es éxito.
 Hecho delete_file(const QString &path);
-// Abre el archivo, carpeta o dirección con la aplicación predeterminada del sistema.
-// No espera a la aplicación abierta; falla solo si no se pudo lanzar el abridor.
+// Abre el archivo o la carpeta con la aplicación predeterminada del sistema, siempre como
+// archivo (nunca pasa por un intérprete de órdenes: un nombre con & o comillas no se
+// ejecuta). No espera a la aplicación abierta; falla si el camino no existe o no se pudo
+// lanzar el abridor.
 Hecho open_file(const QString &path);
+// Abridor del programa con interfaz (QDesktopServices::openUrl, que vive fuera del núcleo).
+// Sin abridor instalado, Linux y macOS lanzan xdg-open u open con el camino como único
+// argumento.
+using AbridorArchivos = std::function<bool(const QUrl &archivo)>;
+void fijarAbridorArchivos(AbridorArchivos abridor);
 // Texto de la versión de la aplicación.
 QString app_version();
 
