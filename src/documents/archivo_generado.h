@@ -13,8 +13,8 @@ struct ArchivoGenerado
     QString mime;   // vacío en los documentos de procesador de texto
 };
 
-// El texto (o `porDefecto` si está vacío) con \ / : * ? " < > | cambiados por "_" y sin
-// espacios en los bordes.
+// El texto con \ / : * ? " < > | cambiados por "_", los caracteres de control por espacios
+// y sin espacios en los bordes; `porDefecto` si así queda vacío.
 QString nombreSeguro(const QString &texto, const QString &porDefecto);
 
 } // namespace zarvo::documents
