@@ -5,6 +5,7 @@
 #include "budget/importacion/libro_partidas.h"
 #include "ui/apu/editor_apu.h"
 #include "ui/apu/iconos_apu.h"
+#include "ui/widgets/confirmacion.h"
 #include "ui/frame/tema.h"
 #include "ui/widgets/campo_numero.h"
 #include "ui/widgets/dialogo_modal.h"
@@ -32,6 +33,7 @@ namespace {
 QLabel *etiqueta(const QString &texto, const QString &clase = {})
 {
     auto *l = new QLabel(texto);
+    l->setTextFormat(Qt::PlainText); // puede ser texto del usuario
     if (!clase.isEmpty())
         l->setProperty("clase", clase);
     return l;
@@ -40,6 +42,7 @@ QLabel *etiqueta(const QString &texto, const QString &clase = {})
 QLabel *etiquetaTag(const QString &texto, const QColor &color)
 {
     auto *l = new QLabel(texto);
+    l->setTextFormat(Qt::PlainText); // puede ser texto del usuario
     l->setStyleSheet(u"color: %1; border: 1px solid %1; border-radius: 6px; padding: 0 5px; "
                      "font-size: 10px; font-weight: 600;"_s.arg(color.name()));
     l->setFixedHeight(18);
@@ -81,6 +84,7 @@ DialogoBiblioteca::DialogoBiblioteca(store::AlmacenAjustes *almacen, QWidget *pa
     caja->addWidget(crearAcciones());
 
     m_mensaje = new QLabel;
+    m_mensaje->setTextFormat(Qt::PlainText);
     m_mensaje->setObjectName(u"mensaje"_s);
     m_mensaje->setWordWrap(true);
     m_mensaje->hide();
@@ -218,6 +222,7 @@ QWidget *DialogoBiblioteca::crearFila(const apu::PartidaModelo &p)
     icono->setPixmap(iconoApu(u"libro"_s, c.acento).pixmap(16, 16));
     fila->addWidget(icono);
     auto *nombre = new QLabel(p.nombre);
+    nombre->setTextFormat(Qt::PlainText);
     nombre->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     nombre->setToolTip(p.nombre);
     fila->addWidget(nombre, 1);
@@ -254,6 +259,19 @@ QWidget *DialogoBiblioteca::crearFila(const apu::PartidaModelo &p)
         connect(quitarBoton, &QToolButton::clicked, this, [this, p] {
             QMetaObject::invokeMethod(
                 this, [this, p] { quitar(p); }, Qt::QueuedConnection);
+        });
+    } else if (m_catalogos.partidaModificada(p)) {
+        // Una entrada incorporada que el usuario cambió puede volver a sus valores de fábrica.
+        auto *botonRestablecer = new QToolButton;
+        botonRestablecer->setObjectName(u"restablecer"_s);
+        botonRestablecer->setAutoRaise(true);
+        botonRestablecer->setFixedSize(26, 26);
+        botonRestablecer->setIcon(iconoApu(u"restablecer"_s, c.textoSuave));
+        botonRestablecer->setToolTip(u"Restablecer los valores originales"_s);
+        fila->addWidget(botonRestablecer);
+        connect(botonRestablecer, &QToolButton::clicked, this, [this, p] {
+            QMetaObject::invokeMethod(
+                this, [this, p] { restablecer(p); }, Qt::QueuedConnection);
         });
     } else {
         // El hueco del botón de quitar: los precios quedan alineados en todas las filas.
@@ -404,6 +422,17 @@ void DialogoBiblioteca::editarAnalisis(const apu::PartidaModelo &p)
             yo->bibliotecaCambiada();
         },
         {}, m_almacen);
+}
+
+void DialogoBiblioteca::restablecer(const apu::PartidaModelo &p)
+{
+    if (!confirmarDescarte(this, u"Restablecer partida"_s,
+                           u"«%1» vuelve a su nombre, unidad, precio y análisis originales; se "
+                           "pierden los cambios que le hiciste."_s.arg(p.nombre),
+                           u"Restablecer"_s))
+        return;
+    m_catalogos.restablecerPartidaModelo(p);
+    bibliotecaCambiada();
 }
 
 void DialogoBiblioteca::quitar(const apu::PartidaModelo &p)
