@@ -5,6 +5,7 @@
 #include "host/rutas.h"
 #include "instancia_unica.h"
 #include "store/almacen_proyectos.h"
+#include "ui/frame/iconos.h"
 #include "ui/frame/marco_aplicacion.h"
 #include "ui/frame/ventana_principal.h"
 #include "ui/frame/vistas.h"
@@ -38,6 +39,7 @@ int ejecutar(QApplication &app)
         return guarda.avisarPrimaria() ? 0 : 1;
 
     ui::registrarVistas();
+    QApplication::setWindowIcon(ui::iconoAplicacion());
     ui::VentanaPrincipal ventana;
     auto *marco = new ui::MarcoAplicacion();
     ventana.setCentralWidget(marco);
@@ -57,8 +59,8 @@ int ejecutar(QApplication &app)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // Sin nombre para mostrar: Qt lo agregaría al título ("Zarvo — Corvana Zarvo").
     QApplication::setApplicationName(zarvo::host::nombreProducto());
-    QApplication::setApplicationDisplayName(zarvo::host::nombreProducto());
     QApplication::setApplicationVersion(zarvo::host::versionAplicacion());
     QApplication::setOrganizationDomain(QStringLiteral("corvana.cl"));
     QApplication::setDesktopFileName(zarvo::host::identificadorAplicacion());

@@ -55,7 +55,6 @@ private slots:
     void gastosGeneralesEsUnCambio();
     void bibliotecaInsertaTrasLaActual();
     void editorApuDesdeLaFila();
-    void capturas();
 
 private:
     void abrir(const Presupuesto &doc);
@@ -109,8 +108,8 @@ void TstEditor::cargaElEjemplo()
     QCOMPARE(celda(12, ui::ModeloItemizado::ColCodigo).data().toString(), u"3.2.1"_s);
     QCOMPARE(celda(7, ui::ModeloItemizado::ColTotal).data().toString(), u"$81.025.000"_s);
     QVERIFY(m_editor->barraEstado()->texto().contains(u"$152.176.516"_s));
-    // Abrir el editor vuelve a guardar el documento cargado.
-    QVERIFY(m_editor->guardadoPendiente());
+    // Abrir no es editar: no queda ningún guardado pendiente.
+    QVERIFY(!m_editor->guardadoPendiente());
 }
 
 void TstEditor::escribirEnCeldasYDeshacer()
@@ -408,22 +407,6 @@ void TstEditor::editorApuDesdeLaFila()
     QCOMPARE(l.descripcion, u"Instalación de faena"_s);
     QVERIFY(s->deshacer());
     QVERIFY(!s->documento().lineas.at(1).apu.has_value());
-}
-
-void TstEditor::capturas()
-{
-    // Con ZARVO_CAPTURAS=carpeta se guardan imágenes del editor para revisarlas a ojo.
-    const QString carpeta = qEnvironmentVariable("ZARVO_CAPTURAS");
-    if (carpeta.isEmpty())
-        QSKIP("ZARVO_CAPTURAS no está definida");
-    abrir(presupuestoEjemplo());
-    auto *s = m_editor->sesion();
-    s->pulsarFila(s->documento().lineas.at(1).id, false, false);
-    s->pulsarFila(s->documento().lineas.at(3).id, false, true);
-    m_editor->busqueda()->setText(u"hormigón"_s);
-    m_editor->modelo()->alternarContraido(s->documento().lineas.at(4).id);
-    QTest::qWait(100);
-    m_ventana->grab().save(carpeta + u"/editor.png"_s);
 }
 
 QTEST_MAIN(TstEditor)
