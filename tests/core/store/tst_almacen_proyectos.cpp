@@ -205,7 +205,8 @@ void TstAlmacenProyectos::ordenNoDependeDelReloj()
         ZARVO_VERIFICAR_OK(esperar(almacen.crearProyecto(documentoNumero(k))));
     auto ids = [&] {
         QStringList r;
-        for (const auto &f : *esperar(almacen.listarProyectos()))
+        const auto lista = esperar(almacen.listarProyectos());
+        for (const auto &f : *lista)
             r << f.id;
         return r;
     };
