@@ -87,7 +87,7 @@ void TstVistaProyectos::mostrar()
     QVERIFY(QTest::qWaitForWindowExposed(m_ventana));
     QSignalSpy cargada(m_vista, &ui::VistaProyectos::listaCargada);
     m_vista->proyectoCambiado(QString());
-    QVERIFY(cargada.wait(30000));
+    QTRY_VERIFY_WITH_TIMEOUT(!cargada.isEmpty(), 30000); // la respuesta puede llegar antes de esperar
 }
 
 QStringList TstVistaProyectos::nombres() const
@@ -130,7 +130,7 @@ void TstVistaProyectos::listaYAbrir()
     // Los botones de la fila no la abren.
     QSignalSpy cargada(m_vista, &ui::VistaProyectos::listaCargada);
     boton(0, u"duplicarProyecto"_s)->click();
-    QVERIFY(cargada.wait(30000));
+    QTRY_VERIFY_WITH_TIMEOUT(!cargada.isEmpty(), 30000); // la respuesta puede llegar antes de esperar
     QCOMPARE(abrir.size(), 1);
 }
 
@@ -148,7 +148,7 @@ void TstVistaProyectos::duplicar()
     mostrar();
     QSignalSpy cargada(m_vista, &ui::VistaProyectos::listaCargada);
     boton(0, u"duplicarProyecto"_s)->click();
-    QVERIFY(cargada.wait(30000));
+    QTRY_VERIFY_WITH_TIMEOUT(!cargada.isEmpty(), 30000); // la respuesta puede llegar antes de esperar
     QCOMPARE(nombres(), QStringList({u"Casa Lomas (copia)"_s, u"Casa Lomas"_s}));
 }
 
@@ -182,7 +182,7 @@ void TstVistaProyectos::eliminarPideConfirmacion()
     }
     QSignalSpy cargada(m_vista, &ui::VistaProyectos::listaCargada);
     QTest::mouseClick(d->botonAceptar(), Qt::LeftButton);
-    QVERIFY(cargada.wait(30000));
+    QTRY_VERIFY_WITH_TIMEOUT(!cargada.isEmpty(), 30000); // la respuesta puede llegar antes de esperar
     QCOMPARE(nombres(), QStringList{u"Queda"_s});
     QCOMPARE(eliminado.size(), 1);
     QCOMPARE(eliminado.first().first().toString(), id);
