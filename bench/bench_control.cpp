@@ -67,8 +67,9 @@ const QDateTime kCorte(QDate(2025, 7, 1), QTime(0, 0));
 void BM_AnalisisAvanceCompleto(benchmark::State &estado)
 {
     const budget::Presupuesto p = obraConControl(k5000Partidas, 0);
+    const control::ControlObra c = control::normalizarControl(p);
     for (auto _ : estado) {
-        auto a = control::analizarAvance(p, kCorte);
+        auto a = control::analizarAvance(p, c, kCorte);
         benchmark::DoNotOptimize(a);
     }
 }
@@ -78,12 +79,24 @@ BENCHMARK(BM_AnalisisAvanceCompleto)->Unit(benchmark::kMillisecond);
 void BM_CadenaEstadosPago(benchmark::State &estado)
 {
     const budget::Presupuesto p = obraConControl(k5000Partidas, 60);
+    const control::ControlObra c = control::normalizarControl(p);
     for (auto _ : estado) {
-        auto cadena = control::calcularEstadosPago(p);
+        auto cadena = control::calcularEstadosPago(p, c);
         benchmark::DoNotOptimize(cadena);
     }
 }
 BENCHMARK(BM_CadenaEstadosPago)->Unit(benchmark::kMillisecond);
+
+// Leer el registro de control de 60 estados desde el documento (al cargar o al cambiar).
+void BM_LeerControl(benchmark::State &estado)
+{
+    const budget::Presupuesto p = obraConControl(k5000Partidas, 60);
+    for (auto _ : estado) {
+        auto c = control::normalizarControl(p);
+        benchmark::DoNotOptimize(c);
+    }
+}
+BENCHMARK(BM_LeerControl)->Unit(benchmark::kMillisecond);
 
 // El tablero: listar, leer y resumir 100 proyectos guardados de 2.000 líneas.
 void BM_CargarCartera(benchmark::State &estado)

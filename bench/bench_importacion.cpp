@@ -1,13 +1,19 @@
-// Lectura y conversión de un itemizado XLSX de 5.000 filas (meta: 150 ms en total) y el
-// recálculo de líneas que hace la vista previa al cambiar el mapeo (meta: un cuadro, 16 ms).
+// Lectura y conversión de un itemizado XLSX de 5.000 filas (meta: 150 ms en total), la misma
+// lectura en el proceso lector aparte como la hace el programa (meta: a menos de 20 % de la
+// directa), el rechazo de un archivo hostil (meta: menos de 5 s y de 300 MB) y el recálculo de
+// líneas que hace la vista previa al cambiar el mapeo (meta: un cuadro, 16 ms).
 
 #include "budget/importacion/hojas.h"
 #include "budget/importacion/importacion.h"
+#include "budget/importacion/lector_aparte.h"
+
+#include <QCoreApplication>
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <xlsxwriter.h>
 
 using namespace zarvo::budget;
@@ -67,6 +73,42 @@ void BM_LeerYConvertirXlsx(benchmark::State &estado)
 }
 BENCHMARK(BM_LeerYConvertirXlsx)->Arg(5000)->Unit(benchmark::kMillisecond);
 
+// Lo mismo a través del proceso lector: arranque de zarvo-cli, envío de los bytes y vuelta de
+// las celdas, hasta tener las líneas.
+void BM_LeerYConvertirXlsxAparte(benchmark::State &estado)
+{
+    const QByteArray bytes = libroItemizado(int(estado.range(0)));
+    for (auto _ : estado) {
+        const auto hojas = leerHojasAparte(bytes);
+        if (!hojas) {
+            estado.SkipWithError(hojas.error().toUtf8().constData());
+            break;
+        }
+        const auto &filas = hojas->first().filas;
+        const auto d = detectarEncabezado(filas);
+        auto lineas = filasALineas(filas, d.fila, d.mapeo);
+        benchmark::DoNotOptimize(lineas);
+    }
+}
+BENCHMARK(BM_LeerYConvertirXlsxAparte)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Rechazo de un XLSX de 650 KB con una celda de 640 MiB, leído en este proceso para medir la
+// memoria del lector: el contador da el máximo de memoria residente del proceso.
+void BM_RechazarCeldaEnorme(benchmark::State &estado)
+{
+    QFile f(QStringLiteral(ZARVO_FIXTURES "/hostiles/xlsx_celda_640mb.xlsx"));
+    f.open(QIODevice::ReadOnly);
+    const QByteArray bytes = f.readAll();
+    for (auto _ : estado) {
+        const auto hojas = leerHojas(bytes);
+        benchmark::DoNotOptimize(hojas);
+    }
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    estado.counters["rss_max_MB"] = double(uso.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_RechazarCeldaEnorme)->Unit(benchmark::kMillisecond);
+
 // Lo que hace la vista previa al cambiar una columna del mapeo.
 void BM_RecalcularVistaPrevia(benchmark::State &estado)
 {
@@ -85,4 +127,12 @@ BENCHMARK(BM_RecalcularVistaPrevia)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    // El lector aparte se busca junto al ejecutable y se espera con QProcess.
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -27,6 +27,8 @@ const QList<Comando> &comandos()
          &comandoPartidas},
         {"importar", "importar ARCHIVO.xlsx|xls [--hoja N] [--fila-encabezado N] [--guardar]",
          "Lee una planilla y muestra las líneas que se importarían, como JSON", &comandoImportar},
+        {"leer-planilla", "leer-planilla < ARCHIVO", "Lector aparte de planillas (uso interno)",
+         &comandoLeerPlanilla},
         {"avance", "avance ARCHIVO.json --ahora ISO [--muestras N] [--escenarios N]",
          "Avance, curva S, SPI, simulación y recomendaciones al corte, como JSON", &comandoAvance},
         {"pagos", "pagos ARCHIVO.json [--ahora ISO] [--nuevo-ep | --nueva-oc -o SALIDA]",

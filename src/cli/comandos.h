@@ -34,6 +34,7 @@ int comandoExportar(const QStringList &args);
 int comandoRecursos(const QStringList &args);
 int comandoPartidas(const QStringList &args);
 int comandoImportar(const QStringList &args);
+int comandoLeerPlanilla(const QStringList &args);
 int comandoAvance(const QStringList &args);
 int comandoPagos(const QStringList &args);
 int comandoLiquidacion(const QStringList &args);

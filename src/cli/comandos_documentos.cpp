@@ -87,6 +87,9 @@ int comandoExportar(const QStringList &args)
         return 1;
     }
     escribirSalida(destino.toUtf8() + '\n');
+    // Lo que cambió al escribir (textos cortados) se avisa sin dar la exportación por fallida.
+    for (const QString &a : generado->avisos)
+        fallar(u"Aviso: "_s + a);
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "budget/importacion/hojas.h"
 #include "budget/importacion/importacion.h"
+#include "budget/importacion/lector_aparte.h"
 #include "comandos.h"
 #include "store/almacen_proyectos.h"
 
@@ -56,7 +57,7 @@ int comandoImportar(const QStringList &args)
 
     const auto bytes = budget::leerArchivoPlanilla(archivo);
     const auto hojas
-        = bytes ? budget::leerHojas(*bytes)
+        = bytes ? budget::leerHojasAparte(*bytes)
                 : std::expected<QList<budget::Hoja>, QString>(std::unexpected(bytes.error()));
     if (!hojas)
         return fallar(budget::mensajeArchivoIlegible() + u'\n' + hojas.error());

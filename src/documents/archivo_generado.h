@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace zarvo::documents {
 
@@ -11,6 +12,7 @@ struct ArchivoGenerado
     QByteArray bytes;
     QString nombre; // nombre propuesto, con extensión
     QString mime;   // vacío en los documentos de procesador de texto
+    QStringList avisos; // lo que el usuario debe saber del resultado (textos cortados…)
 };
 
 // El texto con \ / : * ? " < > | cambiados por "_", los caracteres de control por espacios

@@ -100,21 +100,68 @@ private:
     QHash<QByteArray, lxw_format *> m_cache;
 };
 
-void escribirCelda(lxw_worksheet *hoja, int f, int c, const ValorCelda &valor, lxw_format *fmt)
+// Lo que la planilla admite en una celda, en caracteres (puntos de código).
+constexpr qsizetype kMaxTextoCelda = 32'767;
+
+// El texto como lo admite una celda: sin caracteres de control (un NUL cortaría el texto y los
+// demás dejan el XML inválido; el tabulador y los saltos de línea sí valen) y, si pasa del
+// límite, cortado con "…" al final. `cortado` dice si hubo que cortarlo.
+QByteArray textoCelda(const QString &texto, bool *cortado)
 {
-    if (const double *n = std::get_if<double>(&valor)) {
-        worksheet_write_number(hoja, lxw_row_t(f), lxw_col_t(c), std::isfinite(*n) ? *n : 0.0, fmt);
-    } else if (const QString *t = std::get_if<QString>(&valor); t && !t->isEmpty()) {
-        // write_string guarda el texto como cadena compartida: nunca se interpreta.
-        worksheet_write_string(hoja, lxw_row_t(f), lxw_col_t(c), t->toUtf8().constData(), fmt);
-    } else if (fmt) {
-        worksheet_write_blank(hoja, lxw_row_t(f), lxw_col_t(c), fmt);
+    QString limpio;
+    limpio.reserve(texto.size());
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE || u == 0xFFFF)
+            continue;
+        limpio += c;
     }
+    // El límite cuenta caracteres, no unidades UTF-16: un par sustituto es uno solo.
+    qsizetype caracteres = 0;
+    qsizetype corte = -1; // dónde empieza el carácter que ya no cabe junto a la elipsis
+    for (qsizetype i = 0; i < limpio.size(); ++i) {
+        if (limpio.at(i).isLowSurrogate())
+            continue;
+        if (caracteres == kMaxTextoCelda - 1)
+            corte = i;
+        ++caracteres;
+    }
+    *cortado = caracteres > kMaxTextoCelda;
+    if (*cortado) {
+        limpio.truncate(corte);
+        limpio += u'…';
+    }
+    return limpio.toUtf8();
+}
+
+// Escribe la celda; el error es el de libxlsxwriter.
+lxw_error escribirCelda(lxw_worksheet *hoja, int f, int c, const ValorCelda &valor,
+                        lxw_format *fmt, int *cortados)
+{
+    if (const double *n = std::get_if<double>(&valor))
+        return worksheet_write_number(hoja, lxw_row_t(f), lxw_col_t(c),
+                                      std::isfinite(*n) ? *n : 0.0, fmt);
+    if (const QString *t = std::get_if<QString>(&valor); t && !t->isEmpty()) {
+        bool cortado = false;
+        const QByteArray utf8 = textoCelda(*t, &cortado);
+        *cortados += cortado ? 1 : 0;
+        // write_string guarda el texto como cadena compartida: nunca se interpreta.
+        return worksheet_write_string(hoja, lxw_row_t(f), lxw_col_t(c), utf8.constData(), fmt);
+    }
+    if (fmt)
+        return worksheet_write_blank(hoja, lxw_row_t(f), lxw_col_t(c), fmt);
+    return LXW_NO_ERROR;
+}
+
+QString mensajeLxw(const QString &que, lxw_error error)
+{
+    return u"No se pudo escribir el libro (%1): %2"_s.arg(que, QString::fromUtf8(lxw_strerror(error)));
 }
 
 } // namespace
 
-std::expected<QByteArray, QString> escribirLibro(const QList<HojaLibro> &hojas)
+std::expected<QByteArray, QString> escribirLibro(const QList<HojaLibro> &hojas,
+                                                 int *textosCortados)
 {
     QTemporaryDir dir;
     if (!dir.isValid())
@@ -127,47 +174,74 @@ std::expected<QByteArray, QString> escribirLibro(const QList<HojaLibro> &hojas)
     lxw_workbook *libro = workbook_new_opt(rutaLocal.constData(), &opciones);
     if (!libro)
         return std::unexpected(u"No se pudo crear el libro"_s);
+    // Cualquier error deja el libro a medias: se cierra (libera) y se informa el primero.
+    const auto abandonar = [libro](const QString &mensaje) {
+        workbook_close(libro);
+        return std::unexpected(mensaje);
+    };
+    int cortados = 0;
     Formatos formatos(libro);
     for (const HojaLibro &h : hojas) {
         lxw_worksheet *hoja
             = workbook_add_worksheet(libro, nombreHojaValido(h.nombre).toUtf8().constData());
-        if (!hoja) {
-            workbook_close(libro);
-            return std::unexpected(u"Nombre de hoja inválido: "_s + h.nombre);
-        }
+        if (!hoja)
+            return abandonar(u"Nombre de hoja inválido: "_s + h.nombre);
         const HojaArmada &a = h.hoja;
         for (qsizetype f = 0; f < a.filas.size(); ++f)
             for (qsizetype c = 0; c < a.filas[f].size(); ++c)
                 if (const auto &celda = a.filas[f][c])
-                    escribirCelda(hoja, int(f), int(c), celda->valor, formatos.de(celda->estilo));
+                    if (const lxw_error e = escribirCelda(hoja, int(f), int(c), celda->valor,
+                                                          formatos.de(celda->estilo), &cortados);
+                        e != LXW_NO_ERROR)
+                        return abandonar(mensajeLxw(u"celda %1 de «%2»"_s.arg(f + 1).arg(h.nombre), e));
         for (const RangoCombinado &m : a.combinadas) {
             const CeldaArmada *primera = a.celda(m.fila, m.colDesde);
             const QString *texto = primera ? std::get_if<QString>(&primera->valor) : nullptr;
             lxw_format *fmt = primera ? formatos.de(primera->estilo) : nullptr;
-            worksheet_merge_range(hoja, lxw_row_t(m.fila), lxw_col_t(m.colDesde), lxw_row_t(m.fila),
-                                  lxw_col_t(m.colHasta), texto ? texto->toUtf8().constData() : "",
-                                  fmt);
+            bool cortado = false;
+            const QByteArray utf8 = texto ? textoCelda(*texto, &cortado) : QByteArray();
+            lxw_error e = worksheet_merge_range(hoja, lxw_row_t(m.fila), lxw_col_t(m.colDesde),
+                                                lxw_row_t(m.fila), lxw_col_t(m.colHasta),
+                                                utf8.constData(), fmt);
             // La combinación escribe texto en la primera celda; un número se vuelve a poner.
-            if (primera && std::holds_alternative<double>(primera->valor))
-                escribirCelda(hoja, m.fila, m.colDesde, primera->valor, fmt);
+            int sinContar = 0; // el texto ya se contó al escribir la celda
+            if (e == LXW_NO_ERROR && primera && std::holds_alternative<double>(primera->valor))
+                e = escribirCelda(hoja, m.fila, m.colDesde, primera->valor, fmt, &sinContar);
+            if (e != LXW_NO_ERROR)
+                return abandonar(mensajeLxw(u"combinación en «%1»"_s.arg(h.nombre), e));
         }
         for (qsizetype c = 0; c < a.anchos.size(); ++c)
-            worksheet_set_column(hoja, lxw_col_t(c), lxw_col_t(c), a.anchos[c], nullptr);
+            if (const lxw_error e
+                = worksheet_set_column(hoja, lxw_col_t(c), lxw_col_t(c), a.anchos[c], nullptr);
+                e != LXW_NO_ERROR)
+                return abandonar(mensajeLxw(u"ancho de columna en «%1»"_s.arg(h.nombre), e));
     }
     const lxw_error error = workbook_close(libro);
     if (error != LXW_NO_ERROR)
-        return std::unexpected(u"No se pudo escribir el libro: "_s
-                               + QString::fromUtf8(lxw_strerror(error)));
+        return std::unexpected(mensajeLxw(u"al cerrarlo"_s, error));
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::ReadOnly))
         return std::unexpected(archivo.errorString());
+    if (textosCortados)
+        *textosCortados = cortados;
     return archivo.readAll();
 }
 
-std::expected<QByteArray, QString> libroDeHoja(const HojaReporte &hoja, const FormatoHoja &formato,
-                                               const QString &nombreHoja)
+QString avisoTextosCortados(int cortados)
 {
-    return escribirLibro({HojaLibro{nombreHoja, armarHoja(hoja, formato)}});
+    if (cortados <= 0)
+        return {};
+    return cortados == 1
+               ? u"Un texto pasaba de 32.767 caracteres, lo más que admite una celda de Excel, "
+                 "y se cortó (termina en «…»)."_s
+               : u"%1 textos pasaban de 32.767 caracteres, lo más que admite una celda de "
+                 "Excel, y se cortaron (terminan en «…»)."_s.arg(cortados);
+}
+
+std::expected<QByteArray, QString> libroDeHoja(const HojaReporte &hoja, const FormatoHoja &formato,
+                                               const QString &nombreHoja, int *textosCortados)
+{
+    return escribirLibro({HojaLibro{nombreHoja, armarHoja(hoja, formato)}}, textosCortados);
 }
 
 } // namespace zarvo::documents

@@ -46,12 +46,13 @@ bool reporteDisponible(TipoReporte tipo)
     return c.hoja && c.pdf;
 }
 
-ResultadoDoc<QByteArray> generarExcel(const budget::Presupuesto &doc, TipoReporte tipo)
+ResultadoDoc<QByteArray> generarExcel(const budget::Presupuesto &doc, TipoReporte tipo,
+                                      int *textosCortados)
 {
     const Constructores c = constructores(tipo);
     if (!c.hoja)
         return std::unexpected(noDisponible(tipo));
-    return libroDeHoja(c.hoja(doc), formatosHoja(tipo), etiquetaReporte(tipo));
+    return libroDeHoja(c.hoja(doc), formatosHoja(tipo), etiquetaReporte(tipo), textosCortados);
 }
 
 ResultadoDoc<QByteArray> generarPdf(const budget::Presupuesto &doc, TipoReporte tipo,
@@ -78,12 +79,17 @@ QString nombreReporte(const budget::Presupuesto &doc, TipoReporte tipo, FormatoR
 ResultadoDoc<ArchivoGenerado> construirReporte(const budget::Presupuesto &doc, TipoReporte tipo,
                                                FormatoReporte formato, const QString &fecha)
 {
-    ResultadoDoc<QByteArray> bytes
-        = formato == FormatoReporte::Excel ? generarExcel(doc, tipo) : generarPdf(doc, tipo, fecha);
+    int cortados = 0;
+    ResultadoDoc<QByteArray> bytes = formato == FormatoReporte::Excel
+                                         ? generarExcel(doc, tipo, &cortados)
+                                         : generarPdf(doc, tipo, fecha);
     if (!bytes)
         return std::unexpected(bytes.error());
-    return ArchivoGenerado{*std::move(bytes), nombreReporte(doc, tipo, formato, fecha),
-                           mimeFormato(formato)};
+    ArchivoGenerado archivo{*std::move(bytes), nombreReporte(doc, tipo, formato, fecha),
+                            mimeFormato(formato)};
+    if (cortados > 0)
+        archivo.avisos.append(avisoTextosCortados(cortados));
+    return archivo;
 }
 
 } // namespace zarvo::documents

@@ -19,8 +19,10 @@ using ResultadoDoc = std::expected<T, QString>;
 
 bool reporteDisponible(TipoReporte tipo);
 
-// Libro de una hoja, con el formato del tipo, nombrada con su etiqueta.
-ResultadoDoc<QByteArray> generarExcel(const budget::Presupuesto &doc, TipoReporte tipo);
+// Libro de una hoja, con el formato del tipo, nombrada con su etiqueta. Cuántos textos se
+// cortaron al límite de una celda queda en `textosCortados`.
+ResultadoDoc<QByteArray> generarExcel(const budget::Presupuesto &doc, TipoReporte tipo,
+                                      int *textosCortados = nullptr);
 // PDF del tipo con el pie en todas las páginas.
 ResultadoDoc<QByteArray> generarPdf(const budget::Presupuesto &doc, TipoReporte tipo,
                                     const QString &fecha);

@@ -150,11 +150,11 @@ PartidaPrep prepararPartida(const LineaPresupuesto &l, qsizetype i, const Contro
     return pp;
 }
 
-Prep preparar(const Presupuesto &doc, const QDateTime &corte)
+Prep preparar(const Presupuesto &doc, const ControlObra &control, const QDateTime &corte)
 {
     Prep p;
     p.doc = &doc;
-    p.control = normalizarControl(doc);
+    p.control = control;
     p.corte = corte.toMSecsSinceEpoch();
     p.corteFecha = corte;
     LectorFechas lector;
@@ -576,48 +576,60 @@ AvancePartida avancePartida(const LineaPresupuesto &partida, const ControlObra &
 
 ResumenAvance resumenAvance(const Presupuesto &doc, const QDateTime &corte)
 {
-    return resumir(preparar(doc, corte));
+    return resumir(preparar(doc, normalizarControl(doc), corte));
 }
 
 QList<AvanceCapitulo> avancePorCapitulo(const Presupuesto &doc, const QDateTime &corte)
 {
-    return capitulos(preparar(doc, corte), budget::numerarLineas(doc));
+    return capitulos(preparar(doc, normalizarControl(doc), corte), budget::numerarLineas(doc));
 }
 
 CurvaS curvaS(const Presupuesto &doc, const QDateTime &corte, int muestras)
 {
-    const Prep p = preparar(doc, corte);
+    const Prep p = preparar(doc, normalizarControl(doc), corte);
     return curva(p, resumir(p), muestras);
 }
 
 EstadoPlazo estadoPlazo(const Presupuesto &doc, const QDateTime &corte)
 {
-    const Prep p = preparar(doc, corte);
+    return estadoPlazo(doc, normalizarControl(doc), corte);
+}
+
+EstadoPlazo estadoPlazo(const Presupuesto &doc, const ControlObra &control, const QDateTime &corte)
+{
+    const Prep p = preparar(doc, control, corte);
     return plazo(p, resumir(p));
 }
 
 std::optional<SimulacionTermino> simularTermino(const Presupuesto &doc, const QDateTime &corte,
                                                 int escenarios)
 {
-    const Prep p = preparar(doc, corte);
+    const Prep p = preparar(doc, normalizarControl(doc), corte);
     return simular(p, resumir(p), escenarios);
 }
 
 QList<PartidaCritica> partidasCriticas(const Presupuesto &doc, const QDateTime &corte, int maximo)
 {
-    return criticas(preparar(doc, corte), budget::numerarLineas(doc), maximo);
+    return criticas(preparar(doc, normalizarControl(doc), corte), budget::numerarLineas(doc),
+                    maximo);
 }
 
 QList<Recomendacion> recomendaciones(const Presupuesto &doc, const QDateTime &corte)
 {
-    const Prep p = preparar(doc, corte);
+    const Prep p = preparar(doc, normalizarControl(doc), corte);
     return recomendar(plazo(p, resumir(p)), criticas(p, budget::numerarLineas(doc), 4));
 }
 
 AnalisisAvance analizarAvance(const Presupuesto &doc, const QDateTime &corte,
                               const OpcionesAvance &opciones)
 {
-    const Prep p = preparar(doc, corte);
+    return analizarAvance(doc, normalizarControl(doc), corte, opciones);
+}
+
+AnalisisAvance analizarAvance(const Presupuesto &doc, const ControlObra &control,
+                              const QDateTime &corte, const OpcionesAvance &opciones)
+{
+    const Prep p = preparar(doc, control, corte);
     const budget::ResultadoNumeracion num = budget::numerarLineas(doc);
     AnalisisAvance a;
     a.corte = corte;

@@ -153,6 +153,8 @@ ResumenAvance resumenAvance(const budget::Presupuesto &doc, const QDateTime &cor
 QList<AvanceCapitulo> avancePorCapitulo(const budget::Presupuesto &doc, const QDateTime &corte);
 CurvaS curvaS(const budget::Presupuesto &doc, const QDateTime &corte, int muestras = 24);
 EstadoPlazo estadoPlazo(const budget::Presupuesto &doc, const QDateTime &corte);
+EstadoPlazo estadoPlazo(const budget::Presupuesto &doc, const ControlObra &control,
+                        const QDateTime &corte);
 std::optional<SimulacionTermino> simularTermino(const budget::Presupuesto &doc,
                                                 const QDateTime &corte, int escenarios = 3000);
 QList<PartidaCritica> partidasCriticas(const budget::Presupuesto &doc, const QDateTime &corte,
@@ -184,6 +186,10 @@ struct AnalisisAvance
 
 AnalisisAvance analizarAvance(const budget::Presupuesto &doc, const QDateTime &corte,
                               const OpcionesAvance &opciones = {});
+// Con el control ya leído: una vista que edita el registro tipado no lo vuelve a leer del
+// JSON en cada cambio.
+AnalisisAvance analizarAvance(const budget::Presupuesto &doc, const ControlObra &control,
+                              const QDateTime &corte, const OpcionesAvance &opciones = {});
 
 // Generador mulberry32 (semilla de 32 bits, números en [0, 1)); la simulación lo siembra
 // con el hash FNV-1a de sus propias entradas para que repetir el cálculo dé lo mismo.

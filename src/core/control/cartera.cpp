@@ -22,13 +22,13 @@ ResumenProyecto resumirProyecto(const store::FilaProyecto &meta, const budget::P
     r.tieneControl = !c.fechaInicio.isEmpty() || !c.fechaTerminoProg.isEmpty()
                      || !c.avance.isEmpty() || !c.estadosPago.isEmpty();
     // El estado de plazo trae los porcentajes del resumen: basta un cálculo, sin simulación.
-    const EstadoPlazo e = estadoPlazo(doc, fechaDeCorte(c, ahora));
+    const EstadoPlazo e = estadoPlazo(doc, c, fechaDeCorte(c, ahora));
     r.realPct = e.realPct;
     r.progPct = e.progPct;
     r.desviacion = e.realPct - e.progPct;
     r.spi = e.spi;
     r.estado = e.estado;
-    const ResumenFinanciero f = resumenFinanciero(doc);
+    const ResumenFinanciero f = resumenFinanciero(doc, c);
     r.certAcum = f.certificadoAcum;
     r.certPct = f.certificadoPct;
     r.contratoNeto = f.total;

@@ -15,7 +15,7 @@ LiquidacionFinal liquidacionFinal(const budget::Presupuesto &doc)
 {
     const ControlObra c = normalizarControl(doc);
     const CierreObra k = leerCierre(c);
-    const ResumenFinanciero f = resumenFinanciero(doc);
+    const ResumenFinanciero f = resumenFinanciero(doc, c);
     LiquidacionFinal l;
     l.contrato = f.total;
     l.contratoBase = f.contratoBase;

@@ -165,6 +165,11 @@ QList<CalculoEstadoPago> calcularEstadosPago(const Presupuesto &doc)
     return cadena(doc, normalizarControl(doc));
 }
 
+QList<CalculoEstadoPago> calcularEstadosPago(const Presupuesto &doc, const ControlObra &control)
+{
+    return cadena(doc, control);
+}
+
 std::optional<CalculoEstadoPago> calculoEstadoPago(const Presupuesto &doc, const QString &id)
 {
     for (const CalculoEstadoPago &c : calcularEstadosPago(doc))
@@ -246,7 +251,11 @@ OrdenCambio agregarOrdenCambio(Presupuesto &doc, const QDateTime &ahora)
 
 ResumenFinanciero resumenFinanciero(const Presupuesto &doc)
 {
-    const ControlObra c = normalizarControl(doc);
+    return resumenFinanciero(doc, normalizarControl(doc));
+}
+
+ResumenFinanciero resumenFinanciero(const Presupuesto &doc, const ControlObra &c)
+{
     const QList<CalculoEstadoPago> lista = cadena(doc, c);
     ResumenFinanciero r;
     r.contratoBase = contratoBase(doc);

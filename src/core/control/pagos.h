@@ -93,6 +93,9 @@ double ventaPartidasAcum(const budget::Presupuesto &doc, const MapaCantidades &c
 double ventaCambiosAcum(const budget::Presupuesto &doc, const MapaCantidades &porcentajes);
 
 QList<CalculoEstadoPago> calcularEstadosPago(const budget::Presupuesto &doc);
+// Con el control ya leído (la vista de pagos edita el registro tipado).
+QList<CalculoEstadoPago> calcularEstadosPago(const budget::Presupuesto &doc,
+                                             const ControlObra &control);
 std::optional<CalculoEstadoPago> calculoEstadoPago(const budget::Presupuesto &doc,
                                                    const QString &id);
 MapaCantidades acumAnterior(const budget::Presupuesto &doc, const QString &id);
@@ -107,6 +110,7 @@ EstadoPago agregarEstadoPago(budget::Presupuesto &doc, const QDateTime &ahora);
 OrdenCambio agregarOrdenCambio(budget::Presupuesto &doc, const QDateTime &ahora);
 
 ResumenFinanciero resumenFinanciero(const budget::Presupuesto &doc);
+ResumenFinanciero resumenFinanciero(const budget::Presupuesto &doc, const ControlObra &control);
 CurvaFinanciera curvaFinanciera(const budget::Presupuesto &doc, const QDateTime &corte);
 QList<ComparativoCapitulo> comparativoFisicoFinanciero(const budget::Presupuesto &doc,
                                                        const QDateTime &corte);

@@ -2,6 +2,7 @@
 
 #include "budget/formato.h"
 #include "budget/importacion/hojas.h"
+#include "budget/importacion/lector_aparte.h"
 #include "budget/importacion/libro_partidas.h"
 #include "ui/apu/editor_apu.h"
 #include "ui/apu/iconos_apu.h"
@@ -336,9 +337,13 @@ void DialogoBiblioteca::importarExcel(const QString &ruta)
     QPointer<DialogoBiblioteca> yo(this);
     QThread *hilo = QThread::create([yo, ruta] {
         const auto bytes = budget::leerArchivoPlanilla(ruta);
-        auto libro
-            = bytes ? budget::leerLibroPartidas(*bytes)
-                    : std::expected<budget::LibroPartidas, QString>(std::unexpected(bytes.error()));
+        // Un archivo dañado tumba al proceso lector, no al programa.
+        const auto hojas
+            = bytes ? budget::leerHojasAparte(*bytes)
+                    : std::expected<QList<budget::Hoja>, QString>(std::unexpected(bytes.error()));
+        auto libro = hojas ? std::expected<budget::LibroPartidas, QString>(
+                                 budget::partidasDeHojas(*hojas))
+                           : std::unexpected(hojas.error());
         QMetaObject::invokeMethod(qApp, [yo, libro = std::move(libro)] {
             if (!yo)
                 return;

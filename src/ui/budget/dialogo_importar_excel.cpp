@@ -1,6 +1,7 @@
 #include "ui/budget/dialogo_importar_excel.h"
 
 #include "budget/formato.h"
+#include "budget/importacion/lector_aparte.h"
 #include "ui/widgets/campo_numero.h"
 
 #include <QApplication>
@@ -128,6 +129,10 @@ PanelImportarExcel::PanelImportarExcel(QWidget *parent)
     m_estado->setTextFormat(Qt::PlainText); // mensajes con rutas y errores del lector
     m_estado->hide();
     col->addWidget(m_estado);
+    m_cancelarLectura = new QPushButton(u"Cancelar lectura"_s, this);
+    m_cancelarLectura->hide();
+    connect(m_cancelarLectura, &QPushButton::clicked, this, &PanelImportarExcel::cancelarLectura);
+    col->addWidget(m_cancelarLectura, 0, Qt::AlignLeft);
 
     m_contenido = new QWidget(this);
     auto *cc = new QVBoxLayout(m_contenido);
@@ -236,22 +241,46 @@ void PanelImportarExcel::elegirArchivo()
         leerArchivo(ruta);
 }
 
+PanelImportarExcel::~PanelImportarExcel()
+{
+    if (m_cancelada)
+        m_cancelada->store(true); // el lector no sigue trabajando para un diálogo cerrado
+}
+
+void PanelImportarExcel::cancelarLectura()
+{
+    if (!m_leyendo)
+        return;
+    m_cancelada->store(true);
+    ++m_lectura; // la respuesta de la lectura cancelada ya no vale
+    m_leyendo = false;
+    m_cancelarLectura->hide();
+    m_estado->setStyleSheet(u"color: #6b7785;"_s);
+    m_estado->setText(budget::mensajeLecturaCancelada());
+    emit lineasCambiadas();
+}
+
 void PanelImportarExcel::leerArchivo(const QString &ruta)
 {
+    if (m_cancelada)
+        m_cancelada->store(true);
+    m_cancelada = std::make_shared<std::atomic<bool>>(false);
     const int lectura = ++m_lectura;
     m_leyendo = true;
+    m_cancelarLectura->show();
     const QString nombre = QFileInfo(ruta).fileName();
     m_estado->setStyleSheet(u"color: #6b7785;"_s);
     m_estado->setText(u"Leyendo «%1»…"_s.arg(nombre));
     m_estado->show();
 
-    // Los bytes se leen de una vez y se interpretan en otro hilo: un archivo enorme no congela
-    // la ventana, y si el archivo cambia o desaparece después, la copia en memoria basta.
+    // Los bytes se leen de una vez y los interpreta el proceso lector, esperado desde otro
+    // hilo: un archivo enorme no congela la ventana, uno dañado no tumba el programa, y si el
+    // archivo cambia o desaparece después, la copia en memoria basta.
     QPointer<PanelImportarExcel> panel(this);
-    QThread *hilo = QThread::create([panel, lectura, ruta, nombre] {
+    QThread *hilo = QThread::create([panel, lectura, ruta, nombre, cancelada = m_cancelada] {
         const auto bytes = budget::leerArchivoPlanilla(ruta);
         auto hojas
-            = bytes ? budget::leerHojas(*bytes)
+            = bytes ? budget::leerHojasAparte(*bytes, cancelada.get())
                     : std::expected<QList<budget::Hoja>, QString>(std::unexpected(bytes.error()));
         QMetaObject::invokeMethod(qApp, [panel, lectura, nombre, hojas = std::move(hojas)] {
             if (panel && panel->m_lectura == lectura)
@@ -266,6 +295,7 @@ void PanelImportarExcel::alLeer(const QString &nombre,
                                 std::expected<QList<budget::Hoja>, QString> hojas)
 {
     m_leyendo = false;
+    m_cancelarLectura->hide();
     if (!hojas) {
         // El mensaje de siempre y, debajo, qué falló exactamente.
         m_estado->setStyleSheet(u"color: #c0392b;"_s);

@@ -11,9 +11,13 @@
 
 #include <QWidget>
 
+#include <atomic>
+#include <memory>
+
 class QButtonGroup;
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QTableWidget;
 
 namespace zarvo::ui {
@@ -36,7 +40,10 @@ public:
     // Abre el selector de archivos (solo .xlsx y .xls).
     void elegirArchivo();
 
+    ~PanelImportarExcel() override;
     bool leyendo() const { return m_leyendo; }
+    // Detiene la lectura en curso (mata al proceso lector) y lo dice.
+    void cancelarLectura();
     bool hayLibro() const { return !m_hojas.isEmpty(); }
     const QList<budget::Hoja> &hojas() const { return m_hojas; }
     int hojaActual() const { return m_hoja; }
@@ -68,6 +75,7 @@ private:
 
     ZonaArchivoExcel *m_zona;
     QLabel *m_estado;
+    QPushButton *m_cancelarLectura;
     QWidget *m_contenido;
     QLabel *m_nombreArchivo;
     QLabel *m_rotuloHoja;
@@ -86,6 +94,8 @@ private:
     QList<budget::LineaPresupuesto> m_lineas;
     int m_lectura = 0; // cuenta las lecturas: solo vale la respuesta de la última
     bool m_leyendo = false;
+    // Aviso compartido con el hilo de la lectura en curso para que detenga al lector.
+    std::shared_ptr<std::atomic<bool>> m_cancelada;
     bool m_llenando = false;
 };
 

@@ -128,13 +128,21 @@ void DialogoExportar::exportar(QWidget *sobre, const budget::Presupuesto &doc,
         VisorPdf::abrir(sobre, archivo->bytes, archivo->nombre, {}, aviso);
         return;
     }
-    exportarReporte(sobre, doc, tipo(), FormatoReporte::Excel, fecha(),
-                    [aviso](const ResultadoGuardado &r) {
-                        if (!r)
-                            aviso(kErrorExportar);
-                        else if (*r)
-                            aviso(u"Exportado: "_s + nombreVisible(**r) + u" ✓"_s);
-                    });
+    const auto archivo = documents::construirReporte(doc, tipo(), FormatoReporte::Excel, fecha());
+    if (!archivo) {
+        aviso(kErrorExportar);
+        return;
+    }
+    // Lo que cambió al escribir (textos cortados) va junto al aviso de la exportación.
+    const QString avisos = archivo->avisos.join(u'\n');
+    guardarArchivo(sobre, archivo->bytes, archivo->nombre, FormatoReporte::Excel,
+                   [aviso, avisos](const ResultadoGuardado &r) {
+                       if (!r)
+                           aviso(kErrorExportar);
+                       else if (*r)
+                           aviso(u"Exportado: "_s + nombreVisible(**r) + u" ✓"_s
+                                 + (avisos.isEmpty() ? QString() : u'\n' + avisos));
+                   });
 }
 
 DialogoExportar *DialogoExportar::abrir(QWidget *sobre, const budget::Presupuesto &doc,

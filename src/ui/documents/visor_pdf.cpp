@@ -147,6 +147,15 @@ VisorPdf::VisorPdf(QWidget *sobre, const QByteArray &bytes, const QString &nombr
 VisorPdf::~VisorPdf()
 {
     qApp->removeEventFilter(this);
+    // El documento se cierra al destruirse y avisa statusChanged. Si se dejara a ~QWidget, que
+    // borra a los hijos cuando este objeto ya dejó de ser un VisorPdf, el aviso llamaría a
+    // actualizarEstado() sobre un objeto a medio destruir: se suelta aquí, desconectado.
+    if (m_documento) {
+        disconnect(m_documento, nullptr, this, nullptr);
+        m_vista->setDocument(nullptr);
+        delete m_documento;
+        m_documento = nullptr;
+    }
 }
 
 VisorPdf *VisorPdf::abrir(QWidget *sobre, const QByteArray &bytes, const QString &nombre,

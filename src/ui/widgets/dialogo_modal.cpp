@@ -326,7 +326,11 @@ bool DialogoModal::eventFilter(QObject *objeto, QEvent *evento)
     default:
         break;
     }
-    if (objeto == m_cabecera) {
+    const QEvent::Type tipo = evento->type();
+    // A la cabecera le llegan eventos de todo tipo; solo los del ratón son QMouseEvent.
+    if (objeto == m_cabecera
+        && (tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseMove
+            || tipo == QEvent::MouseButtonRelease)) {
         auto *m = static_cast<QMouseEvent *>(evento);
         if (evento->type() == QEvent::MouseButtonPress && m->button() == Qt::LeftButton) {
             m_arrastrando = true;

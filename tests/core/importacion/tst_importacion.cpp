@@ -5,6 +5,7 @@
 #include "budget/importacion/libro_partidas.h"
 #include "comun/prueba_comun.h"
 #include "libros_prueba.h"
+#include "zip_prueba.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -74,6 +75,8 @@ private slots:
     void formulasSinValorCalculado();
     void archivoIlegible_data();
     void archivoIlegible();
+    void topeCuentaSoloCeldasConDatos_data();
+    void topeCuentaSoloCeldasConDatos();
 
     void plegarCelda_data();
     void plegarCelda();
@@ -198,6 +201,29 @@ void TstImportacion::archivoIlegible_data()
                                             << u"Falta la tabla de textos compartidos del libro"_s;
     QTest::newRow("hoja enorme") << fixture("hoja_enorme.xlsx")
                                  << u"La hoja «Enorme» es demasiado grande"_s;
+
+    // Archivos hostiles: pocos KB comprimidos que inflados agotarían la memoria. Cada uno debe
+    // terminar en un mensaje sin inflar más de lo permitido.
+    using zarvo::pruebas::relleno;
+    using zarvo::pruebas::xlsxDeUnaHoja;
+    const QByteArray parteHoja = "xl/worksheets/sheet1.xml";
+    const QByteArray inicio = "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row>";
+    QTest::newRow("celda de 640 MiB")
+        << leerArchivo(QStringLiteral(ZARVO_FIXTURES "/hostiles/xlsx_celda_640mb.xlsx"))
+        << u"El archivo XLSX es demasiado grande para importarlo"_s;
+    QTest::newRow("2 GiB de espacios")
+        << xlsxDeUnaHoja(relleno(parteHoja, inicio, 2048))
+        << u"El archivo XLSX es demasiado grande para importarlo"_s;
+    auto mentiroso = relleno(parteHoja, inicio, 2048);
+    mentiroso.tamano = 4096;
+    // minizip no entrega más de lo declarado: la hoja queda cortada.
+    QTest::newRow("2 GiB que declaran 4 KB") << xlsxDeUnaHoja(mentiroso) << u"La hoja «H» está dañada"_s;
+    QTest::newRow("100 MiB de espacios")
+        << xlsxDeUnaHoja(relleno(parteHoja, inicio, 100)) << u"El archivo XLSX tiene un texto de más de 1 MB"_s;
+    QTest::newRow("celda de 2 MiB")
+        << xlsxDeUnaHoja({parteHoja, "<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>"
+                                    + QByteArray(2 << 20, 'A') + "</t></is></c></row></sheetData></worksheet>"})
+        << u"El archivo XLSX tiene un texto de más de 1 MB"_s;
 }
 
 void TstImportacion::archivoIlegible()
@@ -207,6 +233,34 @@ void TstImportacion::archivoIlegible()
     const auto hojas = leerHojas(bytes);
     QVERIFY(!hojas.has_value());
     QVERIFY2(hojas.error().startsWith(mensaje), qPrintable(hojas.error()));
+}
+
+void TstImportacion::topeCuentaSoloCeldasConDatos_data()
+{
+    QTest::addColumn<int>("filas");
+    QTest::addColumn<bool>("aceptado");
+    // Con la columna A vacía, cada fila ocupa dos casillas pero tiene una sola celda.
+    QTest::newRow("900.000 filas con datos en B") << 900'000 << true;
+    QTest::newRow("1.000.001 filas con datos en B") << 1'000'001 << false;
+}
+
+void TstImportacion::topeCuentaSoloCeldasConDatos()
+{
+    QFETCH(int, filas);
+    QFETCH(bool, aceptado);
+    QByteArray xml = "<worksheet><sheetData>";
+    xml.reserve(filas * 36);
+    for (int i = 1; i <= filas; ++i)
+        xml += "<row><c r=\"B" + QByteArray::number(i) + "\"><v>1</v></c></row>";
+    xml += "</sheetData></worksheet>";
+    const auto hojas = leerHojas(zarvo::pruebas::xlsxDeUnaHoja({"xl/worksheets/sheet1.xml", xml}));
+    QCOMPARE(hojas.has_value(), aceptado);
+    if (aceptado) {
+        QCOMPARE(hojas->at(0).filas.size(), filas);
+        QCOMPARE(hojas->at(0).filas.last(), fila({nulo, 1.0}));
+    } else {
+        QVERIFY2(hojas.error().contains(u"más de 1.000.000 celdas"_s), qPrintable(hojas.error()));
+    }
 }
 
 void TstImportacion::plegarCelda_data()

@@ -1,5 +1,7 @@
-// zarvo-cli importar: salida JSON, opciones y archivos ilegibles.
+// zarvo-cli importar: salida JSON, opciones y archivos ilegibles; la lectura en el proceso
+// aparte (zarvo-cli leer-planilla) y lo que pasa cuando ese proceso falla.
 
+#include "budget/importacion/lector_aparte.h"
 #include "comun/prueba_comun.h"
 
 #include <QJsonArray>
@@ -40,6 +42,9 @@ private slots:
     void guardarComoProyecto();
     void archivoIlegible_data();
     void archivoIlegible();
+    void lectorAparteDaLoMismo();
+    void lectorAparteQueFalla_data();
+    void lectorAparteQueFalla();
 
 private:
     zarvo::pruebas::DatosTemporales m_datos;
@@ -115,6 +120,11 @@ void TstImportarCli::archivoIlegible_data()
     QTest::newRow("no es planilla") << QStringLiteral(ZARVO_FIXTURES "/hojas/generar.py")
                                     << u"El archivo no es una planilla de Excel"_s;
     QTest::newRow("sin hojas") << fixture(u"sin_hojas.xlsx"_s) << u"El libro no tiene hojas."_s;
+    // XLS con unos bytes cambiados que tumban a la biblioteca de XLS: cae el lector aparte (o
+    // rechaza el archivo), nunca el comando.
+    for (const char *n : {"xls_danado_1.xls", "xls_danado_2.xls", "xls_danado_3.xls"})
+        QTest::newRow(n) << QStringLiteral(ZARVO_FIXTURES "/hostiles/") + QLatin1StringView(n)
+                         << QString();
 }
 
 void TstImportarCli::archivoIlegible()
@@ -126,6 +136,53 @@ void TstImportarCli::archivoIlegible()
     const QStringList lineas = s.err.split(u'\n');
     QCOMPARE(lineas.value(0), u"No se pudo leer el archivo. ¿Es un Excel válido?"_s);
     QVERIFY2(lineas.value(1).startsWith(detalle), qPrintable(s.err));
+}
+
+// Las celdas que entrega el proceso lector son las mismas que da la lectura directa.
+void TstImportarCli::lectorAparteDaLoMismo()
+{
+    for (const char *n : {"presupuesto_openpyxl.xlsx", "presupuesto_libreoffice.xls",
+                          "celdas_variadas.xlsx"}) {
+        const auto bytes = zarvo::budget::leerArchivoPlanilla(fixture(QLatin1StringView(n)));
+        QVERIFY(bytes.has_value());
+        const auto directo = zarvo::budget::leerHojas(*bytes);
+        const auto aparte = zarvo::budget::leerHojasAparte(*bytes);
+        QVERIFY2(aparte.has_value(), qPrintable(aparte.error()));
+        QCOMPARE(aparte->size(), directo->size());
+        for (qsizetype i = 0; i < directo->size(); ++i) {
+            QCOMPARE(aparte->at(i).nombre, directo->at(i).nombre);
+            QCOMPARE(aparte->at(i).filas, directo->at(i).filas);
+        }
+    }
+}
+
+void TstImportarCli::lectorAparteQueFalla_data()
+{
+    QTest::addColumn<QString>("guion"); // lo que hace el lector, en sh
+    QTest::addColumn<bool>("cancelar");
+    QTest::addColumn<QString>("mensaje");
+    QTest::newRow("se cae") << u"cat >/dev/null; kill -SEGV $$"_s << false
+                            << u"El lector de planillas se detuvo de golpe"_s;
+    QTest::newRow("se cuelga") << u"cat >/dev/null; sleep 30"_s << false
+                               << u"La lectura tardó más de 1 s y se detuvo"_s;
+    QTest::newRow("cancelado") << u"cat >/dev/null; sleep 30"_s << true
+                               << u"Se canceló la lectura del archivo."_s;
+    QTest::newRow("responde basura") << u"cat; echo basura"_s << false
+                                     << u"El lector de planillas entregó una respuesta ilegible."_s;
+    QTest::newRow("informa un error") << u"cat >/dev/null; echo 'Hoja dañada.' >&2; exit 1"_s
+                                      << false << u"Hoja dañada."_s;
+}
+
+void TstImportarCli::lectorAparteQueFalla()
+{
+    QFETCH(QString, guion);
+    QFETCH(bool, cancelar);
+    QFETCH(QString, mensaje);
+    const std::atomic<bool> cancelada = cancelar;
+    const auto r = zarvo::budget::leerHojasAparte("PK datos", &cancelada,
+                                                  {u"/bin/sh"_s, {u"-c"_s, guion}, 1000});
+    QVERIFY(!r.has_value());
+    QVERIFY2(r.error().startsWith(mensaje), qPrintable(r.error()));
 }
 
 QTEST_GUILESS_MAIN(TstImportarCli)

@@ -7,6 +7,7 @@
 #include "budget/totales.h"
 #include "comun/prueba_comun.h"
 #include "documents/documentos_presupuesto.h"
+#include "documents/libro_xlsx.h"
 #include "documents/membrete_pdf.h"
 #include "documents/reportes.h"
 
@@ -86,6 +87,8 @@ private slots:
     void apt();
     void aptPdf();
     void despachadores();
+    void textosLargosYRaros_data();
+    void textosLargosYRaros();
 
 private:
     pruebas::DatosTemporales m_datos;
@@ -294,6 +297,47 @@ void TstDocumentosPresupuesto::despachadores()
     QVERIFY(!apu);
     QCOMPARE(apu.error(), u"El documento «APU» aún no está disponible en esta versión."_s);
     QCOMPARE(tipoReporteOItemizado(u"otro"_s), TipoReporte::Itemizado);
+}
+
+void TstDocumentosPresupuesto::textosLargosYRaros_data()
+{
+    QTest::addColumn<QString>("descripcion");
+    QTest::addColumn<QString>("escrita"); // como la lee otro programa
+    QTest::addColumn<int>("cortados");
+    const QString a32767(32'767, u'a');
+    QTest::newRow("justo en el límite") << a32767 << a32767 << 0;
+    QTest::newRow("un carácter de más")
+        << a32767 + u'b' << QString(32'766, u'a') + u'…' << 1;
+    QString caritas;
+    for (int i = 0; i < 40'000; ++i)
+        caritas += u"😀"_s;
+    QTest::newRow("pares sustitutos") << caritas << caritas.left(2 * 32'766) + u'…' << 1;
+    QTest::newRow("NUL en medio") << u"con"_s + QChar(0) + u"nul tras nul"_s
+                                  << u"connul tras nul"_s << 0;
+    QTest::newRow("controles") << u"a\tb\nc"_s + QChar(0x01) + u'd' + QChar(0x1F) + u'e'
+                               << u"a\tb\ncde"_s << 0;
+}
+
+// Textos que la celda de una planilla no admite tal cual: el libro los guarda recortados o
+// limpios, nunca como una celda vacía o cortada en silencio, y el resultado lo dice.
+void TstDocumentosPresupuesto::textosLargosYRaros()
+{
+    QFETCH(QString, descripcion);
+    QFETCH(QString, escrita);
+    QFETCH(int, cortados);
+    budget::Presupuesto d = documento();
+    d.lineas[1].descripcion = descripcion;
+    const auto xlsx
+        = construirReporte(d, TipoReporte::Itemizado, FormatoReporte::Excel, u"2026-01-05"_s);
+    ZARVO_VERIFICAR_OK(xlsx);
+    QCOMPARE(xlsx->avisos, cortados ? QStringList{avisoTextosCortados(cortados)} : QStringList());
+    const QJsonObject celdas = pruebas::leerXlsx(xlsx->bytes).value("celdas"_L1).toObject();
+    QString leida;
+    for (const auto &c : celdas)
+        if (const QString v = c.toObject().value("v"_L1).toString(); v.startsWith(escrita.left(2)))
+            leida = v;
+    QCOMPARE(leida.size(), escrita.size());
+    QCOMPARE(leida, escrita);
 }
 
 QTEST_MAIN(TstDocumentosPresupuesto)

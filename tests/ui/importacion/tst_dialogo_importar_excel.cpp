@@ -69,6 +69,7 @@ private slots:
     void archivoIlegible_data();
     void archivoIlegible();
     void soltarArchivo();
+    void cancelarLectura();
     void importarEntregaLineasYModo();
 
 private:
@@ -155,6 +156,9 @@ void TstDialogoImportarExcel::archivoIlegible_data()
     QTest::newRow("desaparecido") << m_datos.archivo(u"borrado.xlsx"_s) << u"No se pudo abrir"_s;
     QTest::newRow("textos compartidos faltantes")
         << fixture(u"sin_textos_compartidos.xlsx"_s) << u"Falta la tabla de textos"_s;
+    // Tumba a la biblioteca de XLS: cae el proceso lector, el programa sigue.
+    QTest::newRow("xls que tumba al lector")
+        << QStringLiteral(ZARVO_FIXTURES "/hostiles/xls_danado_1.xls") << QString();
 }
 
 void TstDialogoImportarExcel::archivoIlegible()
@@ -189,6 +193,25 @@ void TstDialogoImportarExcel::soltarArchivo()
     QApplication::sendEvent(&p, &soltar);
     QVERIFY(QTest::qWaitFor([&p] { return !p.leyendo(); }, 20000));
     QCOMPARE(p.hojas().size(), 3); // el primero de los archivos soltados
+}
+
+// Cancelar deja el panel como antes de leer, y la respuesta tardía del lector no cuenta.
+void TstDialogoImportarExcel::cancelarLectura()
+{
+    PanelImportarExcel p;
+    p.show();
+    p.leerArchivo(fixture(u"presupuesto_libreoffice.xls"_s));
+    QVERIFY(p.leyendo());
+    QPushButton *cancelar = hijoConTexto<QPushButton>(&p, u"Cancelar lectura"_s);
+    QVERIFY(cancelar && cancelar->isVisible());
+    cancelar->click();
+    QVERIFY(!p.leyendo());
+    QVERIFY(!cancelar->isVisible());
+    QVERIFY(!textoVisible(&p, u"Se canceló la lectura del archivo."_s).isEmpty());
+    QTest::qWait(1500);
+    QVERIFY(!p.hayLibro());
+    QVERIFY(leer(&p, fixture(u"presupuesto_libreoffice.xls"_s)));
+    QVERIFY(p.hayLibro());
 }
 
 void TstDialogoImportarExcel::importarEntregaLineasYModo()

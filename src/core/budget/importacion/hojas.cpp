@@ -51,10 +51,20 @@ bool AcumuladorFilas::poner(qint64 fila, qint64 columna, Celda valor)
         return true;
     Fila &f = m_filas[fila];
     if (columna >= f.size()) {
-        *m_celdasLibro += columna + 1 - f.size();
-        if (*m_celdasLibro > kMaxCeldasLibro)
+        m_cuenta->casillas += columna + 1 - f.size();
+        if (m_cuenta->casillas > kMaxCasillasLibro) {
+            m_error = QStringLiteral("La hoja «%1» es demasiado grande para importarla: sus datos "
+                                     "llegan a columnas muy lejanas en demasiadas filas.")
+                          .arg(m_hoja);
             return false;
+        }
         f.resize(columna + 1);
+    }
+    if (f.at(columna).isNull() && ++m_cuenta->celdas > kMaxCeldasLibro) {
+        m_error = QStringLiteral(
+                      "La hoja «%1» es demasiado grande para importarla (más de %2 celdas).")
+                      .arg(m_hoja, formatearNumero(double(kMaxCeldasLibro)));
+        return false;
     }
     f[columna] = std::move(valor);
     return true;
@@ -70,17 +80,16 @@ QList<Fila> AcumuladorFilas::filas() &&
     return filas;
 }
 
-QString mensajeDemasiadoGrande(const QString &hoja)
-{
-    return QStringLiteral("La hoja «%1» es demasiado grande para importarla (más de %2 celdas).")
-        .arg(hoja, formatearNumero(double(kMaxCeldasLibro)));
-}
-
 } // namespace detalle
 
 std::expected<QByteArray, QString> leerArchivoPlanilla(const QString &ruta)
 {
     QFile f(ruta);
+    if (f.size() > kMaxBytesArchivo)
+        return std::unexpected(
+            QStringLiteral("«%1» pesa más de %2 MB; no parece una planilla de presupuesto.")
+                .arg(QFileInfo(ruta).fileName())
+                .arg(kMaxBytesArchivo >> 20));
     if (!f.open(QIODevice::ReadOnly))
         return std::unexpected(QStringLiteral("No se pudo abrir «%1»: %2 (%3)")
                                    .arg(QFileInfo(ruta).fileName(), f.errorString())

@@ -23,11 +23,17 @@ struct Hoja
     QList<Fila> filas;
 };
 
-// Tope de celdas (incluidas las vacías intermedias) que se aceptan en un libro: una planilla
-// de presupuesto real queda muy por debajo y así un archivo desmesurado no agota la memoria.
+// Tope de celdas con contenido que se aceptan en un libro: una planilla de presupuesto real
+// queda muy por debajo y así un archivo desmesurado no agota la memoria.
 inline constexpr qsizetype kMaxCeldasLibro = 1'000'000;
-// Tope del XML descomprimido que se lee de un archivo XLSX (defensa ante bombas zip).
-inline constexpr qint64 kMaxBytesXml = 512LL * 1024 * 1024;
+// Tope de casillas que ocupan las filas, contando las vacías a la izquierda de cada dato (las
+// filas empiezan en la columna A): acota la memoria de datos dispersos en columnas lejanas.
+inline constexpr qsizetype kMaxCasillasLibro = 4'000'000;
+// Tope de todo el XML descomprimido de un archivo XLSX (defensa ante bombas zip). Un millón de
+// celdas con estilos y referencias ocupa bastante menos.
+inline constexpr qint64 kMaxBytesXml = 128LL * 1024 * 1024;
+// Tope del archivo mismo: se lee entero a memoria.
+inline constexpr qint64 kMaxBytesArchivo = 100LL * 1024 * 1024;
 
 // Las hojas del libro. El error es un mensaje en español que explica qué falla.
 std::expected<QList<Hoja>, QString> leerHojas(const QByteArray &bytes);

@@ -95,7 +95,7 @@ std::expected<QList<Hoja>, QString> leerXls(const QByteArray &bytes)
         return std::unexpected(QStringLiteral("El libro no tiene hojas."));
 
     QList<Hoja> hojas;
-    qsizetype celdasLibro = 0;
+    CuentaLibro cuenta;
     for (unsigned short i = 0; i < cantidad && i < 0xFFFF; ++i) {
         const char *nombre = nullptr;
         if (const int r = freexl_get_worksheet_name(libro.h, i, &nombre); r != FREEXL_OK)
@@ -107,14 +107,14 @@ std::expected<QList<Hoja>, QString> leerXls(const QByteArray &bytes)
             return std::unexpected(mensajeFreexl(r));
         if (const int r = freexl_worksheet_dimensions(libro.h, &filas, &columnas); r != FREEXL_OK)
             return std::unexpected(mensajeFreexl(r));
-        AcumuladorFilas acumulador(&celdasLibro);
+        AcumuladorFilas acumulador(hoja.nombre, &cuenta);
         for (unsigned int f = 0; f < filas; ++f)
             for (unsigned short c = 0; c < columnas; ++c) {
                 FreeXL_CellValue v{};
                 if (freexl_get_cell_value(libro.h, f, c, &v) != FREEXL_OK)
                     continue;
                 if (!acumulador.poner(f, c, valorCelda(v, sistema1904)))
-                    return std::unexpected(mensajeDemasiadoGrande(hoja.nombre));
+                    return std::unexpected(acumulador.error());
             }
         hoja.filas = std::move(acumulador).filas();
         hojas.append(std::move(hoja));

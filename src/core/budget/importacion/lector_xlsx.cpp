@@ -22,6 +22,11 @@ namespace {
 
 constexpr qint64 kMaxFilas = 1'048'576;
 constexpr qint64 kMaxColumnas = 16'384;
+// Tope de bytes seguidos sin '<' ni '>': un texto o un espacio entre marcas. QXmlStreamReader
+// junta un texto entero antes de entregarlo, así que sin este tope una sola celda o un relleno
+// de espacios ocupa toda la memoria. Una celda real (hasta 32.767 caracteres, aun escapados)
+// queda muy por debajo.
+constexpr qint64 kMaxTramoXml = 1 << 20;
 
 template<typename T>
 using Res = std::expected<T, QString>;
@@ -153,53 +158,106 @@ int errorMemoria(voidpf, voidpf)
     return 0;
 }
 
-// Una parte del zip abierta para leerla en flujo; cuenta los bytes descomprimidos para poner
-// tope a lo que se lee.
+// Por qué se dejó de leer una parte.
+enum class FallaParte { Ninguna, Danada, Grande, TextoLargo };
+
+QString mensajeGrande()
+{
+    return QStringLiteral("El archivo XLSX es demasiado grande para importarlo: su contenido "
+                          "descomprimido pasa de %1 MB.")
+        .arg(kMaxBytesXml >> 20);
+}
+
+QString mensajeTextoLargo()
+{
+    return QStringLiteral("El archivo XLSX tiene un texto de más de %1 MB seguido (en una celda "
+                          "o entre celdas); no parece una planilla y no se importará.")
+        .arg(kMaxTramoXml >> 20);
+}
+
+// Una parte del zip abierta para leerla en flujo. Cuenta lo descomprimido mientras se infla:
+// no puede pasar lo que el zip declara para la parte ni lo que le queda al libro entero, y
+// corta un texto desmesurado antes de que el lector XML lo junte en memoria.
 class ParteZip : public QIODevice
 {
 public:
-    explicit ParteZip(unzFile zip)
+    ParteZip(unzFile zip, qint64 declarado, qint64 *restanteLibro)
         : m_zip(zip)
+        , m_declarado(declarado)
+        , m_restante(restanteLibro)
     {
         open(QIODevice::ReadOnly);
     }
     ~ParteZip() override { unzCloseCurrentFile(m_zip); }
 
     bool isSequential() const override { return true; }
-    qint64 leidos() const { return m_leidos; }
-    bool fallo() const { return m_fallo; }
+    bool fallo() const { return m_falla != FallaParte::Ninguna; }
+    QString mensajeFalla() const
+    {
+        switch (m_falla) {
+        case FallaParte::Grande:
+            return mensajeGrande();
+        case FallaParte::TextoLargo:
+            return mensajeTextoLargo();
+        default:
+            return mensajeDanado();
+        }
+    }
     // Cierra la parte y dice si llegó entera y con su suma de control correcta.
     bool terminarBien()
     {
-        if (m_fallo)
-            return false;
         // La suma de control solo se comprueba leyendo hasta el final.
         char resto[65536];
-        for (int n; (n = unzReadCurrentFile(m_zip, resto, sizeof resto)) != 0;) {
-            m_leidos += n;
-            if (n < 0 || m_leidos > kMaxBytesXml)
+        for (qint64 n; !fallo() && (n = readData(resto, sizeof resto)) != 0;)
+            if (n < 0)
                 return false;
+        if (fallo())
+            return false;
+        if (unzCloseCurrentFile(m_zip) != UNZ_OK) {
+            m_falla = FallaParte::Danada;
+            return false;
         }
-        return unzCloseCurrentFile(m_zip) == UNZ_OK;
+        return true;
     }
 
 protected:
     qint64 readData(char *datos, qint64 max) override
     {
-        const int n = unzReadCurrentFile(m_zip, datos, unsigned(std::min<qint64>(max, 1 << 20)));
-        if (n < 0) {
-            m_fallo = true;
+        if (fallo())
             return -1;
-        }
+        const int n = unzReadCurrentFile(m_zip, datos, unsigned(std::min<qint64>(max, 1 << 16)));
+        if (n < 0)
+            return fallar(FallaParte::Danada);
         m_leidos += n;
+        *m_restante -= n;
+        // Más bytes que los declarados: el zip miente sobre su contenido.
+        if (m_leidos > m_declarado)
+            return fallar(FallaParte::Danada);
+        if (*m_restante < 0)
+            return fallar(FallaParte::Grande);
+        for (int i = 0; i < n; ++i) {
+            if (datos[i] == '<' || datos[i] == '>')
+                m_tramo = 0;
+            else if (++m_tramo > kMaxTramoXml)
+                return fallar(FallaParte::TextoLargo);
+        }
         return n;
     }
     qint64 writeData(const char *, qint64) override { return -1; }
 
 private:
+    qint64 fallar(FallaParte falla)
+    {
+        m_falla = falla;
+        return -1;
+    }
+
     unzFile m_zip;
+    qint64 m_declarado;
+    qint64 *m_restante;
     qint64 m_leidos = 0;
-    bool m_fallo = false;
+    qint64 m_tramo = 0;
+    FallaParte m_falla = FallaParte::Ninguna;
 };
 
 class LibroXlsx
@@ -222,42 +280,48 @@ public:
 
     bool abierto() const { return m_zip != nullptr; }
 
-    // Abre una parte para leerla; nullptr si no existe o no se puede descomprimir. Las partes
-    // se nombran sin distinguir mayúsculas, como en el formato.
-    std::unique_ptr<ParteZip> abrirParte(const QString &parte)
+    // Abre una parte para leerla; error vacío si no existe, o el motivo si no se puede leer.
+    // Una parte que declara más de lo que le queda al libro se rechaza sin inflarla. Las
+    // partes se nombran sin distinguir mayúsculas, como en el formato.
+    Res<std::unique_ptr<ParteZip>> abrirParte(const QString &parte)
     {
+        unz_file_info64 info{};
         if (unzLocateFile(m_zip, parte.toUtf8().constData(), 2) != UNZ_OK
-            || unzOpenCurrentFile(m_zip) != UNZ_OK)
-            return nullptr;
-        return std::make_unique<ParteZip>(m_zip);
+            || unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+            return std::unexpected(QString());
+        if (info.uncompressed_size > ZPOS64_T(m_restante))
+            return std::unexpected(mensajeGrande());
+        if (unzOpenCurrentFile(m_zip) != UNZ_OK)
+            return std::unexpected(mensajeDanado());
+        return std::make_unique<ParteZip>(m_zip, qint64(info.uncompressed_size), &m_restante);
     }
 
     // Una parte pequeña entera (relaciones, libro). Error vacío si la parte no existe.
     Res<QByteArray> leerParte(const QString &parte)
     {
-        auto f = abrirParte(parte);
-        if (!f)
-            return std::unexpected(QString());
+        auto abierta = abrirParte(parte);
+        if (!abierta)
+            return std::unexpected(abierta.error());
+        ParteZip *f = abierta->get();
         QByteArray datos;
         char bloque[65536];
         for (;;) {
             const qint64 n = f->read(bloque, sizeof bloque);
             if (n < 0)
-                return std::unexpected(mensajeDanado());
+                return std::unexpected(f->mensajeFalla());
             if (n == 0)
                 break;
             datos.append(bloque, n);
-            if (datos.size() > kMaxBytesXml)
-                return std::unexpected(mensajeDanado());
         }
         if (!f->terminarBien())
-            return std::unexpected(mensajeDanado());
+            return std::unexpected(f->mensajeFalla());
         return datos;
     }
 
 private:
     Memoria m_memoria;
     unzFile m_zip = nullptr;
+    qint64 m_restante = kMaxBytesXml; // lo que aún se puede descomprimir en todo el libro
 };
 
 QList<Relacion> leerRelaciones(const QByteArray &xml)
@@ -300,13 +364,17 @@ Res<QStringList> leerCompartidos(ParteZip &f)
         if (x.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (x.name() == "si"_L1) {
+            // Más textos que celdas posibles: la tabla no puede ser de un libro real.
+            if (textos.size() >= kMaxCeldasLibro)
+                return std::unexpected(
+                    QStringLiteral("La tabla de textos compartidos del libro tiene más de %1 "
+                                   "textos; el archivo no se importará.")
+                        .arg(kMaxCeldasLibro));
             textos.append(leerTextoRico(x));
-            if (f.leidos() > kMaxBytesXml)
-                return std::unexpected(mensajeDanado());
         }
     }
     if (f.fallo())
-        return std::unexpected(mensajeDanado());
+        return std::unexpected(f.mensajeFalla());
     if (x.hasError())
         return std::unexpected(
             QStringLiteral("La tabla de textos compartidos del libro está dañada."));
@@ -395,9 +463,9 @@ Res<Celda> leerCelda(QXmlStreamReader &x, const ContextoHoja &ctx)
     return ok && std::isfinite(d) ? Celda(d) : Celda();
 }
 
-Res<QList<Fila>> leerHojaXml(ParteZip &f, const ContextoHoja &ctx, qsizetype *celdasLibro)
+Res<QList<Fila>> leerHojaXml(ParteZip &f, const ContextoHoja &ctx, CuentaLibro *cuenta)
 {
-    AcumuladorFilas acumulador(celdasLibro);
+    AcumuladorFilas acumulador(ctx.nombre, cuenta);
     QXmlStreamReader x(&f);
     bool enDatos = false;
     qint64 fila = -1;
@@ -419,8 +487,6 @@ Res<QList<Fila>> leerHojaXml(ParteZip &f, const ContextoHoja &ctx, qsizetype *ce
                     QStringLiteral("La hoja «%1» está dañada: tiene una fila fuera de rango.")
                         .arg(ctx.nombre));
             columna = -1;
-            if (f.leidos() > kMaxBytesXml)
-                return std::unexpected(mensajeDemasiadoGrande(ctx.nombre));
         } else if (enDatos && x.name() == "c"_L1) {
             const auto ref = x.attributes().value("r"_L1);
             if (ref.isEmpty()) {
@@ -441,11 +507,11 @@ Res<QList<Fila>> leerHojaXml(ParteZip &f, const ContextoHoja &ctx, qsizetype *ce
             if (!celda)
                 return std::unexpected(celda.error());
             if (!acumulador.poner(fila, columna, std::move(*celda)))
-                return std::unexpected(mensajeDemasiadoGrande(ctx.nombre));
+                return std::unexpected(acumulador.error());
         }
     }
     if (f.fallo())
-        return std::unexpected(mensajeDanado()); // el zip no se pudo descomprimir
+        return std::unexpected(f.mensajeFalla()); // el zip no se pudo descomprimir o se pasó
     if (x.hasError())
         return std::unexpected(
             QStringLiteral("La hoja «%1» está dañada: su contenido no se puede leer (línea %2).")
@@ -512,34 +578,40 @@ std::expected<QList<Hoja>, QString> leerXlsx(const QByteArray &bytes)
     QStringList compartidos;
     bool hayCompartidos = false;
     if (!parteCompartidos.isEmpty()) {
-        if (auto f = libro.abrirParte(parteCompartidos)) {
-            auto leidos = leerCompartidos(*f);
+        auto f = libro.abrirParte(parteCompartidos);
+        if (!f && !f.error().isEmpty())
+            return std::unexpected(f.error());
+        if (f) {
+            auto leidos = leerCompartidos(**f);
             if (!leidos)
                 return std::unexpected(leidos.error());
-            if (!f->terminarBien())
-                return std::unexpected(mensajeDanado());
+            if (!(*f)->terminarBien())
+                return std::unexpected((*f)->mensajeFalla());
             compartidos = std::move(*leidos);
             hayCompartidos = true;
         }
     }
 
     QList<Hoja> hojas;
-    qsizetype celdasLibro = 0;
+    CuentaLibro cuenta;
     for (const auto &d : declaradas) {
         QString parte;
         for (const auto &r : rels)
             if (r.id == d.rid)
                 parte = resolver(carpetaLibro, r.destino);
-        auto f = parte.isEmpty() ? nullptr : libro.abrirParte(parte);
+        auto f = parte.isEmpty() ? Res<std::unique_ptr<ParteZip>>(std::unexpected(QString()))
+                                 : libro.abrirParte(parte);
         if (!f)
             return std::unexpected(
-                QStringLiteral("Falta la hoja «%1» dentro del archivo.").arg(d.nombre));
+                f.error().isEmpty()
+                    ? QStringLiteral("Falta la hoja «%1» dentro del archivo.").arg(d.nombre)
+                    : f.error());
         const ContextoHoja ctx{d.nombre, hayCompartidos ? &compartidos : nullptr, sistema1904};
-        auto filas = leerHojaXml(*f, ctx, &celdasLibro);
+        auto filas = leerHojaXml(**f, ctx, &cuenta);
         if (!filas)
             return std::unexpected(filas.error());
-        if (!f->terminarBien())
-            return std::unexpected(mensajeDanado());
+        if (!(*f)->terminarBien())
+            return std::unexpected((*f)->mensajeFalla());
         hojas.append({d.nombre, std::move(*filas)});
     }
     return hojas;

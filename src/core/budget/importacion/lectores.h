@@ -20,24 +20,33 @@ double serialDeFecha(const QDateTime &momento, bool sistema1904);
 // nada si el texto no es una fecha ni una hora.
 std::optional<double> serialDeTextoIso(const QString &texto, bool sistema1904);
 
+// Lo ya leído de todo el libro, contra sus topes.
+struct CuentaLibro
+{
+    qsizetype celdas = 0;   // con contenido
+    qsizetype casillas = 0; // ocupadas por las filas, vacías incluidas
+};
+
 // Junta las celdas de una hoja en filas que empiezan en la columna A, descarta las filas sin
-// ningún valor y cuenta las celdas de todo el libro contra el tope.
+// ningún valor y cuenta las celdas de todo el libro contra los topes.
 class AcumuladorFilas
 {
 public:
-    explicit AcumuladorFilas(qsizetype *celdasLibro)
-        : m_celdasLibro(celdasLibro)
+    AcumuladorFilas(const QString &hoja, CuentaLibro *cuenta)
+        : m_hoja(hoja)
+        , m_cuenta(cuenta)
     {}
 
-    // Falso cuando el libro ya pasó el tope de celdas.
+    // Falso cuando el libro pasó un tope; el motivo queda en error().
     bool poner(qint64 fila, qint64 columna, Celda valor);
+    QString error() const { return m_error; }
     QList<Fila> filas() &&;
 
 private:
     std::map<qint64, Fila> m_filas;
-    qsizetype *m_celdasLibro;
+    QString m_hoja;
+    CuentaLibro *m_cuenta;
+    QString m_error;
 };
-
-QString mensajeDemasiadoGrande(const QString &hoja);
 
 } // namespace zarvo::budget::detalle

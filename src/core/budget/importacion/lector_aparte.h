@@ -1,0 +1,48 @@
+#pragma once
+// Lectura de planillas en un proceso aparte de vida corta. Los lectores de XLS y XLSX
+// interpretan archivos de afuera con bibliotecas de terceros; si una de ellas se cae o se
+// cuelga con un archivo dañado, cae el proceso lector y no el programa: el usuario recibe un
+// mensaje y sigue trabajando. El proceso recibe los bytes por la entrada estándar y devuelve
+// las celdas por la salida estándar (zarvo-cli leer-planilla).
+
+#include "budget/importacion/hojas.h"
+
+#include <QStringList>
+
+#include <atomic>
+#include <optional>
+
+class QIODevice;
+
+namespace zarvo::budget {
+
+struct ProgramaLector
+{
+    QString programa;
+    QStringList argumentos;
+    int limiteMs = 60'000; // un archivo que tarda más se da por colgado
+};
+
+// zarvo-cli leer-planilla, junto al ejecutable actual o, si no está, el de la compilación.
+ProgramaLector programaLectorPorOmision();
+
+// Las hojas del libro leídas por el proceso lector. Una caída, un cuelgue o una respuesta
+// ilegible del lector se informan como error en español, igual que un archivo dañado. Si
+// `cancelada` se vuelve verdadera, el lector se detiene y el error lo dice.
+std::expected<QList<Hoja>, QString> leerHojasAparte(const QByteArray &bytes,
+                                                    const std::atomic<bool> *cancelada = nullptr,
+                                                    const ProgramaLector &lector
+                                                    = programaLectorPorOmision());
+
+// El lado del proceso lector: lee los bytes de `entrada`, interpreta la planilla y escribe
+// las hojas en `salida`. Devuelve 0 si leyó el libro y 1 con el mensaje en `error`.
+int servirLecturaHojas(QIODevice &entrada, QIODevice &salida, QString *error);
+
+// Formato binario con que viajan las hojas entre los procesos.
+QByteArray serializarHojas(const QList<Hoja> &hojas);
+std::optional<QList<Hoja>> deserializarHojas(const QByteArray &datos);
+
+// Texto que da el lector al cancelarse la lectura.
+QString mensajeLecturaCancelada();
+
+} // namespace zarvo::budget
