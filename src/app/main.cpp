@@ -6,6 +6,7 @@
 #include "instancia_unica.h"
 #include "store/almacen_proyectos.h"
 #include "ui/documents/abrir_archivo.h"
+#include "ui/frame/iconos.h"
 #include "ui/frame/marco_aplicacion.h"
 #include "ui/frame/ventana_principal.h"
 #include "ui/frame/vistas.h"
@@ -43,6 +44,7 @@ int ejecutar(QApplication &app)
 
     ui::registrarVistas();
     ui::instalarAbridorDelSistema();
+    QApplication::setWindowIcon(ui::iconoAplicacion());
     ui::VentanaPrincipal ventana;
     auto *marco = new ui::MarcoAplicacion();
     ventana.setCentralWidget(marco);
@@ -62,8 +64,8 @@ int ejecutar(QApplication &app)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // Sin nombre para mostrar: Qt lo agregaría al título ("Zarvo — Corvana Zarvo").
     QApplication::setApplicationName(zarvo::host::nombreProducto());
-    QApplication::setApplicationDisplayName(zarvo::host::nombreProducto());
     QApplication::setApplicationVersion(zarvo::host::versionAplicacion());
     QApplication::setOrganizationDomain(QStringLiteral("corvana.cl"));
     QApplication::setDesktopFileName(zarvo::host::identificadorAplicacion());

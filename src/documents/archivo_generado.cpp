@@ -4,11 +4,13 @@ namespace zarvo::documents {
 
 QString nombreSeguro(const QString &texto, const QString &porDefecto)
 {
-    QString r = texto.isEmpty() ? porDefecto : texto;
+    // Un nombre de solo espacios o de caracteres de control cuenta como vacío.
+    QString r = texto;
     for (QChar &c : r)
-        if (QStringView(u"\\/:*?\"<>|").contains(c))
-            c = u'_';
-    return r.trimmed();
+        if (QStringView(u"\\/:*?\"<>|").contains(c) || c.category() == QChar::Other_Control)
+            c = c.category() == QChar::Other_Control ? u' ' : u'_';
+    r = r.trimmed();
+    return r.isEmpty() ? porDefecto : r;
 }
 
 } // namespace zarvo::documents

@@ -15,8 +15,8 @@ struct ArchivoGenerado
     QStringList avisos; // lo que el usuario debe saber del resultado (textos cortados…)
 };
 
-// El texto (o `porDefecto` si está vacío) con \ / : * ? " < > | cambiados por "_" y sin
-// espacios en los bordes.
+// El texto con \ / : * ? " < > | cambiados por "_", los caracteres de control por espacios
+// y sin espacios en los bordes; `porDefecto` si así queda vacío.
 QString nombreSeguro(const QString &texto, const QString &porDefecto);
 
 } // namespace zarvo::documents

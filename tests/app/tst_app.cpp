@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QProcess>
 #include <QSignalSpy>
 
@@ -57,6 +58,15 @@ void TstApp::ventanaPrincipal()
 {
     VentanaPrincipal v;
     QCOMPARE(v.windowTitle(), u"Corvana Zarvo"_s);
+    // Nada se agrega al título que ve el gestor de ventanas.
+    QVERIFY(!QGuiApplication::applicationDisplayName().contains(u" — "_s));
+    // El ícono propio se dibuja a los tamaños habituales.
+    QVERIFY(!v.windowIcon().isNull());
+    for (int lado : {16, 32, 48, 256}) {
+        const QImage img = v.windowIcon().pixmap(lado, lado).toImage();
+        QCOMPARE(img.width(), lado);
+        QVERIFY(img.pixelColor(lado / 2, lado / 2).alpha() > 0);
+    }
     QCOMPARE(v.size(), QSize(1320, 820));
     QCOMPARE(v.minimumSize(), QSize(1080, 680));
     v.resize(800, 500); // no se puede achicar bajo el mínimo

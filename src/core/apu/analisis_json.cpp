@@ -30,18 +30,9 @@ double numeroEstricto(const QJsonValue &v)
 // convertidos, verdadero como 1 y todo lo demás 0.
 double numeroTolerante(const QJsonValue &v)
 {
-    double x = 0;
-    if (v.isDouble()) {
-        x = v.toDouble();
-    } else if (v.isString()) {
-        bool ok = false;
-        x = v.toString().trimmed().toDouble(&ok);
-        if (!ok)
-            x = 0;
-    } else if (v.isBool()) {
-        x = v.toBool() ? 1 : 0;
-    }
-    return std::isfinite(x) ? x : 0.0;
+    if (v.isBool())
+        return v.toBool() ? 1 : 0;
+    return json::numeroOpcional(v).value_or(0);
 }
 
 QString textoTolerante(const QJsonValue &v)
@@ -137,9 +128,9 @@ std::optional<AnalisisPrecioUnitario> normalizarApu(const QJsonValue &v)
             destino.append(i);
         }
     }
-    // Un 0 % entrante se toma como dato faltante.
-    const double leyes = numeroTolerante(o.value(kLeyes));
-    a.leyesSocialesPct = leyes == 0 ? kLeyesSocialesPorDefecto : leyes;
+    // Solo un dato ausente o ilegible toma el 45 %: un 0 % escrito se respeta (un subcontrato
+    // no lleva leyes sociales).
+    a.leyesSocialesPct = json::numeroOpcional(o.value(kLeyes)).value_or(kLeyesSocialesPorDefecto);
     return a;
 }
 

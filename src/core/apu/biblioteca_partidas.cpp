@@ -131,9 +131,12 @@ void Catalogos::quitarPartidaModelo(const QString &id)
 }
 
 void Catalogos::guardarPartidaModelo(const PartidaModelo &mostrada, const QString &nombre,
-                                     const QString &unidad, double precio,
+                                     const QString &unidad, double precioAnalisis,
                                      const std::optional<AnalisisPrecioUnitario> &apu)
 {
+    // Un análisis vacío no dice nada del precio: la partida conserva el suyo (grabar el
+    // nombre o la unidad no la deja en $0).
+    const double precio = tieneApu(apu) ? precioAnalisis : mostrada.precio;
     if (mostrada.user && !mostrada.id.isEmpty()) {
         QList<PartidaModelo> lista = leerUsuario(m_almacen);
         for (auto &p : lista)
@@ -157,6 +160,32 @@ void Catalogos::guardarPartidaModelo(const PartidaModelo &mostrada, const QStrin
     s.insert("unidad"_L1, unidad);
     QJsonObject sobrescritas = leerSobrescritas(m_almacen);
     sobrescritas.insert(claveSobrescrita(*mostrada.codigo), s);
+    m_almacen.escribirJson(kSobrescritas, sobrescritas);
+}
+
+bool Catalogos::partidaModificada(const PartidaModelo &p) const
+{
+    return !p.user && p.codigo
+           && leerSobrescritas(m_almacen).value(claveSobrescrita(*p.codigo)).isObject();
+}
+
+QList<bool> Catalogos::partidasModificadas(const QList<PartidaModelo> &partidas) const
+{
+    const QJsonObject sobrescritas = leerSobrescritas(m_almacen);
+    QList<bool> r;
+    r.reserve(partidas.size());
+    for (const PartidaModelo &p : partidas)
+        r.append(!p.user && p.codigo && !sobrescritas.isEmpty()
+                 && sobrescritas.value(claveSobrescrita(*p.codigo)).isObject());
+    return r;
+}
+
+void Catalogos::restablecerPartidaModelo(const PartidaModelo &p)
+{
+    if (!partidaModificada(p))
+        return;
+    QJsonObject sobrescritas = leerSobrescritas(m_almacen);
+    sobrescritas.remove(claveSobrescrita(*p.codigo));
     m_almacen.escribirJson(kSobrescritas, sobrescritas);
 }
 

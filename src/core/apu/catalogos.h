@@ -144,9 +144,16 @@ public:
                                            qsizetype maximo = kMaximoPartidas) const;
     void agregarPartidaModelo(const QString &nombre, const QString &unidad, double precio);
     void quitarPartidaModelo(const QString &id);
+    // Graba lo editado en el análisis de una entrada; con un análisis vacío la entrada
+    // conserva su precio.
     void guardarPartidaModelo(const PartidaModelo &mostrada, const QString &nombre,
-                              const QString &unidad, double precio,
+                              const QString &unidad, double precioAnalisis,
                               const std::optional<AnalisisPrecioUnitario> &apu);
+    // Una entrada incorporada que el usuario cambió, y la vuelta a sus valores de fábrica.
+    bool partidaModificada(const PartidaModelo &p) const;
+    // Lo mismo para una lista entera, leyendo los ajustes una sola vez.
+    QList<bool> partidasModificadas(const QList<PartidaModelo> &partidas) const;
+    void restablecerPartidaModelo(const PartidaModelo &p);
     ResultadoImportacion importarPartidasModelo(const QList<PartidaEntrante> &entrantes);
     qsizetype contarPartidasModelo() const;
 

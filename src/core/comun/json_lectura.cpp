@@ -2,6 +2,8 @@
 
 #include <QJsonValue>
 
+#include <cmath>
+
 namespace zarvo::json {
 
 void leerTexto(const QJsonObject &o, QLatin1StringView clave, QString &destino)
@@ -46,6 +48,24 @@ QJsonObject sinClaves(QJsonObject o, std::initializer_list<QLatin1StringView> pr
     for (const auto &k : propias)
         o.remove(k);
     return o;
+}
+
+std::optional<double> numeroOpcional(const QJsonValue &v)
+{
+    double x = 0;
+    if (v.isDouble()) {
+        x = v.toDouble();
+    } else if (v.isString()) {
+        bool ok = false;
+        x = v.toString().trimmed().toDouble(&ok);
+        if (!ok)
+            return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    if (!std::isfinite(x))
+        return std::nullopt;
+    return x;
 }
 
 } // namespace zarvo::json

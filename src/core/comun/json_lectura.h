@@ -4,6 +4,7 @@
 // con su valor por defecto, y las claves desconocidas se conservan aparte.
 
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QLatin1StringView>
 #include <QString>
 
@@ -18,6 +19,10 @@ void leerBooleano(const QJsonObject &o, QLatin1StringView clave, bool &destino);
 
 std::optional<QString> textoOpcional(const QJsonObject &o, QLatin1StringView clave);
 std::optional<QJsonObject> objetoOpcional(const QJsonObject &o, QLatin1StringView clave);
+
+// Número de una fuente externa: un número finito o un texto numérico ("1500", " 12.5 ");
+// nada si falta o no se puede leer (así un 0 escrito se distingue de un dato ausente).
+std::optional<double> numeroOpcional(const QJsonValue &v);
 
 // Copia de `o` sin las claves que el registro conoce: lo que queda va a su `extra`.
 QJsonObject sinClaves(QJsonObject o, std::initializer_list<QLatin1StringView> propias);

@@ -27,13 +27,21 @@ const QString kCrearTabla = uR"(CREATE TABLE IF NOT EXISTS proyectos (
     modificado TEXT DEFAULT (datetime('now','localtime'))
 ))"_s;
 
-const QString kListar
-    = u"SELECT id, nombre, archivo, total, modificado FROM proyectos ORDER BY modificado DESC"_s;
+// `modificado` es hora local al segundo: dos guardados en el mismo segundo empatan y, al
+// atrasar la hora en abril, un guardado nuevo parece anterior. El orden lo da `guardado`, un
+// contador que sube con cada escritura; las filas de antes de la columna (0) van al final,
+// entre ellas por fecha.
+const QString kColumnaGuardado = u"ALTER TABLE proyectos ADD COLUMN guardado INTEGER DEFAULT 0"_s;
+const QString kSiguienteGuardado = u"(SELECT coalesce(max(guardado), 0) + 1 FROM proyectos)"_s;
+const QString kListar = u"SELECT id, nombre, archivo, total, modificado FROM proyectos "
+                        "ORDER BY guardado DESC, modificado DESC, id DESC"_s;
 const QString kCargar = u"SELECT datos FROM proyectos WHERE id = $1"_s;
 const QString kActualizar = u"UPDATE proyectos SET nombre=$1, archivo=$2, total=$3, datos=$4, "
-                            "modificado=datetime('now','localtime') WHERE id=$5"_s;
-const QString kInsertar
-    = u"INSERT INTO proyectos (nombre, archivo, total, datos) VALUES ($1, $2, $3, $4)"_s;
+                            "modificado=datetime('now','localtime'), guardado="_s
+                            + kSiguienteGuardado + u" WHERE id=$5"_s;
+const QString kInsertar = u"INSERT INTO proyectos (nombre, archivo, total, datos, guardado) "
+                          "VALUES ($1, $2, $3, $4, "_s
+                          + kSiguienteGuardado + u')';
 const QString kEliminar = u"DELETE FROM proyectos WHERE id = $1"_s;
 
 // Los ids de la interfaz son texto; uno que no es un número no tiene fila.
@@ -130,6 +138,16 @@ struct AlmacenProyectos::Privado
                                    u"PRAGMA synchronous = FULL"_s, kCrearTabla};
         for (const QString &sql : ajustes) {
             if (auto r = bd.ejecutar(sql); !r) {
+                bd.cerrar();
+                return std::unexpected(r.error());
+            }
+        }
+        const auto columnas = bd.seleccionar(u"SELECT name FROM pragma_table_info('proyectos') "
+                                             "WHERE name = 'guardado'"_s);
+        if (!columnas || columnas->isEmpty()) {
+            const auto r = columnas ? bd.ejecutar(kColumnaGuardado)
+                                    : ResultadoBd<ResultadoEjecucion>(std::unexpected(columnas.error()));
+            if (!r) {
                 bd.cerrar();
                 return std::unexpected(r.error());
             }

@@ -1,5 +1,6 @@
 #include "ui/apu/catalogo_central.h"
 
+#include "comun/json_lectura.h"
 #include "store/almacen_ajustes.h"
 
 #include <QJsonArray>
@@ -72,13 +73,14 @@ std::optional<QList<apu::PartidaEntrante>> leerCatalogoCentral(const QByteArray 
             e.nombre = textoDe(o.value("descripcion"_L1));
         if (e.nombre.isEmpty())
             continue;
-        const QJsonValue codigo = o.value("codigo"_L1);
-        if (codigo.isDouble() && std::isfinite(codigo.toDouble()))
-            e.codigo = qRound64(codigo.toDouble());
+        // El servicio puede mandar los números como texto ("1500").
+        if (const auto codigo = json::numeroOpcional(o.value("codigo"_L1));
+            codigo && std::abs(*codigo) < 9e15)
+            e.codigo = qRound64(*codigo);
         e.unidad = textoDe(o.value("unidad"_L1));
         const QJsonValue precio
             = o.contains("precio"_L1) ? o.value("precio"_L1) : o.value("precioUnitario"_L1);
-        e.precio = precio.isDouble() ? precio.toDouble() : 0;
+        e.precio = json::numeroOpcional(precio).value_or(0);
         e.apu = o.value("apu"_L1);
         partidas.append(e);
     }

@@ -7,6 +7,7 @@
 #include "ui/apu/editor_apu.h"
 #include "ui/apu/iconos_apu.h"
 #include "ui/apu/lista_biblioteca.h"
+#include "ui/widgets/confirmacion.h"
 #include "ui/frame/tema.h"
 #include "ui/widgets/campo_numero.h"
 #include "ui/widgets/dialogo_modal.h"
@@ -32,6 +33,7 @@ namespace {
 QLabel *etiqueta(const QString &texto, const QString &clase = {})
 {
     auto *l = new QLabel(texto);
+    l->setTextFormat(Qt::PlainText); // puede ser texto del usuario
     if (!clase.isEmpty())
         l->setProperty("clase", clase);
     return l;
@@ -72,6 +74,7 @@ DialogoBiblioteca::DialogoBiblioteca(store::AlmacenAjustes *almacen, QWidget *pa
     caja->addWidget(crearAcciones());
 
     m_mensaje = new QLabel;
+    m_mensaje->setTextFormat(Qt::PlainText);
     m_mensaje->setObjectName(u"mensaje"_s);
     m_mensaje->setWordWrap(true);
     m_mensaje->hide();
@@ -122,6 +125,10 @@ DialogoBiblioteca::DialogoBiblioteca(store::AlmacenAjustes *almacen, QWidget *pa
     connect(m_lista, &ListaBiblioteca::quitar, this, [this](int fila) {
         if (fila >= 0 && fila < m_resultado.items.size())
             quitar(m_resultado.items.at(fila));
+    });
+    connect(m_lista, &ListaBiblioteca::restablecer, this, [this](int fila) {
+        if (fila >= 0 && fila < m_resultado.items.size())
+            restablecer(m_resultado.items.at(fila));
     });
     connect(enBlanco, &QPushButton::clicked, this, &DialogoBiblioteca::insertarEnBlanco);
 
@@ -209,7 +216,7 @@ void DialogoBiblioteca::refrescar()
     m_resultado = m_catalogos.buscarPartidasModelo(m_buscar->text());
     const qsizetype total = m_resultado.total;
     m_cuenta->setText(u"%1 resultado%2"_s.arg(total).arg(total == 1 ? QString() : u"s"_s));
-    m_lista->fijarPartidas(m_resultado.items);
+    m_lista->fijarPartidas(m_resultado.items, m_catalogos.partidasModificadas(m_resultado.items));
     if (m_resultado.items.isEmpty())
         m_pie->setText(u"Sin coincidencias. Puedes crearla como nueva abajo."_s);
     else if (total > m_resultado.items.size())
@@ -342,6 +349,17 @@ void DialogoBiblioteca::editarAnalisis(const apu::PartidaModelo &p)
             yo->bibliotecaCambiada();
         },
         {}, m_almacen);
+}
+
+void DialogoBiblioteca::restablecer(const apu::PartidaModelo &p)
+{
+    if (!confirmarDescarte(this, u"Restablecer partida"_s,
+                           u"«%1» vuelve a su nombre, unidad, precio y análisis originales; se "
+                           "pierden los cambios que le hiciste."_s.arg(p.nombre),
+                           u"Restablecer"_s))
+        return;
+    m_catalogos.restablecerPartidaModelo(p);
+    bibliotecaCambiada();
 }
 
 void DialogoBiblioteca::quitar(const apu::PartidaModelo &p)

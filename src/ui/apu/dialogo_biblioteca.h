@@ -64,6 +64,7 @@ public:
     void buscar(const QString &consulta);
     void insertar(const apu::PartidaModelo &p);
     void editarAnalisis(const apu::PartidaModelo &p);
+    void restablecer(const apu::PartidaModelo &p);
     void quitar(const apu::PartidaModelo &p);
     void guardarEInsertar();
     void insertarEnBlanco();

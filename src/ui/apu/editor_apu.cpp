@@ -4,6 +4,7 @@
 #include "ui/apu/iconos_apu.h"
 #include "ui/frame/tema.h"
 #include "ui/widgets/campo_numero.h"
+#include "ui/widgets/confirmacion.h"
 #include "ui/widgets/dialogo_modal.h"
 
 #include <QAction>
@@ -34,6 +35,7 @@ constexpr int kAltoLista = 230;
 QLabel *etiquetaSuave(const QString &texto)
 {
     auto *l = new QLabel(texto);
+    l->setTextFormat(Qt::PlainText); // puede ser texto del usuario
     l->setProperty("clase", u"suave"_s);
     return l;
 }
@@ -78,6 +80,8 @@ SelectorRecursos::SelectorRecursos(bool manoObra, const apu::Catalogos &catalogo
     connect(m_lista, &QListWidget::itemPressed, this,
             [this](QListWidgetItem *item) { elegir(m_lista->row(item)); });
     m_campo->installEventFilter(this);
+    // Mientras la lista está a la vista, Escape la cierra a ella y no al diálogo.
+    m_lista->installEventFilter(this);
 }
 
 void SelectorRecursos::buscar()
@@ -99,6 +103,7 @@ void SelectorRecursos::buscar()
         auto *caja = new QHBoxLayout(fila);
         caja->setContentsMargins(8, 0, 8, 0);
         auto *nombre = new QLabel(r.nombre);
+        nombre->setTextFormat(Qt::PlainText);
         nombre->setMinimumWidth(0);
         nombre->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         caja->addWidget(nombre, 1);
@@ -134,6 +139,8 @@ void SelectorRecursos::elegir(int fila)
 
 bool SelectorRecursos::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (objeto == m_lista && (evento->type() == QEvent::Show || evento->type() == QEvent::Hide))
+        m_campo->setProperty("escapePropio", evento->type() == QEvent::Show);
     if (objeto == m_campo && evento->type() == QEvent::FocusOut)
         m_lista->hide();
     if (objeto == m_campo && evento->type() == QEvent::KeyPress && m_lista->isVisible()) {
@@ -146,6 +153,10 @@ bool SelectorRecursos::eventFilter(QObject *objeto, QEvent *evento)
         }
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
             elegir(actual);
+            return true;
+        }
+        if (tecla == Qt::Key_Escape) {
+            m_lista->hide();
             return true;
         }
     }
@@ -171,6 +182,13 @@ EditorApu::EditorApu(const QString &nombre, const QString &unidad,
     m_nombre->setText(nombre);
     m_unidad->setText(unidad);
     actualizarResumen();
+    m_original = resultado();
+}
+
+bool EditorApu::hayCambios() const
+{
+    const ResultadoEditorApu r = resultado();
+    return r.nombre != m_original.nombre || r.unidad != m_original.unidad || r.apu != m_original.apu;
 }
 
 QWidget *EditorApu::crearEncabezado()
@@ -477,6 +495,12 @@ EditorApu *EditorApu::abrir(QWidget *sobre, const QString &nombre, const QString
     });
     if (alCerrar)
         QObject::connect(modal, &DialogoModal::cerrado, modal, alCerrar);
+    // Lo editado no se pierde de un Escape o un clic fuera sin preguntar.
+    modal->setAntesDeCerrar([cuerpo] {
+        return !cuerpo->hayCambios()
+               || confirmarDescarte(cuerpo, u"Análisis sin grabar"_s,
+                                    u"El análisis tiene cambios sin grabar. ¿Descartarlos?"_s);
+    });
     modal->abrir();
     return cuerpo;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Editor del análisis de precio unitario de una partida, en el diálogo modal común
 // ("Partida modelo — análisis de precio unitario (APU)", ancho 920, botón "Grabar").
-// Trabaja sobre una copia del análisis: lo de quien lo abrió no cambia hasta grabar, y
-// cancelar, Escape o un clic fuera descartan lo editado.
+// Trabaja sobre una copia del análisis: lo de quien lo abrió no cambia hasta grabar.
+// Cancelar, Escape, un clic fuera o cerrar la ventana con cambios sin grabar preguntan antes
+// de descartarlos; Escape con la lista de sugerencias abierta cierra solo la lista.
 //
 // Uso (editor del presupuesto):
 //     EditorApu::abrir(this, linea.descripcion, linea.unidad, linea.apu,
@@ -92,6 +93,8 @@ public:
                             store::AlmacenAjustes *almacen = nullptr);
 
     ResultadoEditorApu resultado() const;
+    // Lo editado difiere de lo que se abrió (nombre, unidad o análisis).
+    bool hayCambios() const;
     const apu::AnalisisPrecioUnitario &analisis() const { return m_apu; }
 
     void agregarItem(apu::GrupoApu grupo);
@@ -126,6 +129,7 @@ private:
     QList<Seccion> m_secciones;
     CampoNumero *m_leyesPct = nullptr;
     QLabel *m_leyesMonto = nullptr;
+    ResultadoEditorApu m_original;
 };
 
 } // namespace zarvo::ui

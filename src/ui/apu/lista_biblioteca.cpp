@@ -68,14 +68,21 @@ public:
             return m_partidas.at(i.row()).nombre;
         return {};
     }
-    void fijar(const QList<apu::PartidaModelo> &partidas)
+    void fijar(const QList<apu::PartidaModelo> &partidas, const QList<bool> &modificadas)
     {
         beginResetModel();
         m_partidas = partidas;
+        m_modificadas = modificadas;
         endResetModel();
+    }
+    bool modificada(int fila) const
+    {
+        return fila >= 0 && fila < m_modificadas.size() && m_modificadas.at(fila)
+               && !m_partidas.at(fila).user;
     }
 
     QList<apu::PartidaModelo> m_partidas;
+    QList<bool> m_modificadas;
 };
 
 class ListaBiblioteca::Delegado : public QStyledItemDelegate
@@ -159,6 +166,8 @@ public:
         boton(g.editar, u"lapiz"_s, c.textoSuave);
         if (pm.user)
             boton(g.quitar, u"basura"_s, c.negativo);
+        else if (m_modelo->modificada(i.row()))
+            boton(g.quitar, u"restablecer"_s, c.textoSuave);
         p->restore();
     }
 
@@ -182,9 +191,10 @@ ListaBiblioteca::ListaBiblioteca(QWidget *parent)
     viewport()->setCursor(Qt::PointingHandCursor);
 }
 
-void ListaBiblioteca::fijarPartidas(const QList<apu::PartidaModelo> &partidas)
+void ListaBiblioteca::fijarPartidas(const QList<apu::PartidaModelo> &partidas,
+                                    const QList<bool> &modificadas)
 {
-    m_modelo->fijar(partidas);
+    m_modelo->fijar(partidas, modificadas);
 }
 
 const QList<apu::PartidaModelo> &ListaBiblioteca::partidas() const
@@ -204,6 +214,8 @@ QRect ListaBiblioteca::rectZona(int fila, Zona zona) const
     case Zona::Quitar:
         return fila < m_modelo->m_partidas.size() && m_modelo->m_partidas.at(fila).user ? g.quitar
                                                                                         : QRect();
+    case Zona::Restablecer:
+        return m_modelo->modificada(fila) ? g.quitar : QRect();
     case Zona::Fila:
         return r;
     case Zona::Ninguna:
@@ -222,6 +234,8 @@ ListaBiblioteca::Zona ListaBiblioteca::zonaEn(const QPoint &pos, int *fila) cons
         return Zona::Editar;
     if (rectZona(i.row(), Zona::Quitar).contains(pos))
         return Zona::Quitar;
+    if (rectZona(i.row(), Zona::Restablecer).contains(pos))
+        return Zona::Restablecer;
     return Zona::Fila;
 }
 
@@ -242,6 +256,10 @@ void ListaBiblioteca::mouseReleaseEvent(QMouseEvent *e)
     case Zona::Quitar:
         QMetaObject::invokeMethod(this, [this, fila] { emit quitar(fila); }, Qt::QueuedConnection);
         break;
+    case Zona::Restablecer:
+        QMetaObject::invokeMethod(
+            this, [this, fila] { emit restablecer(fila); }, Qt::QueuedConnection);
+        break;
     case Zona::Ninguna:
         break;
     }
@@ -259,6 +277,9 @@ bool ListaBiblioteca::viewportEvent(QEvent *e)
             break;
         case Zona::Quitar:
             texto = u"Quitar de la biblioteca"_s;
+            break;
+        case Zona::Restablecer:
+            texto = u"Restablecer los valores originales"_s;
             break;
         case Zona::Fila:
             // El nombre completo, que en la fila puede verse cortado.

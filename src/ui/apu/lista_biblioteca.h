@@ -14,11 +14,13 @@ class ListaBiblioteca : public QListView
     Q_OBJECT
 public:
     static constexpr int kAltoFila = 34;
-    enum class Zona { Ninguna, Fila, Editar, Quitar };
+    enum class Zona { Ninguna, Fila, Editar, Quitar, Restablecer };
 
     explicit ListaBiblioteca(QWidget *parent = nullptr);
 
-    void fijarPartidas(const QList<apu::PartidaModelo> &partidas);
+    // `modificadas[i]`: la entrada incorporada i fue cambiada por el usuario y puede
+    // restablecerse (el botón ocupa el lugar del de quitar).
+    void fijarPartidas(const QList<apu::PartidaModelo> &partidas, const QList<bool> &modificadas = {});
     const QList<apu::PartidaModelo> &partidas() const;
     // Rectángulo de una zona de la fila (coordenadas del viewport), para pruebas y clics.
     QRect rectZona(int fila, Zona zona) const;
@@ -27,6 +29,7 @@ signals:
     void insertar(int fila);
     void editar(int fila);
     void quitar(int fila);
+    void restablecer(int fila);
 
 protected:
     void mouseReleaseEvent(QMouseEvent *e) override;

@@ -32,6 +32,7 @@ enum ColumnaProyecto { ColNombre, ColUnidad, ColCantidad, ColPrecio, ColTotal, C
 QLabel *etiquetaApagada(const QString &texto, QWidget *padre)
 {
     auto *l = new QLabel(texto, padre);
+    l->setTextFormat(Qt::PlainText); // puede ser texto del usuario
     l->setProperty("clase", u"suave"_s);
     return l;
 }
@@ -52,7 +53,9 @@ QWidget *filaCatalogo(const GastoGeneral &g, QWidget *padre)
     textos->addWidget(lNombre);
     textos->addWidget(etiquetaApagada(g.familia + u" · "_s + g.tipo, fila));
     h->addLayout(textos, 1);
-    h->addWidget(new QLabel(budget::formatearMonto(g.precio) + u'/' + g.unidad, fila));
+    auto *precio = new QLabel(budget::formatearMonto(g.precio) + u'/' + g.unidad, fila);
+    precio->setTextFormat(Qt::PlainText);
+    h->addWidget(precio);
     // Los textos largos se recortan para que el precio quede siempre a la vista.
     for (QLabel *l : fila->findChildren<QLabel *>()) {
         l->setAttribute(Qt::WA_TransparentForMouseEvents);

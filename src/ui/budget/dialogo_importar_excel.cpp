@@ -126,6 +126,7 @@ PanelImportarExcel::PanelImportarExcel(QWidget *parent)
     col->addWidget(m_zona);
     m_estado = new QLabel(this);
     m_estado->setWordWrap(true);
+    m_estado->setTextFormat(Qt::PlainText); // mensajes con rutas y errores del lector
     m_estado->hide();
     col->addWidget(m_estado);
     m_cancelarLectura = new QPushButton(u"Cancelar lectura"_s, this);
@@ -146,6 +147,7 @@ PanelImportarExcel::PanelImportarExcel(QWidget *parent)
     QFont negrita = m_nombreArchivo->font();
     negrita.setBold(true);
     m_nombreArchivo->setFont(negrita);
+    m_nombreArchivo->setTextFormat(Qt::PlainText);
     barra->addWidget(m_nombreArchivo, 1);
     m_rotuloHoja = new QLabel(u"Hoja:"_s, m_contenido);
     m_selectorHoja = new QComboBox(m_contenido);
@@ -203,6 +205,7 @@ PanelImportarExcel::PanelImportarExcel(QWidget *parent)
     cc->addWidget(m_tabla);
     m_pie = new QLabel(m_contenido);
     m_pie->setStyleSheet(u"color: #6b7785;"_s);
+    m_pie->setTextFormat(Qt::PlainText);
     cc->addWidget(m_pie);
 
     auto *modos = new QHBoxLayout;

@@ -133,7 +133,9 @@ void DialogoMaestroTextos::llenarLista(TipoLinea tipo, QVBoxLayout *filas)
         auto *fila = new QWidget(padre);
         auto *h = new QHBoxLayout(fila);
         h->setContentsMargins(4, 0, 0, 0);
-        h->addWidget(new QLabel(texto, fila), 1);
+        auto *etiqueta = new QLabel(texto, fila);
+        etiqueta->setTextFormat(Qt::PlainText);
+        h->addWidget(etiqueta, 1);
         auto *quitar = new QToolButton(fila);
         quitar->setIcon(icono(u"basura"_s, coloresActuales().textoSuave));
         quitar->setToolTip(u"Quitar"_s);

@@ -21,6 +21,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+#include <optional>
+
 using namespace zarvo::budget;
 
 namespace zarvo::ui {
@@ -38,6 +41,7 @@ QFrame *regla()
 QLabel *nota(const QString &texto)
 {
     auto *l = new QLabel(texto);
+    l->setTextFormat(Qt::PlainText); // puede ser texto del usuario
     l->setWordWrap(true);
     l->setProperty("clase", QStringLiteral("suave"));
     return l;
@@ -75,6 +79,24 @@ double numeroDe(const CampoNumero *c)
 {
     return leerNumeroCampo(c->text());
 }
+
+// Línea de error bajo el formulario, oculta hasta que hace falta.
+QLabel *lineaError(QBoxLayout *destino, const QString &nombre)
+{
+    auto *l = new QLabel;
+    l->setObjectName(nombre);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    l->setProperty("clase", QStringLiteral("error"));
+    l->setStyleSheet(QStringLiteral("color: #c2412f;"));
+    l->hide();
+    destino->addWidget(l);
+    return l;
+}
+
+// El lector de documentos acepta este rango de número inicial; fuera de él los códigos
+// cambiarían al volver a abrir el proyecto (y un romano enorme congelaría el programa).
+constexpr int kMaxNumInicial = 1'000'000;
 
 // Abre el cuerpo en el diálogo modal común; `alAceptar` devuelve si el diálogo se cierra.
 void abrirDialogoModal(QWidget *sobre, const QString &titulo, QWidget *cuerpo, int ancho,
@@ -221,19 +243,28 @@ void EditorPresupuesto::dialogoNumeracion()
     ejemplo->setObjectName(QStringLiteral("ejemploNumeracion"));
     ejemplo->setProperty("clase", QStringLiteral("suave"));
     v->addWidget(ejemplo);
+    auto *error = lineaError(v, QStringLiteral("errorNumeracion"));
 
-    // El número inicial escrito: entero; 1 si no se puede leer o es 0.
-    auto numeroInicial = [inicio] {
-        const int n = int(leerNumeroCampo(inicio->text()));
-        return n == 0 ? 1 : n;
+    // El número inicial escrito: entero; 1 si no se puede leer o es 0; nada si sale del
+    // rango que el documento guarda.
+    auto numeroInicial = [inicio]() -> std::optional<int> {
+        const double n = std::trunc(leerNumeroCampo(inicio->text()));
+        if (std::abs(n) > kMaxNumInicial)
+            return std::nullopt;
+        return n == 0 ? 1 : int(n);
     };
     auto refrescar = [=] {
         const bool arabico = estilo->checkedId() == 0;
         ceros->setEnabled(arabico);
         opacidad->setOpacity(arabico ? 1.0 : 0.45);
-        ejemplo->setText(QStringLiteral("Ejemplo: ")
-                         + vistaPreviaNumeracion(EstiloNumeracion(estilo->checkedId()),
-                                                 numeroInicial(), ceros->isChecked()));
+        const auto n = numeroInicial();
+        error->setVisible(!n);
+        error->setText(QStringLiteral("La numeración inicial debe estar entre -1.000.000 y "
+                                      "1.000.000."));
+        ejemplo->setText(n ? QStringLiteral("Ejemplo: ")
+                                 + vistaPreviaNumeracion(EstiloNumeracion(estilo->checkedId()),
+                                                         *n, ceros->isChecked())
+                           : QString());
     };
     connect(estilo, &QButtonGroup::idClicked, cuerpo, refrescar);
     connect(inicio, &QLineEdit::textChanged, cuerpo, refrescar);
@@ -242,9 +273,12 @@ void EditorPresupuesto::dialogoNumeracion()
 
     abrirDialogoModal(this, QStringLiteral("Indentación de ítems — tipo de numeración"), cuerpo, 460,
                       QStringLiteral("Aceptar"), [=, this] {
+                          const auto n = numeroInicial();
+                          if (!n)
+                              return false; // el error ya está a la vista
                           m_sesion.aplicarCambio([&](Presupuesto &d) {
                               d.numeracion = EstiloNumeracion(estilo->checkedId());
-                              d.numInicial = numeroInicial();
+                              d.numInicial = *n;
                               d.numCeros = ceros->isChecked();
                           });
                           mostrarAviso(QStringLiteral("Numeración aplicada ✓"));
@@ -269,6 +303,7 @@ void EditorPresupuesto::dialogoAjusteValores()
     redondear->setObjectName(QStringLiteral("redondearAjuste"));
     v->addWidget(redondear);
     v->addWidget(nota(QStringLiteral("Se aplica a todas las partidas del itemizado.")));
+    auto *error = lineaError(v, QStringLiteral("errorAjuste"));
 
     abrirDialogoModal(this, QStringLiteral("Ajuste de valores — porcentual general"), cuerpo, 470,
                       QStringLiteral("Ajustar"), [=, this] {
@@ -277,6 +312,13 @@ void EditorPresupuesto::dialogoAjusteValores()
                           const DatoAjuste que = dato->checkedId() == 0 ? DatoAjuste::Precios
                                                                        : DatoAjuste::Cantidades;
                           const bool r = redondear->isChecked();
+                          // Un factor negativo volvería negativos los precios o cantidades.
+                          if ((aumentar ? 1 + p / 100 : 1 - p / 100) < 0) {
+                              error->setText(aumentar ? QStringLiteral("El aumento no puede ser menor que -100 %.")
+                                                      : QStringLiteral("No se puede disminuir más del 100 %."));
+                              error->show();
+                              return false;
+                          }
                           m_sesion.aplicarCambio(
                               [&](Presupuesto &d) { ajustarValores(d, aumentar, p, que, r); });
                           mostrarAviso(QStringLiteral("Valores ajustados ✓"));
@@ -302,8 +344,10 @@ void EditorPresupuesto::dialogoGuardarComo()
                           const QString nuevoNombre = copia.nombre;
                           m_almacen->crearProyecto(copia).then(
                               this, [this, nuevoNombre](const store::ResultadoBd<QString> &r) {
-                                  if (!r)
+                                  if (!r) {
+                                      mostrarFalla(u"No se pudo crear el proyecto: " + r.error());
                                       return;
+                                  }
                                   emit proyectoCreado(*r);
                                   mostrarAviso(u"Guardado como " + nuevoNombre + u" ✓");
                               });

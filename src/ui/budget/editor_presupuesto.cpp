@@ -17,6 +17,7 @@
 #include "ui/budget/paneles_resumen.h"
 #include "ui/budget/sugerencias_titulos.h"
 #include "ui/budget/tabla_itemizado.h"
+#include "ui/frame/soporte_documento.h"
 #include "ui/frame/tema.h"
 #include "ui/widgets/dialogo_modal.h"
 #include "ui/widgets/toast.h"
@@ -97,12 +98,19 @@ EditorPresupuesto::EditorPresupuesto(QWidget *parent, store::AlmacenProyectos *a
 {
     iniciarRecursosEditor();
     setObjectName(QStringLiteral("editorPresupuesto"));
-    m_guardado.setSingleShot(true);
-    m_guardado.setInterval(700);
-    connect(&m_guardado, &QTimer::timeout, this, &EditorPresupuesto::guardar);
+    m_soporte = new SoporteDocumento(m_almacen, this);
+    connect(m_soporte, &SoporteDocumento::cargado, this, &EditorPresupuesto::documentoCargado);
+    connect(m_soporte, &SoporteDocumento::guardado, this, &EditorPresupuesto::proyectoGuardado);
+    connect(m_soporte, &SoporteDocumento::guardadoFallido, this,
+            [this](const QString &error) { mostrarFalla(mensajeGuardadoFallido(error)); });
     construir();
     connect(&m_sesion, &SesionEditor::documentoCambiado, this,
             &EditorPresupuesto::documentoCambiado);
+    // Solo una edición programa el guardado; abrir el proyecto o cambiar de tema no.
+    connect(&m_sesion, &SesionEditor::documentoCambiado, this, [this] {
+        if (!m_abriendo)
+            m_soporte->cambiar(m_sesion.documento());
+    });
     connect(&m_sesion, &SesionEditor::seleccionCambiada, this,
             &EditorPresupuesto::seleccionCambiada);
     qApp->installEventFilter(this);
@@ -121,12 +129,16 @@ void EditorPresupuesto::construir()
     m_paginas = new QStackedWidget;
     raiz->addWidget(m_paginas);
 
-    auto *cargando = new QLabel(QStringLiteral("Cargando proyecto…"));
-    cargando->setObjectName(QStringLiteral("cargandoProyecto"));
-    cargando->setProperty("clase", QStringLiteral("suave"));
-    cargando->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    cargando->setContentsMargins(0, 40, 0, 40);
-    m_paginas->addWidget(cargando);
+    // "Cargando proyecto…", o por qué no se pudo abrir (el texto puede traer el error del
+    // almacén: nunca es marcado).
+    m_estadoCarga = new QLabel(QStringLiteral("Cargando proyecto…"));
+    m_estadoCarga->setObjectName(QStringLiteral("cargandoProyecto"));
+    m_estadoCarga->setProperty("clase", QStringLiteral("suave"));
+    m_estadoCarga->setTextFormat(Qt::PlainText);
+    m_estadoCarga->setWordWrap(true);
+    m_estadoCarga->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_estadoCarga->setContentsMargins(0, 40, 0, 40);
+    m_paginas->addWidget(m_estadoCarga);
 
     auto *pagina = new QWidget;
     auto *v = new QVBoxLayout(pagina);
@@ -138,12 +150,14 @@ void EditorPresupuesto::construir()
     auto *textos = new QVBoxLayout;
     textos->setSpacing(2);
     m_nombre = new QLabel;
+    m_nombre->setTextFormat(Qt::PlainText); // nombres del usuario: nunca marcado
     m_nombre->setObjectName(QStringLiteral("nombreProyecto"));
     QFont fn = m_nombre->font();
     fn.setPixelSize(17);
     fn.setWeight(QFont::DemiBold);
     m_nombre->setFont(fn);
     m_subtitulo = new QLabel;
+    m_subtitulo->setTextFormat(Qt::PlainText);
     m_subtitulo->setProperty("clase", QStringLiteral("suave"));
     // Un nombre largo no ensancha el editor: se recorta y la ayuda lo muestra entero.
     for (QLabel *l : {m_nombre, m_subtitulo}) {
@@ -309,63 +323,86 @@ void EditorPresupuesto::construir()
 
 void EditorPresupuesto::proyectoCambiado(const QString &idProyecto)
 {
-    alSalir(); // un guardado pendiente del proyecto anterior se hace ya
-    m_id = idProyecto;
-    m_cargado = false;
+    m_estadoCarga->setText(QStringLiteral("Cargando proyecto…"));
     m_lineasAntes = -1;
     m_filaBusqueda = -1;
-    const quint64 generacion = ++m_generacion;
     m_paginas->setCurrentIndex(0);
-    if (idProyecto.isEmpty())
+    m_soporte->cargar(idProyecto); // lo pendiente del proyecto anterior se guarda ya
+}
+
+void EditorPresupuesto::documentoCargado()
+{
+    switch (m_soporte->estado()) {
+    case SoporteDocumento::Estado::Cargado:
+        // La carga no es una edición: no se programa ningún guardado.
+        m_abriendo = true;
+        m_sesion.cargar(m_soporte->documento());
+        m_abriendo = false;
+        m_paginas->setCurrentIndex(1);
         return;
-    m_almacen->cargarProyecto(idProyecto)
-        .then(this, [this, generacion](const store::ResultadoBd<std::optional<Presupuesto>> &r) {
-            if (generacion != m_generacion || !r)
-                return; // sin documento legible queda "Cargando proyecto…"
-            m_cargado = true;
-            m_sesion.cargar(r->value_or(nuevoPresupuesto()));
-            m_paginas->setCurrentIndex(1);
-        });
+    case SoporteDocumento::Estado::NoEncontrado:
+        m_estadoCarga->setText(
+            QStringLiteral("Este proyecto ya no está en la base de datos. Elige otro en Proyectos."));
+        break;
+    case SoporteDocumento::Estado::Ilegible:
+        m_estadoCarga->setText(QStringLiteral("No se pudo abrir el proyecto: ") + m_soporte->error()
+                               + QStringLiteral("\nSus datos guardados no se modificaron."));
+        break;
+    case SoporteDocumento::Estado::SinProyecto:
+    case SoporteDocumento::Estado::Cargando:
+        m_estadoCarga->setText(QStringLiteral("Cargando proyecto…"));
+        break;
+    }
+    m_paginas->setCurrentIndex(0);
+}
+
+bool EditorPresupuesto::cargado() const
+{
+    return m_soporte->estado() == SoporteDocumento::Estado::Cargado;
+}
+
+QString EditorPresupuesto::idProyecto() const
+{
+    return m_soporte->idProyecto();
+}
+
+bool EditorPresupuesto::guardadoPendiente() const
+{
+    return m_soporte->hayCambiosSinGuardar();
+}
+
+bool EditorPresupuesto::confirmarSalida()
+{
+    return m_soporte->confirmarSalida(window());
 }
 
 void EditorPresupuesto::alSalir()
 {
-    if (m_guardado.isActive()) {
-        m_guardado.stop();
-        guardar();
-    }
-}
-
-void EditorPresupuesto::programarGuardado()
-{
-    if (m_cargado && !m_id.isEmpty())
-        m_guardado.start();
-}
-
-void EditorPresupuesto::guardar()
-{
-    if (!m_cargado || m_id.isEmpty())
-        return;
-    const QString id = m_id;
-    m_almacen->guardarProyecto(id, m_sesion.documento())
-        .then(this, [this, id](const store::ResultadoBd<QString> &r) {
-            if (r)
-                emit proyectoGuardado(id);
-        });
+    m_soporte->guardarYEsperar();
 }
 
 void EditorPresupuesto::guardarAhora(int msAviso)
 {
-    m_guardado.stop();
-    guardar();
-    mostrarAviso(QStringLiteral("Proyecto guardado ✓"), msAviso);
+    if (!cargado())
+        return;
+    // El aviso sale cuando el almacén responde; un fallo lo avisa guardadoFallido.
+    m_soporte->guardarAhora([this, msAviso](const QString &error) {
+        if (error.isEmpty())
+            mostrarAviso(QStringLiteral("Proyecto guardado ✓"), msAviso);
+    });
 }
 
 void EditorPresupuesto::mostrarAviso(const QString &texto, int ms)
 {
     if (texto.isEmpty())
         return;
-    mostrarToast(window(), texto, ms, QStringLiteral("check"));
+    mostrarToast(window(), texto, tipoDeAviso(texto), ms);
+    emit avisoMostrado(texto);
+}
+
+void EditorPresupuesto::mostrarFalla(const QString &texto, int ms)
+{
+    mostrarToast(window(), texto, TipoToast::Falla, ms);
     emit avisoMostrado(texto);
 }
 
@@ -391,7 +428,6 @@ void EditorPresupuesto::documentoCambiado()
         QTimer::singleShot(0, this, &EditorPresupuesto::enfocarInsertada);
     m_lineasAntes = doc.lineas.size();
     m_actualAntes = actual;
-    programarGuardado();
 }
 
 void EditorPresupuesto::enfocarInsertada()
@@ -514,7 +550,7 @@ void EditorPresupuesto::abrirEditorApu(const QString &id)
 
 void EditorPresupuesto::accionCinta(const QString &clave)
 {
-    if (!m_cargado)
+    if (!cargado())
         return;
     const QString actual = m_sesion.seleccion().actual;
     if (clave == u"guardar")
@@ -606,7 +642,7 @@ bool EditorPresupuesto::eventFilter(QObject *objeto, QEvent *evento)
         return false;
     }
     if ((tipo != QEvent::KeyPress && tipo != QEvent::ShortcutOverride) || !isVisible()
-        || !m_cargado)
+        || !cargado())
         return false;
     auto *w = qobject_cast<QWidget *>(objeto);
     if (!w || w->window() != window())

@@ -6,7 +6,6 @@
 #include "budget/sesion_editor.h"
 #include "ui/frame/vista_modulo.h"
 
-#include <QTimer>
 
 class QLabel;
 class QLineEdit;
@@ -25,6 +24,7 @@ namespace zarvo::ui {
 class CintaEditor;
 class ModeloItemizado;
 class TablaItemizado;
+class SoporteDocumento;
 class PanelTotalesCapitulo;
 class PanelResumenEconomico;
 class BarraEstadoEditor;
@@ -41,6 +41,7 @@ public:
 
     QString idVista() const override { return QStringLiteral("presupuestos"); }
     void proyectoCambiado(const QString &idProyecto) override;
+    bool confirmarSalida() override;
     void alSalir() override;
 
     budget::SesionEditor *sesion() { return &m_sesion; }
@@ -53,13 +54,18 @@ public:
     QWidget *barraSeleccion() const { return m_barraSeleccion; }
     QToolButton *botonPlegarPaneles() const { return m_plegarPaneles; }
     QSplitter *divisor() const { return m_divisor; }
-    bool guardadoPendiente() const { return m_guardado.isActive(); }
-    QString idProyecto() const { return m_id; }
+    // Hay cambios que el almacén todavía no confirmó.
+    bool guardadoPendiente() const;
+    QString idProyecto() const;
+    SoporteDocumento *soporte() const { return m_soporte; }
     QMenu *menuAbierto() const { return m_menu; }
 
-    // Guarda ya (Ctrl+S y el botón de la cinta) y muestra el aviso.
+    // Guarda ya (Ctrl+S y el botón de la cinta) y, cuando el almacén responde, muestra
+    // "Proyecto guardado ✓" o el error.
     void guardarAhora(int msAviso = 1800);
+    // Aviso al pie: confirmación si el texto termina en "✓", falla si no.
     void mostrarAviso(const QString &texto, int ms = 1800);
+    void mostrarFalla(const QString &texto, int ms = 1800);
     // Abre el menú contextual de la línea en la posición global.
     void abrirMenuContextual(const QString &id, const QPoint &posGlobal);
 
@@ -75,8 +81,8 @@ private:
     void construir();
     void documentoCambiado();
     void seleccionCambiada();
-    void programarGuardado();
-    void guardar();
+    void documentoCargado();
+    bool cargado() const;
     void accionCinta(const QString &clave);
     bool atajo(QKeyEvent *k);
     bool reclamaTecla(QKeyEvent *k) const;
@@ -108,10 +114,9 @@ private:
 
     store::AlmacenProyectos *m_almacen;
     budget::SesionEditor m_sesion;
-    QString m_id;
-    bool m_cargado = false;
-    quint64 m_generacion = 0; // descarta respuestas de cargas anteriores
-    QTimer m_guardado;
+    SoporteDocumento *m_soporte = nullptr;
+    bool m_abriendo = false; // la sesión recibe el documento cargado: no es una edición
+    QLabel *m_estadoCarga = nullptr;
 
     QStackedWidget *m_paginas = nullptr;
     QLabel *m_nombre = nullptr;

@@ -24,6 +24,7 @@ QString pct(double v)
 QLabel *etiqueta(const QString &texto, const char *clase = nullptr)
 {
     auto *l = new QLabel(texto);
+    l->setTextFormat(Qt::PlainText); // puede ser texto del usuario
     if (clase)
         l->setProperty("clase", QString::fromLatin1(clase));
     return l;

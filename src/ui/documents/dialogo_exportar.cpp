@@ -51,6 +51,9 @@ DialogoExportar::DialogoExportar(QWidget *parent)
     auto *reportes = new QVBoxLayout;
     reportes->setSpacing(4);
     for (const auto &[tipo, etiqueta] : kReportes) {
+        // Solo se ofrece lo que el programa sabe construir; cada módulo habilita el suyo.
+        if (!documents::reporteDisponible(tipo))
+            continue;
         auto *b = new QRadioButton(QString::fromUtf16(etiqueta), this);
         m_tipos->addButton(b, int(tipo));
         reportes->addWidget(b);

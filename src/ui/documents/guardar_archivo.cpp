@@ -11,6 +11,13 @@ namespace zarvo::ui {
 
 namespace {
 
+// "PDF (*.pdf)" → "pdf".
+QString extensionDeFiltro(const QString &filtro)
+{
+    const qsizetype i = filtro.lastIndexOf(u"*."_s);
+    return i < 0 ? QString() : filtro.mid(i + 2).chopped(filtro.endsWith(u')') ? 1 : 0);
+}
+
 void pedirRutaSistema(QWidget *padre, const QString &nombre, const QString &filtro,
                       std::function<void(const ResultadoGuardado &)> respuesta)
 {
@@ -19,6 +26,7 @@ void pedirRutaSistema(QWidget *padre, const QString &nombre, const QString &filt
     dialogo->setAcceptMode(QFileDialog::AcceptSave);
     dialogo->setFileMode(QFileDialog::AnyFile);
     dialogo->setNameFilter(filtro);
+    dialogo->setDefaultSuffix(extensionDeFiltro(filtro));
     dialogo->selectFile(nombre);
     QObject::connect(dialogo, &QFileDialog::finished, dialogo,
                      [dialogo, respuesta = std::move(respuesta)](int resultado) {
@@ -41,12 +49,16 @@ void guardarConFiltro(QWidget *padre, const QByteArray &bytes, const QString &no
                       const QString &filtro, AlGuardar alTerminar)
 {
     pedirRuta()(padre, nombre, filtro,
-                [bytes, alTerminar = std::move(alTerminar)](const ResultadoGuardado &r) {
+                [bytes, filtro, alTerminar = std::move(alTerminar)](const ResultadoGuardado &r) {
                     if (!r || !*r) {
                         alTerminar(r);
                         return;
                     }
-                    const QString ruta = **r;
+                    // Un nombre escrito sin la extensión del formato la recibe.
+                    QString ruta = **r;
+                    const QString ext = extensionDeFiltro(filtro);
+                    if (!ext.isEmpty() && !nombreVisible(ruta).endsWith(u'.' + ext, Qt::CaseInsensitive))
+                        ruta += u'.' + ext;
                     if (const host::Hecho escrito = host::escribir_archivo(ruta, bytes); !escrito)
                         alTerminar(std::unexpected(host::explicarError(escrito.error())));
                     else

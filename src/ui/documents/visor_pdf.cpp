@@ -98,6 +98,7 @@ VisorPdf::VisorPdf(QWidget *sobre, const QByteArray &bytes, const QString &nombr
     icono->setPixmap(iconoLinea(false, pal.color(QPalette::Highlight), devicePixelRatioF()));
     m_titulo = new QLabel(cabecera);
     m_titulo->setStyleSheet(u"font-size: 13px; font-weight: 600;"_s);
+    m_titulo->setTextFormat(Qt::PlainText); // nombre de archivo
     m_titulo->setMinimumWidth(40);
     m_titulo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_guardar = new QPushButton(u"Guardar PDF"_s, cabecera);
@@ -114,9 +115,11 @@ VisorPdf::VisorPdf(QWidget *sobre, const QByteArray &bytes, const QString &nombr
     m_area = new QStackedWidget(m_panel);
     m_area->setStyleSheet(u"QStackedWidget { background: %1; border-bottom-left-radius: 12px; "
                           "border-bottom-right-radius: 12px; }"_s.arg(kFondoVisor.name()));
-    auto *esperando = new QLabel(u"Generando vista previa…"_s, m_area);
-    esperando->setAlignment(Qt::AlignCenter);
-    esperando->setStyleSheet(
+    m_aviso = new QLabel(u"Generando vista previa…"_s, m_area);
+    m_aviso->setObjectName(u"avisoVisor"_s);
+    m_aviso->setAlignment(Qt::AlignCenter);
+    m_aviso->setWordWrap(true);
+    m_aviso->setStyleSheet(
         u"color: #cfcfcf; font-size: 13px; background: %1;"_s.arg(kFondoVisor.name()));
     m_vista = new QPdfView(m_area);
     m_vista->setPageMode(QPdfView::PageMode::MultiPage);
@@ -126,7 +129,7 @@ VisorPdf::VisorPdf(QWidget *sobre, const QByteArray &bytes, const QString &nombr
     pv.setColor(QPalette::Window, kFondoVisor);
     m_vista->setPalette(pv);
     m_vista->setBackgroundRole(QPalette::Dark);
-    m_area->addWidget(esperando);
+    m_area->addWidget(m_aviso);
     m_area->addWidget(m_vista);
 
     auto *columna = new QVBoxLayout(m_panel);
@@ -181,6 +184,7 @@ void VisorPdf::setPdf(const QByteArray &bytes, const QString &nombre)
     m_documento = new QPdfDocument(this);
     connect(m_documento, &QPdfDocument::statusChanged, this, &VisorPdf::actualizarEstado);
     m_estado = Estado::Esperando;
+    m_aviso->setText(u"Generando vista previa…"_s);
     m_area->setCurrentIndex(0);
     m_documento->load(m_buffer);
     actualizarEstado();
@@ -193,6 +197,10 @@ void VisorPdf::actualizarEstado()
         m_vista->setDocument(m_documento);
         m_area->setCurrentIndex(1);
         m_estado = Estado::Mostrando;
+    } else if (m_estado == Estado::Esperando && m_documento
+               && m_documento->status() == QPdfDocument::Status::Error) {
+        m_estado = Estado::Error;
+        m_aviso->setText(u"No se pudo mostrar la vista previa: el documento no se pudo leer."_s);
     }
 }
 

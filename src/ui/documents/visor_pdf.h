@@ -28,7 +28,8 @@ class VisorPdf : public QWidget
 {
     Q_OBJECT
 public:
-    enum class Estado { Esperando, Mostrando, Guardando };
+    // Error: los bytes no son un PDF legible; se dice en lugar de la vista previa.
+    enum class Estado { Esperando, Mostrando, Guardando, Error };
 
     VisorPdf(QWidget *sobre, const QByteArray &bytes, const QString &nombre,
              std::function<void()> alCerrar, std::function<void(const QString &)> alGuardado = {});
@@ -72,6 +73,7 @@ private:
     QPushButton *m_guardar;
     QToolButton *m_cerrar;
     QStackedWidget *m_area;
+    QLabel *m_aviso;
     QPdfView *m_vista;
     QPdfDocument *m_documento = nullptr;
     QBuffer *m_buffer = nullptr;

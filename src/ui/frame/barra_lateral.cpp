@@ -147,6 +147,9 @@ BarraLateral::BarraLateral(QWidget *parent)
     m_nombre->setObjectName(u"nombreMarca"_s);
     m_sub = new QLabel(bloqueMarca);
     m_sub->setObjectName(u"subMarca"_s);
+    // El nombre de la empresa lo escribe el usuario: nunca es marcado.
+    m_nombre->setTextFormat(Qt::PlainText);
+    m_sub->setTextFormat(Qt::PlainText);
     textos->addStretch(1);
     textos->addWidget(m_nombre);
     textos->addWidget(m_sub);

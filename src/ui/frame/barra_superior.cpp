@@ -54,6 +54,8 @@ MenuUsuario::MenuUsuario(QWidget *parent)
     nombre->setObjectName(u"nombreUsuario"_s);
     auto *cargo = new QLabel(cargoOUsuario(perfil, u"Sin correo"_s), cabecera);
     cargo->setObjectName(u"cargoUsuario"_s);
+    nombre->setTextFormat(Qt::PlainText);
+    cargo->setTextFormat(Qt::PlainText);
     textos->addWidget(nombre);
     textos->addWidget(cargo);
     fila->addWidget(avatar);
@@ -87,6 +89,8 @@ BarraSuperior::BarraSuperior(QWidget *parent)
     m_titulo->setObjectName(u"tituloVista"_s);
     m_proyecto = new QLabel(u"Sin proyecto activo"_s, this);
     m_proyecto->setObjectName(u"proyectoActivo"_s);
+    // Nombres de proyecto, de usuario y su cargo: texto del usuario, nunca marcado.
+    m_proyecto->setTextFormat(Qt::PlainText);
     textos->addStretch(1);
     textos->addWidget(m_titulo);
     textos->addWidget(m_proyecto);
@@ -116,6 +120,8 @@ BarraSuperior::BarraSuperior(QWidget *parent)
     m_nombre->setObjectName(u"nombreUsuario"_s);
     m_cargo = new QLabel(m_usuario);
     m_cargo->setObjectName(u"cargoUsuario"_s);
+    m_nombre->setTextFormat(Qt::PlainText);
+    m_cargo->setTextFormat(Qt::PlainText);
     textosUsuario->addWidget(m_nombre);
     textosUsuario->addWidget(m_cargo);
     m_chevron = new QLabel(m_usuario);

@@ -100,6 +100,7 @@ QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
 #cuerpoModal, #cuerpoModal > QWidget > QWidget { background: @superficie@; border: none; }
 
 #toast { background: @toastFondo@; color: @toastTexto@; border-radius: 8px; padding: 10px 18px; font-weight: 600; }
+#toast[tipo="falla"] { background: @toastFalla@; }
 )"_s;
     const std::pair<QString, QColor> valores[] = {
         {u"texto"_s, c.texto},
@@ -120,6 +121,7 @@ QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
         {u"acento"_s, c.acento},
         {u"toastFondo"_s, c.oscuro ? c.superficie2 : QColor(0x0F2233)},
         {u"toastTexto"_s, c.oscuro ? c.texto : QColor(0xFFFFFF)},
+        {u"toastFalla"_s, c.oscuro ? QColor(0x5C1A1A) : QColor(0x9B1C1C)},
     };
     for (const auto &[nombre, color] : valores)
         h.replace(u'@' + nombre + u'@', css(color));

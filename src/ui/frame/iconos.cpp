@@ -104,4 +104,11 @@ QPixmap imagenLogo(const QString &logo)
     return pm;
 }
 
+QIcon iconoAplicacion()
+{
+    asegurarRecursos();
+    // El SVG se dibuja a cada tamaño que pida el sistema.
+    return QIcon(u":/iconos/zarvo.svg"_s);
+}
+
 } // namespace zarvo::ui

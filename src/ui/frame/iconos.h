@@ -14,6 +14,9 @@ namespace zarvo::ui {
 QIcon icono(const QString &nombre, const QColor &color);
 QPixmap pixmapIcono(const QString &nombre, const QColor &color, int lado, qreal escala = 1.0);
 
+// Ícono del programa (data/icons/zarvo.svg), para la ventana y la barra de tareas.
+QIcon iconoAplicacion();
+
 // Imagen de un logo de la marca: un data URL o kLogoProducto. Nula si no se puede leer.
 QPixmap imagenLogo(const QString &logo);
 

@@ -2,6 +2,7 @@
 
 #include "budget/presupuesto.h"
 #include "config/config_empresa.h"
+#include "host/comandos_host.h"
 #include "store/almacen_proyectos.h"
 #include "ui/config/dialogo_perfil.h"
 #include "ui/frame/barra_lateral.h"
@@ -9,7 +10,10 @@
 #include "ui/frame/marca.h"
 #include "ui/frame/tema.h"
 #include "ui/frame/vista_modulo.h"
+#include "ui/widgets/dialogo_modal.h"
+#include "ui/widgets/toast.h"
 
+#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -44,6 +48,7 @@ MarcoAplicacion::MarcoAplicacion(store::AlmacenProyectos *almacen, QWidget *pare
     columna->addWidget(m_superior);
     m_avisoBd = new QLabel(derecha);
     m_avisoBd->setObjectName(u"avisoBaseDatos"_s);
+    m_avisoBd->setTextFormat(Qt::PlainText);
     m_avisoBd->setWordWrap(true);
     m_avisoBd->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_avisoBd->hide();
@@ -94,10 +99,16 @@ void MarcoAplicacion::mostrarVista(const QString &id)
         return;
     if (etiquetaVista(id).isEmpty())
         return;
-    // Solo existe la vista activa: la anterior guarda lo pendiente y se destruye.
+    // Solo existe la vista activa: la anterior guarda lo pendiente y se destruye. Si su
+    // guardado falla y el usuario prefiere no descartar, se queda donde está.
     if (QWidget *anterior = m_widgetVista.data()) {
-        if (auto *v = qobject_cast<VistaModulo *>(anterior))
+        if (auto *v = qobject_cast<VistaModulo *>(anterior)) {
+            if (!v->confirmarSalida()) {
+                m_lateral->setVistaActiva(m_vista);
+                return;
+            }
             v->alSalir();
+        }
         m_contenido->removeWidget(anterior);
         anterior->hide();
         anterior->deleteLater();
@@ -137,11 +148,17 @@ void MarcoAplicacion::conectarVista(VistaModulo *vista)
     connect(vista, &VistaModulo::abrirProyectoPedido, this, &MarcoAplicacion::abrirProyecto);
     connect(vista, &VistaModulo::nuevoPresupuestoPedido, this, &MarcoAplicacion::nuevoPresupuesto);
     connect(vista, &VistaModulo::proyectoCreado, this, &MarcoAplicacion::proyectoCreado);
+    connect(vista, &VistaModulo::proyectoEliminado, this, [this](const QString &id) {
+        if (id == m_proyecto)
+            setProyectoActual(QString());
+    });
 }
 
 void MarcoAplicacion::setProyectoActual(const QString &id)
 {
     if (id == m_proyecto)
+        return;
+    if (auto *v = vistaModulo(); v && !v->confirmarSalida())
         return;
     m_proyecto = id;
     emit proyectoActualCambiado(id);
@@ -167,6 +184,9 @@ void MarcoAplicacion::nuevoPresupuesto()
         .then(this, [this](const store::ResultadoBd<QString> &r) {
             if (r)
                 abrirProyecto(*r);
+            else
+                mostrarToast(this, u"No se pudo crear el proyecto: "_s + r.error(),
+                             TipoToast::Falla);
         });
 }
 
@@ -234,6 +254,15 @@ void MarcoAplicacion::terminarInicio()
 {
     m_inicioTerminado = true;
     emit inicioCompletado();
+}
+
+bool MarcoAplicacion::confirmarCierre()
+{
+    // Primero lo que está abierto encima (un análisis a medio editar), luego la vista.
+    if (DialogoModal *d = DialogoModal::abiertoEn(this); d && !d->puedeCerrarse())
+        return false;
+    auto *v = vistaModulo();
+    return !v || v->confirmarSalida();
 }
 
 void MarcoAplicacion::salir()

@@ -55,6 +55,9 @@ public:
     void proyectoCreado(const QString &id);
     // Flujo de inicio; corre una sola vez (la primera vez que el marco se muestra).
     void iniciarAplicacion();
+    // Antes de cerrar la ventana: la vista activa guarda lo pendiente y, si falla, pregunta.
+    // Falso: el usuario prefiere no cerrar.
+    bool confirmarCierre();
     // Cierre del programa: la vista activa guarda lo pendiente.
     void salir();
 

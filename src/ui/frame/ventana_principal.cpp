@@ -1,7 +1,10 @@
 #include "ui/frame/ventana_principal.h"
 
 #include "host/aplicacion.h"
+#include "ui/frame/iconos.h"
+#include "ui/frame/marco_aplicacion.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -12,6 +15,7 @@ VentanaPrincipal::VentanaPrincipal(QWidget *parent)
     : QMainWindow(parent)
 {
     setWindowTitle(host::nombreProducto());
+    setWindowIcon(iconoAplicacion());
     setObjectName(QStringLiteral("main"));
     resize(1320, 820);
     setMinimumSize(1080, 680);
@@ -26,6 +30,16 @@ void VentanaPrincipal::centrar()
     QRect marco = frameGeometry();
     marco.moveCenter(pantalla->availableGeometry().center());
     move(marco.topLeft());
+}
+
+void VentanaPrincipal::closeEvent(QCloseEvent *evento)
+{
+    if (auto *marco = qobject_cast<MarcoAplicacion *>(centralWidget());
+        marco && !marco->confirmarCierre()) {
+        evento->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(evento);
 }
 
 void VentanaPrincipal::traerAlFrente(QWidget *ventana)

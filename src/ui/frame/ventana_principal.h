@@ -16,6 +16,10 @@ public:
     // Devuelve la ventana al frente: la restaura si está minimizada, la muestra y le da el
     // foco, en ese orden.
     static void traerAlFrente(QWidget *ventana);
+
+protected:
+    // Un cambio que no se pudo guardar se pregunta antes de cerrar.
+    void closeEvent(QCloseEvent *evento) override;
 };
 
 } // namespace zarvo::ui

@@ -18,6 +18,9 @@ public:
     virtual QString idVista() const = 0;
     // Carga el documento de ese proyecto desde el almacén. Vacío: no hay proyecto actual.
     virtual void proyectoCambiado(const QString &idProyecto) = 0;
+    // Antes de dejar la vista, cambiar de proyecto o cerrar: guarda lo pendiente y, si no
+    // se pudo, pregunta si se descartan los cambios. Falso: el usuario prefiere quedarse.
+    virtual bool confirmarSalida() { return true; }
     // Lleva a cabo el guardado pendiente: la vista se deja o el programa se cierra.
     virtual void alSalir() {}
 
@@ -31,6 +34,8 @@ signals:
     // La vista creó un proyecto (p. ej. "Guardar como"): pasa a ser el actual, sin cambiar
     // de vista.
     void proyectoCreado(const QString &idProyecto);
+    // La vista borró un proyecto del almacén; si era el actual, deja de haber proyecto actual.
+    void proyectoEliminado(const QString &idProyecto);
 };
 
 } // namespace zarvo::ui

@@ -2,6 +2,7 @@
 
 #include "ui/budget/editor_presupuesto.h"
 #include "ui/control/vista_dashboard.h"
+#include "ui/proyectos/vista_proyectos.h"
 
 #include "ui/frame/vista_modulo.h"
 
@@ -62,6 +63,7 @@ void registrarVistas()
 {
     // Una línea por vista terminada.
     registrarVista(u"presupuestos"_s, [](QWidget *p) { return new EditorPresupuesto(p); });
+    registrarVista(u"proyectos"_s, [](QWidget *p) { return new VistaProyectos(p); });
     registrarVista(u"dashboard"_s, [](QWidget *p) { return new VistaDashboard(p); });
 }
 

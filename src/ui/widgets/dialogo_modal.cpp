@@ -59,6 +59,7 @@ DialogoModal::DialogoModal(QWidget *sobre, const QString &titulo)
     filaCabecera->setContentsMargins(18, 12, 10, 12);
     m_titulo = new QLabel(titulo, m_cabecera);
     m_titulo->setObjectName(u"tituloModal"_s);
+    m_titulo->setTextFormat(Qt::PlainText); // puede llevar nombres del usuario
     auto *cerrarBoton = new QToolButton(m_cabecera);
     cerrarBoton->setObjectName(u"botonCerrarModal"_s);
     cerrarBoton->setToolTip(u"Cerrar"_s);
@@ -66,7 +67,7 @@ DialogoModal::DialogoModal(QWidget *sobre, const QString &titulo)
     cerrarBoton->setIcon(icono(u"cerrar"_s, coloresActuales().textoSuave));
     cerrarBoton->setIconSize(QSize(18, 18));
     cerrarBoton->setCursor(Qt::ArrowCursor);
-    connect(cerrarBoton, &QToolButton::clicked, this, &DialogoModal::cerrar);
+    connect(cerrarBoton, &QToolButton::clicked, this, &DialogoModal::cerrarPedido);
     filaCabecera->addWidget(m_titulo, 1);
     filaCabecera->addWidget(cerrarBoton);
 
@@ -84,7 +85,7 @@ DialogoModal::DialogoModal(QWidget *sobre, const QString &titulo)
     filaPie->addStretch(1);
     auto *cancelar = new QPushButton(u"Cancelar"_s, pie);
     cancelar->setObjectName(u"botonCancelarModal"_s);
-    connect(cancelar, &QPushButton::clicked, this, &DialogoModal::cerrar);
+    connect(cancelar, &QPushButton::clicked, this, &DialogoModal::cerrarPedido);
     m_aceptar = new QPushButton(u"Aceptar"_s, pie);
     m_aceptar->setObjectName(u"botonAceptarModal"_s);
     m_aceptar->setProperty("clase", u"primario"_s);
@@ -148,6 +149,8 @@ void DialogoModal::abrir()
     show();
     raise();
     reubicar();
+    connect(qApp, &QApplication::focusChanged, this, &DialogoModal::focoCambiado,
+            Qt::UniqueConnection);
     // El foco entra al diálogo: primer campo del cuerpo, o la tarjeta.
     const auto hijos = m_cuerpo ? m_cuerpo->findChildren<QWidget *>() : QList<QWidget *>();
     for (QWidget *w : hijos) {
@@ -160,6 +163,22 @@ void DialogoModal::abrir()
     m_tarjeta->setFocus(Qt::OtherFocusReason);
 }
 
+void DialogoModal::setAntesDeCerrar(std::function<bool()> consulta)
+{
+    m_antesDeCerrar = std::move(consulta);
+}
+
+bool DialogoModal::puedeCerrarse() const
+{
+    return !m_antesDeCerrar || m_antesDeCerrar();
+}
+
+void DialogoModal::cerrarPedido()
+{
+    if (!m_cerrando && puedeCerrarse())
+        cerrar();
+}
+
 void DialogoModal::cerrar()
 {
     if (m_cerrando)
@@ -170,6 +189,7 @@ void DialogoModal::cerrar()
         QApplication::restoreOverrideCursor();
     }
     pila().removeAll(this);
+    disconnect(qApp, &QApplication::focusChanged, this, &DialogoModal::focoCambiado);
     if (parentWidget())
         parentWidget()->removeEventFilter(this);
     emit cerrado();
@@ -214,23 +234,70 @@ void DialogoModal::reubicar()
     m_tarjeta->move(r.topLeft());
 }
 
+QList<QWidget *> DialogoModal::enfocables() const
+{
+    QList<QWidget *> lista;
+    // La cadena de foco de Qt da el orden de Tab; se queda con lo que está en la tarjeta.
+    QWidget *w = m_tarjeta;
+    do {
+        w = w->nextInFocusChain();
+        if (w != m_tarjeta && m_tarjeta->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus)
+            && w->isEnabled() && w->isVisibleTo(m_tarjeta) && !w->focusProxy())
+            lista.append(w);
+    } while (w != m_tarjeta && lista.size() < 10000);
+    return lista;
+}
+
+void DialogoModal::enfocarDentro(bool primero)
+{
+    const QList<QWidget *> lista = enfocables();
+    if (lista.isEmpty()) {
+        m_tarjeta->setFocusPolicy(Qt::StrongFocus);
+        m_tarjeta->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    (primero ? lista.first() : lista.last())->setFocus(Qt::TabFocusReason);
+}
+
+void DialogoModal::focoCambiado(QWidget *anterior, QWidget *actual)
+{
+    // Solo el diálogo de más arriba de su ventana cuida el foco.
+    if (m_cerrando || !isVisible() || !actual || abiertoEn(actual) != this || isAncestorOf(actual))
+        return;
+    // El foco se escapó detrás (Tab desde el último campo, o una vista que lo pidió): vuelve.
+    // Salir desde el primer campo hacia atrás lleva al último; cualquier otra salida, al primero.
+    const QList<QWidget *> lista = enfocables();
+    const bool haciaAtras = !lista.isEmpty() && anterior == lista.first() && lista.size() > 1;
+    enfocarDentro(!haciaAtras);
+}
+
 bool DialogoModal::atenderTecla(QObject *objeto, QEvent *evento)
 {
     auto *w = qobject_cast<QWidget *>(objeto);
     if (!w || abiertoEn(w) != this)
         return false;
     auto *k = static_cast<QKeyEvent *>(evento);
-    const bool escape = k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier;
+    const bool escape = k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier
+                        && !w->property("escapePropio").toBool();
     const bool aceptar = esAceptar(k);
-    if (!escape && !aceptar)
-        return false;
+    if (!escape && !aceptar) {
+        if (w == this || isAncestorOf(w))
+            return false;
+        // Una tecla dirigida a algo que está detrás del diálogo no llega: el foco vuelve
+        // adentro.
+        if (evento->type() == QEvent::ShortcutOverride)
+            evento->accept();
+        else
+            enfocarDentro(true);
+        return true;
+    }
     if (evento->type() == QEvent::ShortcutOverride) {
         // Se reclama la tecla para que ningún atajo de la ventana la tome.
         evento->accept();
         return true;
     }
     if (escape)
-        cerrar();
+        cerrarPedido();
     else if (m_aceptar->isVisible())
         emit aceptado();
     return true;
@@ -241,6 +308,14 @@ bool DialogoModal::eventFilter(QObject *objeto, QEvent *evento)
     switch (evento->type()) {
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        if (evento->type() == QEvent::KeyRelease) {
+            auto *w = qobject_cast<QWidget *>(objeto);
+            if (!m_cerrando && isVisible() && w && abiertoEn(w) == this && w != this
+                && !isAncestorOf(w))
+                return true;
+            break;
+        }
         if (!m_cerrando && isVisible() && atenderTecla(objeto, evento))
             return true;
         break;
@@ -288,7 +363,7 @@ void DialogoModal::paintEvent(QPaintEvent *)
 void DialogoModal::mousePressEvent(QMouseEvent *evento)
 {
     if (!m_tarjeta->geometry().contains(evento->position().toPoint()))
-        cerrar();
+        cerrarPedido();
 }
 
 } // namespace zarvo::ui

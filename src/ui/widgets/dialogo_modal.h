@@ -5,7 +5,8 @@
 // de aceptar. La cabecera sirve para arrastrar la tarjeta.
 //
 // Teclas, capturadas a nivel de ventana mientras está abierto: Escape cierra; Ctrl+Enter
-// acepta (si hay botón de aceptar). Se come ambas teclas, así un atajo de Escape de la
+// acepta (si hay botón de aceptar). El diálogo retiene el teclado: Tab y Mayús+Tab recorren
+// solo sus campos, y ninguna tecla llega a lo que queda detrás. Se come ambas teclas, así un atajo de Escape de la
 // vista de abajo no corre: con un diálogo abierto, Escape cierra solo el diálogo.
 //
 // Uso:
@@ -15,8 +16,12 @@
 //     connect(d, &DialogoModal::aceptado, this, [d] { ...; d->cerrar(); });
 //     d->abrir();
 // El diálogo se destruye solo al cerrarse.
+//
+// Un campo que usa Escape para sí (p. ej. para cerrar su lista de sugerencias) lleva la
+// propiedad "escapePropio" en verdadero mientras la necesita: ese Escape no cierra el diálogo.
 
 #include <QPoint>
+#include <functional>
 #include <QWidget>
 
 class QFrame;
@@ -42,6 +47,11 @@ public:
     void setAceptar(const QString &etiqueta = QStringLiteral("Aceptar"));
     // Ancho de la tarjeta en píxeles (560 por defecto).
     void setAncho(int ancho);
+    // Se consulta antes de que el usuario lo cierre (Cancelar, ×, Escape, clic fuera, cerrar
+    // la ventana): falso lo deja abierto. cerrar() desde el código no pregunta.
+    void setAntesDeCerrar(std::function<bool()> consulta);
+    // Lo que respondería esa consulta (verdadero si no hay).
+    bool puedeCerrarse() const;
 
     void abrir();
     // Cierra: emite cerrado() y se destruye después.
@@ -66,7 +76,12 @@ protected:
 
 private:
     void reubicar();
+    void cerrarPedido();
     bool atenderTecla(QObject *objeto, QEvent *evento);
+    // Campos del diálogo que toman el foco con Tab, en el orden de la cadena de foco.
+    QList<QWidget *> enfocables() const;
+    void enfocarDentro(bool primero);
+    void focoCambiado(QWidget *anterior, QWidget *actual);
 
     QFrame *m_tarjeta;
     QWidget *m_cabecera;
@@ -79,6 +94,7 @@ private:
     QPoint m_ultimoRaton;
     bool m_arrastrando = false;
     bool m_cerrando = false;
+    std::function<bool()> m_antesDeCerrar;
 };
 
 } // namespace zarvo::ui

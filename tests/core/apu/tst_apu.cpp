@@ -187,7 +187,9 @@ void TstApu::normalizar_data()
 {
     QTest::addColumn<QByteArray>("leyes");
     QTest::addColumn<double>("esperado");
-    QTest::newRow("0") << QByteArray("0") << 45.0;
+    // Un 0 % escrito es un dato (un subcontrato no lleva leyes), no un faltante.
+    QTest::newRow("0") << QByteArray("0") << 0.0;
+    QTest::newRow("texto 0") << QByteArray(R"("0")") << 0.0;
     QTest::newRow("texto vacío") << QByteArray(R"("")") << 45.0;
     QTest::newRow("texto no numérico") << QByteArray(R"("mucho")") << 45.0;
     QTest::newRow("null") << QByteArray("null") << 45.0;

@@ -415,6 +415,25 @@ void TstCatalogos::partidasPropiasYEdiciones()
     QCOMPARE(e.apu, std::optional(apu));
     QCOMPARE(cat().buscarPartidasModelo(u"a630-420h"_s).items.first().codigo, 296);
     QCOMPARE(cat().contarPartidasModelo(), 1282);
+    QVERIFY(cat().partidaModificada(e));
+    QVERIFY(!cat().partidaModificada(propia));
+
+    // Grabar con el análisis vacío conserva el precio (no lo deja en $0).
+    cat().guardarPartidaModelo(e, u"Enfierradura"_s, u"kg"_s, 0, crearApuVacio());
+    const auto vigentes2 = cat().partidasModeloVigentes();
+    QCOMPARE(std::find_if(vigentes2.cbegin(), vigentes2.cend(),
+                          [](const auto &p) { return p.codigo == 296; })
+                 ->precio,
+             1289.0);
+    cat().guardarPartidaModelo(propia, u"Muro verde"_s, u"m2"_s, 0, std::nullopt);
+    QCOMPARE(cat().buscarPartidasModelo(u"muro verde"_s).items.first().precio, 2000.0);
+
+    // Restablecer devuelve la entrada incorporada a sus valores de fábrica.
+    cat().restablecerPartidaModelo(e);
+    const auto original = cat().buscarPartidasModelo(u"Enfierradura acero A63-42H"_s).items;
+    QCOMPARE(original.size(), 1);
+    QCOMPARE(original.first(), base);
+    QVERIFY(!cat().partidaModificada(original.first()));
 
     // Sin id ni código no hay dónde guardarla.
     PartidaModelo suelta;
@@ -454,7 +473,7 @@ void TstCatalogos::importarReglasDeDuplicado()
     QCOMPARE(todas.at(1).nombre, u"Jardín vertical"_s);
     QCOMPARE(todas.at(1).codigo, 9001);
     QCOMPARE(todas.at(1).precio, 30001.0);
-    QCOMPARE(todas.at(1).apu->leyesSocialesPct, 45.0);
+    QCOMPARE(todas.at(1).apu->leyesSocialesPct, 0.0); // un 0 % escrito se respeta
 
     // Lo ya importado también cuenta como duplicado.
     QCOMPARE(cat().importarPartidasModelo({lista[3]}).duplicadas, 1);

@@ -49,6 +49,7 @@ private slots:
     void leerErrores();
     void listarCarpeta();
     void borrar();
+    void borrarProtegidoFalla_data();
     void borrarProtegidoFalla();
     void asegurarCarpeta();
     void abrirArchivo();
@@ -195,17 +196,31 @@ void TstHost::borrar()
     ZARVO_VERIFICAR_OK(delete_file(ruta(u"sin/carpeta/x.txt"_s))); // carpeta inexistente
 }
 
+void TstHost::borrarProtegidoFalla_data()
+{
+    QTest::addColumn<bool>("protegida"); // falso: el camino es una carpeta
+    // Borrar una carpeta con delete_file falla también para root, que es como corre CI.
+    QTest::newRow("carpeta") << false;
+    QTest::newRow("carpeta protegida") << true;
+}
+
 void TstHost::borrarProtegidoFalla()
 {
-    if (::geteuid() == 0)
-        QSKIP("root puede borrar en carpetas sin permiso de escritura");
+    QFETCH(bool, protegida);
     const QString carpeta = ruta(u"protegida"_s);
     ZARVO_VERIFICAR_OK(save_text_file(carpeta + u"/f.txt"_s, u"x"_s));
-    QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::ExeOwner);
-    const auto r = delete_file(carpeta + u"/f.txt"_s);
+    if (protegida && ::geteuid() == 0)
+        QSKIP("root borra aunque la carpeta no tenga permiso de escritura; la fila «carpeta» "
+              "cubre el fallo");
+    const QString objetivo = protegida ? carpeta + u"/f.txt"_s : carpeta;
+    if (protegida)
+        QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::ExeOwner);
+    const auto r = delete_file(objetivo);
     QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(!r);
     QVERIFY(tieneCodigo(r.error()));
+    // Lo que no se pudo borrar sigue ahí.
+    QVERIFY(QFileInfo::exists(carpeta + u"/f.txt"_s));
 }
 
 void TstHost::asegurarCarpeta()
@@ -223,13 +238,15 @@ void TstHost::asegurarCarpeta()
 
 void TstHost::abrirArchivo()
 {
-    // Con un abridor falso en el PATH se comprueba que el camino llega como un solo
-    // argumento, espacios incluidos.
+    // Un nombre con & y comillas es un archivo, nunca una orden.
+    const QString archivo = ruta(u"mi informe & \"final\" 'v2'; echo x.pdf"_s);
+    ZARVO_VERIFICAR_OK(save_text_file(archivo, u"%PDF"_s));
+
+    // Sin interfaz, con un abridor falso en el PATH: el camino llega como un solo argumento.
     const QString bin = ruta(u"bin"_s);
     const QString salida = abridorFalso(bin);
     const QByteArray pathAnterior = qgetenv("PATH");
     qputenv("PATH", bin.toUtf8());
-    const QString archivo = ruta(u"mi informe final.pdf"_s);
     const auto r = open_file(archivo);
     qputenv("PATH", pathAnterior);
     ZARVO_VERIFICAR_OK(r);

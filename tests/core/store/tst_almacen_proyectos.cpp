@@ -77,6 +77,8 @@ private slots:
     void creaCarpetaArchivoYTabla();
     void guardarListarCargar();
     void guardarExistenteSubeAlPrincipio();
+    void ordenNoDependeDelReloj();
+    void basesAnterioresSiguenFuncionando();
     void duplicar();
     void eliminarNoReutilizaIds();
     void filaDanada_data();
@@ -117,7 +119,7 @@ void TstAlmacenProyectos::creaCarpetaArchivoYTabla()
     datos TEXT,
     creado TEXT DEFAULT (datetime('now','localtime')),
     modificado TEXT DEFAULT (datetime('now','localtime'))
-))"_s);
+, guardado INTEGER DEFAULT 0))"_s);
     // Ni índices ni otras tablas (sqlite_sequence es la interna de AUTOINCREMENT).
     QCOMPARE(bd.columna(u"SELECT name FROM sqlite_master ORDER BY name"_s),
              QStringList({u"proyectos"_s, u"sqlite_sequence"_s}));
@@ -194,6 +196,62 @@ void TstAlmacenProyectos::guardarExistenteSubeAlPrincipio()
     QVERIFY(**esperar(almacen.cargarProyecto(u"1"_s)) == nuevo);
     SqliteDirecto bd(archivo());
     QCOMPARE(bd.valor(u"SELECT creado FROM proyectos WHERE id = 1"_s), u"2020-01-01 10:00:00"_s);
+}
+
+void TstAlmacenProyectos::ordenNoDependeDelReloj()
+{
+    AlmacenProyectos almacen(carpeta());
+    for (int k = 1; k <= 3; ++k)
+        ZARVO_VERIFICAR_OK(esperar(almacen.crearProyecto(documentoNumero(k))));
+    auto ids = [&] {
+        QStringList r;
+        const auto lista = esperar(almacen.listarProyectos());
+        for (const auto &f : *lista)
+            r << f.id;
+        return r;
+    };
+    SqliteDirecto bd(archivo());
+    // Todo en el mismo segundo: manda el último guardado, no el id ni la fecha.
+    QVERIFY(bd.ejecutar(u"UPDATE proyectos SET modificado = '2026-03-01 10:00:00'"_s));
+    ZARVO_VERIFICAR_OK(esperar(almacen.guardarProyecto(u"1"_s, documentoNumero(10))));
+    QVERIFY(bd.ejecutar(u"UPDATE proyectos SET modificado = '2026-03-01 10:00:00'"_s));
+    QCOMPARE(ids(), QStringList({u"1"_s, u"3"_s, u"2"_s}));
+    // Cambio de hora de abril: el guardado posterior queda con una hora local anterior.
+    QVERIFY(bd.ejecutar(u"UPDATE proyectos SET modificado = '2026-04-04 23:50:00' WHERE id = 1"_s));
+    ZARVO_VERIFICAR_OK(esperar(almacen.guardarProyecto(u"2"_s, documentoNumero(20))));
+    QVERIFY(bd.ejecutar(u"UPDATE proyectos SET modificado = '2026-04-04 23:10:00' WHERE id = 2"_s));
+    QCOMPARE(ids(), QStringList({u"2"_s, u"1"_s, u"3"_s}));
+}
+
+void TstAlmacenProyectos::basesAnterioresSiguenFuncionando()
+{
+    // Una base escrita antes de la columna de orden, con sus filas.
+    QDir().mkpath(carpeta());
+    {
+        sqlite3 *crudo = nullptr;
+        QCOMPARE(sqlite3_open(archivo().toUtf8().constData(), &crudo), SQLITE_OK);
+        sqlite3_close(crudo);
+        SqliteDirecto bd(archivo());
+        QVERIFY(bd.ejecutar(uR"(CREATE TABLE proyectos (
+    id INTEGER PRIMARY KEY AUTOINCREMENT, nombre TEXT, archivo TEXT, total REAL DEFAULT 0,
+    datos TEXT, creado TEXT DEFAULT (datetime('now','localtime')),
+    modificado TEXT DEFAULT (datetime('now','localtime')));
+INSERT INTO proyectos (nombre, datos, modificado) VALUES ('viejo', '{}', '2020-01-01 10:00:00');
+INSERT INTO proyectos (nombre, datos, modificado) VALUES ('medio', '{}', '2021-01-01 10:00:00');)"_s));
+    }
+    AlmacenProyectos almacen(carpeta());
+    auto nombres = [&] {
+        QStringList r;
+        const auto lista = esperar(almacen.listarProyectos());
+        if (lista)
+            for (const auto &f : *lista)
+                r << f.nombre;
+        return r;
+    };
+    QCOMPARE(nombres(), QStringList({u"medio"_s, u"viejo"_s}));
+    ZARVO_VERIFICAR_OK(esperar(almacen.guardarProyecto(u"1"_s, documentoNumero(7))));
+    QCOMPARE(nombres(), QStringList({u"v7"_s, u"medio"_s}));
+    QVERIFY(**esperar(almacen.cargarProyecto(u"1"_s)) == documentoNumero(7));
 }
 
 void TstAlmacenProyectos::duplicar()

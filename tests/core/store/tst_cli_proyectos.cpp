@@ -53,9 +53,10 @@ void TstCliProyectos::guardarYListar()
     QCOMPARE(segundo.codigo, 0);
     QCOMPARE(segundo.out, QByteArray("2\n"));
 
-    // El 1 queda como el guardado más reciente.
+    // El 1 queda como el guardado más reciente (el orden lo da el contador de guardados).
     SqliteDirecto(datos.archivo(u"quelt-zarvo.db"_s))
-        .ejecutar(u"UPDATE proyectos SET modificado = '2020-05-05 08:00:00' WHERE id = 2"_s);
+        .ejecutar(u"UPDATE proyectos SET modificado = '2020-05-05 08:00:00', guardado = 0 "
+                  "WHERE id = 2"_s);
     const Salida lista = correr({u"proyectos"_s});
     QCOMPARE(lista.codigo, 0);
     const QJsonArray filas = QJsonDocument::fromJson(lista.out).array();

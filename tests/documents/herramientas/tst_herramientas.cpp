@@ -111,6 +111,9 @@ void TstHerramientas::nombres_data()
     QTest::newRow("prohibidos") << u"Obra 1/2: ¿sí? a\\b*c\"d<e>f|g"_s
                                 << u"Obra 1_2_ ¿sí_ a_b_c_d_e_f_g"_s;
     QTest::newRow("blancos") << u"  Casa Lomas \t"_s << u"Casa Lomas"_s;
+    QTest::newRow("solo espacios") << u"   \t "_s << u"Presupuesto"_s;
+    QTest::newRow("control") << u"Casa\nLomas\u0007"_s << u"Casa Lomas"_s;
+    QTest::newRow("solo control") << u"\u0001\u001f"_s << u"Presupuesto"_s;
 }
 
 void TstHerramientas::nombres()

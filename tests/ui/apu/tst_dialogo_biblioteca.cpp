@@ -367,6 +367,30 @@ private slots:
         QCOMPARE(b.mensaje()->text(), u"Catálogo central: 0 partida(s) nuevas · 2 ya existían."_s);
     }
 
+    void catalogoConNumerosEnTexto_data()
+    {
+        QTest::addColumn<QByteArray>("fila");
+        QTest::addColumn<std::optional<qint64>>("codigo");
+        QTest::addColumn<double>("precio");
+        QTest::newRow("números") << QByteArray(R"({"codigo": 1500, "precio": 1500})")
+                                 << std::optional<qint64>(1500) << 1500.0;
+        QTest::newRow("textos") << QByteArray(R"({"codigo": " 1500", "precio": "1500.5"})")
+                                << std::optional<qint64>(1500) << 1500.5;
+        QTest::newRow("ilegibles") << QByteArray(R"({"codigo": "A-1", "precio": "caro"})")
+                                   << std::optional<qint64>() << 0.0;
+    }
+
+    void catalogoConNumerosEnTexto()
+    {
+        QFETCH(QByteArray, fila);
+        fila.insert(1, R"("nombre": "Losa", )");
+        const auto partidas = leerCatalogoCentral("[" + fila + "]");
+        QVERIFY(partidas);
+        QCOMPARE(partidas->size(), 1);
+        QTEST(partidas->at(0).codigo, "codigo");
+        QTEST(partidas->at(0).precio, "precio");
+    }
+
     void cuerpoEnormeSeCortaSinEsperarElPlazo()
     {
         ServidorCatalogo servidor(ServidorCatalogo::Modo::Enorme);

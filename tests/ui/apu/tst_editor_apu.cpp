@@ -7,6 +7,7 @@
 #include "store/almacen_ajustes.h"
 #include "ui/apu/editor_apu.h"
 #include "ui/widgets/campo_numero.h"
+#include "ui/widgets/confirmacion.h"
 #include "ui/widgets/dialogo_modal.h"
 
 #include <QLabel>
@@ -174,8 +175,24 @@ private slots:
         QCOMPARE(texto(ed, u"tarjeta_0"_s), u"$0"_s);
     }
 
-    void cancelarDescarta()
+    void cerrarConCambiosPregunta_data()
     {
+        QTest::addColumn<bool>("editar");
+        QTest::addColumn<bool>("descartar"); // respuesta a la pregunta
+        QTest::newRow("sin cambios: cierra sin preguntar") << false << false;
+        QTest::newRow("con cambios: seguir editando") << true << false;
+        QTest::newRow("con cambios: descartar") << true << true;
+    }
+
+    void cerrarConCambiosPregunta()
+    {
+        QFETCH(bool, editar);
+        QFETCH(bool, descartar);
+        int preguntas = 0;
+        fijarRespuestaConfirmacion([&](const QString &) {
+            ++preguntas;
+            return descartar;
+        });
         apu::AnalisisPrecioUnitario a = apu::crearApuVacio();
         a.leyesSocialesPct = 30;
         bool grabado = false;
@@ -185,12 +202,39 @@ private slots:
             [&](const ResultadoEditorApu &) { grabado = true; }, [&] { cerrado = true; },
             m_almacen.get());
         QCOMPARE(hijo<CampoNumero>(ed, u"leyes_pct"_s)->valor(), 30.0);
-        ed->agregarItem(apu::GrupoApu::Equipos);
+        if (editar)
+            ed->agregarItem(apu::GrupoApu::Equipos);
         QTest::keyClick(hijo<QLineEdit>(ed, u"nombre"_s), Qt::Key_Escape);
         borrarPendientes();
-        QVERIFY(cerrado);
+        fijarRespuestaConfirmacion({});
+        QCOMPARE(preguntas, editar ? 1 : 0);
+        const bool cierra = !editar || descartar;
+        QCOMPARE(cerrado, cierra);
         QVERIFY(!grabado);
-        QVERIFY(!DialogoModal::abiertoEn(m_ventana.get()));
+        QCOMPARE(DialogoModal::abiertoEn(m_ventana.get()) == nullptr, cierra);
+        if (!cierra)
+            QCOMPARE(ed->analisis().equipos.size(), 1); // lo editado sigue ahí
+    }
+
+    void escapeCierraSoloLaLista()
+    {
+        int preguntas = 0;
+        fijarRespuestaConfirmacion([&](const QString &) { return ++preguntas, false; });
+        auto *ed = EditorApu::abrir(m_ventana.get(), u"x"_s, u"m2"_s, std::nullopt, {}, {},
+                                    m_almacen.get());
+        ed->agregarItem(apu::GrupoApu::Materiales);
+        auto *mat = hijo<SelectorRecursos>(ed, u"buscar_materiales"_s);
+        mat->campo()->setFocus();
+        QTest::keyClicks(mat->campo(), u"cemento"_s);
+        QVERIFY(mat->lista()->isVisible());
+        QTest::keyClick(mat->campo(), Qt::Key_Escape);
+        borrarPendientes();
+        QVERIFY(mat->lista()->isHidden());
+        QVERIFY(DialogoModal::abiertoEn(m_ventana.get()));
+        QCOMPARE(preguntas, 0);
+        QCOMPARE(ed->analisis().materiales.size(), 1);
+        fijarRespuestaConfirmacion({});
+        DialogoModal::abiertoEn(m_ventana.get())->cerrar();
     }
 
 private:

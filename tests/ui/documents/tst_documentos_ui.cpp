@@ -13,10 +13,12 @@
 #include <QDateEdit>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPdfDocument>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -104,6 +106,7 @@ private slots:
     void nombreVisible_data();
     void nombreVisible();
     void visorMuestraElPdf();
+    void visorAvisaSiNoPuedeLeer();
     void visorGuarda_data();
     void visorGuarda();
     void visorDeshabilitaMientrasGuarda();
@@ -112,6 +115,7 @@ private slots:
     void exportarExcel_data();
     void exportarExcel();
     void exportarPdfAbreVistaPrevia();
+    void soloOfreceLoQueSeConstruye();
     void dialogoModalExporta();
 
 private:
@@ -142,11 +146,20 @@ void TstDocumentosUi::guardar_data()
     QTest::addColumn<int>("formato"); // 0 PDF, 1 Excel, 2 Word
     QTest::addColumn<int>("respuesta");
     QTest::addColumn<QString>("filtro");
-    QTest::newRow("pdf guardado") << 0 << int(Respuesta::Ruta) << u"PDF (*.pdf)"_s;
-    QTest::newRow("excel guardado") << 1 << int(Respuesta::Ruta) << u"Excel (*.xlsx)"_s;
-    QTest::newRow("word guardado") << 2 << int(Respuesta::Ruta) << u"Word (*.doc)"_s;
-    QTest::newRow("cancelado") << 0 << int(Respuesta::Cancelar) << u"PDF (*.pdf)"_s;
-    QTest::newRow("error del diálogo") << 1 << int(Respuesta::Error) << u"Excel (*.xlsx)"_s;
+    QTest::addColumn<QString>("escrito");  // nombre que el usuario escribe
+    QTest::addColumn<QString>("guardado"); // archivo que queda
+    QTest::newRow("pdf guardado") << 0 << int(Respuesta::Ruta) << u"PDF (*.pdf)"_s << u"a.pdf"_s
+                                  << u"a.pdf"_s;
+    QTest::newRow("excel sin extensión") << 1 << int(Respuesta::Ruta) << u"Excel (*.xlsx)"_s
+                                         << u"Obra"_s << u"Obra.xlsx"_s;
+    QTest::newRow("word sin extensión") << 2 << int(Respuesta::Ruta) << u"Word (*.doc)"_s
+                                        << u"Acta 1.2"_s << u"Acta 1.2.doc"_s;
+    QTest::newRow("extensión en mayúsculas") << 0 << int(Respuesta::Ruta) << u"PDF (*.pdf)"_s
+                                             << u"B.PDF"_s << u"B.PDF"_s;
+    QTest::newRow("cancelado") << 0 << int(Respuesta::Cancelar) << u"PDF (*.pdf)"_s << u"c"_s
+                               << u"c.pdf"_s;
+    QTest::newRow("error del diálogo") << 1 << int(Respuesta::Error) << u"Excel (*.xlsx)"_s
+                                       << u"d"_s << u"d.xlsx"_s;
 }
 
 void TstDocumentosUi::guardar()
@@ -154,8 +167,10 @@ void TstDocumentosUi::guardar()
     QFETCH(int, formato);
     QFETCH(int, respuesta);
     QFETCH(QString, filtro);
+    QFETCH(QString, escrito);
+    QFETCH(QString, guardado);
     m_dialogo.respuesta = Respuesta(respuesta);
-    m_dialogo.ruta = m_datos.archivo(QString::fromUtf8(QTest::currentDataTag()) + u".bin"_s);
+    m_dialogo.ruta = m_datos.archivo(escrito);
     std::optional<ResultadoGuardado> obtenido;
     auto fin = [&obtenido](const ResultadoGuardado &r) {
         obtenido = r;
@@ -169,10 +184,10 @@ void TstDocumentosUi::guardar()
     QVERIFY(obtenido);
     QCOMPARE(m_dialogo.filtroPedido, filtro);
     QCOMPARE(m_dialogo.nombrePedido, u"Manual - 05-01-2026.doc"_s);
-    QFile archivo(m_dialogo.ruta);
+    QFile archivo(m_datos.archivo(guardado));
     switch (Respuesta(respuesta)) {
     case Respuesta::Ruta:
-        QCOMPARE(*obtenido, ResultadoGuardado(std::optional<QString>(m_dialogo.ruta)));
+        QCOMPARE(*obtenido, ResultadoGuardado(std::optional<QString>(archivo.fileName())));
         QVERIFY(archivo.open(QIODevice::ReadOnly));
         QCOMPARE(archivo.readAll(), bytes);
         break;
@@ -226,6 +241,20 @@ void TstDocumentosUi::visorMuestraElPdf()
     QPointer<QPdfDocument> anterior = v->documento();
     v->setPdf(*documents::generarPdf(documento(), TipoReporte::Apt, u"x"_s), u"apt.pdf"_s);
     QVERIFY(!anterior);
+    QTRY_COMPARE(v->estado(), VisorPdf::Estado::Mostrando);
+    v->cerrar();
+}
+
+void TstDocumentosUi::visorAvisaSiNoPuedeLeer()
+{
+    VisorPdf *v = VisorPdf::abrir(m_ventana.get(), QByteArray("no es un PDF"), u"roto.pdf"_s);
+    QTRY_COMPARE(v->estado(), VisorPdf::Estado::Error);
+    auto *aviso = v->findChild<QLabel *>(u"avisoVisor"_s);
+    QVERIFY(aviso && aviso->isVisible());
+    QVERIFY2(aviso->text().startsWith(u"No se pudo mostrar la vista previa"_s),
+             qPrintable(aviso->text()));
+    // Unos bytes buenos después sí se muestran.
+    v->setPdf(pdfDePrueba(), u"bueno.pdf"_s);
     QTRY_COMPARE(v->estado(), VisorPdf::Estado::Mostrando);
     v->cerrar();
 }
@@ -337,8 +366,6 @@ void TstDocumentosUi::exportarExcel_data()
         << int(TipoReporte::Itemizado) << int(Respuesta::Cancelar) << QStringList{};
     QTest::newRow("error al guardar") << int(TipoReporte::Itemizado) << int(Respuesta::Error)
                                       << QStringList{u"No se pudo exportar el archivo"_s};
-    QTest::newRow("reporte no disponible") << int(TipoReporte::Eett) << int(Respuesta::Ruta)
-                                           << QStringList{u"No se pudo exportar el archivo"_s};
 }
 
 void TstDocumentosUi::exportarExcel()
@@ -381,6 +408,32 @@ void TstDocumentosUi::exportarPdfAbreVistaPrevia()
     QTest::mouseClick(v->botonGuardar(), Qt::LeftButton);
     QCOMPARE(m_dialogo.nombrePedido, u"Casa Lomas - Itemizado - 2026-01-05.pdf"_s);
     QCOMPARE(avisos, QStringList{u"Exportado: Casa.pdf ✓"_s});
+}
+
+void TstDocumentosUi::soloOfreceLoQueSeConstruye()
+{
+    DialogoExportar d;
+    QStringList ofrecidos;
+    for (QRadioButton *b : d.findChildren<QRadioButton *>())
+        if (!b->text().contains(u"Excel"_s) && b->text() != u" PDF"_s)
+            ofrecidos << b->text().trimmed();
+    QStringList construibles;
+    for (TipoReporte t : {TipoReporte::Itemizado, TipoReporte::Apt, TipoReporte::Apu,
+                          TipoReporte::Eett, TipoReporte::Cubicacion, TipoReporte::Control})
+        if (documents::reporteDisponible(t))
+            construibles << documents::etiquetaReporte(t);
+    QVERIFY(ofrecidos.contains(u"Itemizado"_s));
+    QCOMPARE(ofrecidos.size(), construibles.size());
+    // Cada tipo ofrecido se puede exportar de verdad.
+    m_dialogo.ruta = m_datos.archivo(u"libro.xlsx"_s);
+    for (QRadioButton *b : d.findChildren<QRadioButton *>()) {
+        if (b->text().contains(u"Excel"_s) || b->text() == u" PDF"_s)
+            continue;
+        b->setChecked(true);
+        QStringList avisos;
+        d.exportar(m_ventana.get(), documento(), [&avisos](const QString &m) { avisos << m; });
+        QCOMPARE(avisos, QStringList{u"Exportado: libro.xlsx ✓"_s});
+    }
 }
 
 void TstDocumentosUi::dialogoModalExporta()

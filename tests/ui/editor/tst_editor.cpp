@@ -127,8 +127,8 @@ void TstEditor::cargaElEjemplo()
     QCOMPARE(celda(12, ui::ModeloItemizado::ColCodigo).data().toString(), u"3.2.1"_s);
     QCOMPARE(celda(7, ui::ModeloItemizado::ColTotal).data().toString(), u"$81.025.000"_s);
     QVERIFY(m_editor->barraEstado()->texto().contains(u"$152.176.516"_s));
-    // Abrir el editor vuelve a guardar el documento cargado.
-    QVERIFY(m_editor->guardadoPendiente());
+    // Abrir no es editar: no queda ningún guardado pendiente.
+    QVERIFY(!m_editor->guardadoPendiente());
 }
 
 void TstEditor::escribirEnCeldasYDeshacer()

@@ -1,6 +1,7 @@
 // Diálogo modal común, aviso breve (toast) y el diálogo de perfil.
 
 #include "comun/prueba_comun.h"
+#include "comun/prueba_ui.h"
 #include "config/config_empresa.h"
 #include "ui/config/dialogo_perfil.h"
 #include "ui/widgets/dialogo_modal.h"
@@ -16,6 +17,8 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSignalSpy>
+#include <QVBoxLayout>
+#include <QSet>
 
 using namespace zarvo;
 using ui::DialogoModal;
@@ -29,6 +32,7 @@ private slots:
     void cleanup();
     void escapeCierraSoloElDialogo();
     void ctrlEnterAcepta();
+    void retieneElTeclado();
     void botonesYClicFuera();
     void arrastrarMueveLaTarjeta();
     void altoMaximoConDesplazamiento();
@@ -80,6 +84,52 @@ void TstDialogoModal::escapeCierraSoloElDialogo()
     campoVista->setFocus();
     QTest::keyClick(campoVista, Qt::Key_Escape);
     QCOMPARE(escapesVista, 1);
+}
+
+void TstDialogoModal::retieneElTeclado()
+{
+    // Detrás, un campo con foco que guardaría lo que se escriba (como la grilla del editor).
+    auto *detras = new QLineEdit(u"100"_s, m_ventana.get());
+    detras->show();
+    detras->setFocus();
+    auto *d = new DialogoModal(m_ventana.get(), u"Exportar"_s);
+    auto *cuerpo = new QWidget;
+    auto *v = new QVBoxLayout(cuerpo);
+    auto *a = new QLineEdit;
+    auto *b = new QLineEdit;
+    v->addWidget(a);
+    v->addWidget(b);
+    d->setCuerpo(cuerpo);
+    d->setAceptar(u"Exportar"_s);
+    d->abrir();
+    QTRY_COMPARE(QApplication::focusWidget(), a);
+
+    // Tab y Mayús+Tab dan la vuelta sin salir del diálogo.
+    QSet<QWidget *> visitados;
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY2(d->isAncestorOf(QApplication::focusWidget()),
+                 qPrintable(QApplication::focusWidget()->objectName()));
+        visitados.insert(QApplication::focusWidget());
+    }
+    QVERIFY(visitados.contains(a) && visitados.contains(b) && visitados.contains(d->botonAceptar()));
+    a->setFocus();
+    QTest::keyClick(a, Qt::Key_Backtab);
+    QVERIFY(d->isAncestorOf(QApplication::focusWidget()));
+    QVERIFY(QApplication::focusWidget() != a);
+
+    // Aunque algo devuelva el foco a lo de atrás, lo escrito no le llega.
+    detras->setFocus();
+    QTest::keyClicks(detras, u"9"_s);
+    QCOMPARE(detras->text(), u"100"_s);
+    QVERIFY(d->isAncestorOf(QApplication::focusWidget()));
+    d->cerrar();
+    pruebas::borrarPendientes();
+    // Cerrado el diálogo, lo de atrás vuelve a recibir teclas.
+    detras->setFocus();
+    detras->end(false);
+    QTest::keyClicks(detras, u"9"_s);
+    QCOMPARE(detras->text(), u"1009"_s);
 }
 
 void TstDialogoModal::ctrlEnterAcepta()

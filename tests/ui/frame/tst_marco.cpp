@@ -248,7 +248,8 @@ void TstMarco::inicioEligeElUltimoGuardado()
     }
     SqliteDirecto(archivoBd())
         .ejecutar(u"UPDATE proyectos SET modificado = '2024-0' || id || '-01 09:00:00';"
-                  "UPDATE proyectos SET modificado = '2025-01-01 09:00:00' WHERE id = 2"_s);
+                  "UPDATE proyectos SET modificado = '2025-01-01 09:00:00', guardado = 9 "
+                  "WHERE id = 2"_s);
     ui::MarcoAplicacion marco(&almacen());
     marco.show();
     QTRY_VERIFY(marco.inicioTerminado());
