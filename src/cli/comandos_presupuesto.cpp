@@ -8,7 +8,7 @@
 #include "host/comandos_host.h"
 
 #include <QFileInfo>
-#include <QJsonDocument>
+#include <QJsonArray>
 #include <QJsonObject>
 
 using namespace Qt::Literals::StringLiterals;
@@ -29,16 +29,12 @@ int comandoCalcular(const QStringList &args)
     const auto texto = host::read_text_file(ruta);
     if (!texto)
         return fallar(QStringLiteral("No se pudo leer el archivo %1: %2").arg(args.first(), texto.error()));
-    QJsonParseError error{};
-    const QJsonDocument json = QJsonDocument::fromJson(texto->toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError)
-        return fallar(QStringLiteral("El archivo %1 no es JSON válido: %2")
-                          .arg(args.first(), error.errorString()));
-    if (!json.isObject())
-        return fallar(QStringLiteral("El archivo %1 no contiene un presupuesto (se esperaba un objeto JSON).")
-                          .arg(args.first()));
-
-    const budget::Presupuesto doc = budget::Presupuesto::desdeJson(json.object());
+    budget::AvisosLectura avisos;
+    QString error;
+    const auto leido = budget::presupuestoDesdeTexto(texto->toUtf8(), &avisos, &error);
+    if (!leido)
+        return fallar(QStringLiteral("El archivo %1 %2.").arg(args.first(), error));
+    const budget::Presupuesto &doc = *leido;
     const budget::ResultadoNumeracion num = budget::numerarLineas(doc);
     const budget::TotalesPresupuesto t = budget::calcularTotales(doc);
 
@@ -63,6 +59,10 @@ int comandoCalcular(const QStringList &args)
     salida.insert("totales"_L1, totales);
     salida.insert("factorIntegrado"_L1, budget::factorIntegrado(t));
     salida.insert("textos"_L1, textos);
+    // Lo que la lectura corrigió (ids repetidos, números acotados): el resultado es de
+    // ese documento corregido, y quien lo lee debe saberlo.
+    if (!avisos.isEmpty())
+        salida.insert("notas"_L1, QJsonArray::fromStringList(avisos));
     escribirSalida(jsonBonito(salida));
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "budget/numero_campo.h"
+#include "budget/presupuesto.h"
 
 #include <QLocale>
 
@@ -49,7 +50,7 @@ double leerNumeroCampo(QStringView texto, std::optional<double> minimo)
     }
     if (minimo && valor < *minimo)
         valor = *minimo;
-    return valor;
+    return acotarMagnitud(valor);
 }
 
 QString textoCampoNumero(double valor)
