@@ -27,6 +27,17 @@ const QList<Comando> &comandos()
          &comandoPartidas},
         {"importar", "importar ARCHIVO.xlsx|xls [--hoja N] [--fila-encabezado N] [--guardar]",
          "Lee una planilla y muestra las líneas que se importarían, como JSON", &comandoImportar},
+        {"avance", "avance ARCHIVO.json --ahora ISO [--muestras N] [--escenarios N]",
+         "Avance, curva S, SPI, simulación y recomendaciones al corte, como JSON", &comandoAvance},
+        {"pagos", "pagos ARCHIVO.json [--ahora ISO] [--nuevo-ep | --nueva-oc -o SALIDA]",
+         "Contrato, cadena de estados de pago y resumen financiero, o agrega un EP u OC",
+         &comandoPagos},
+        {"liquidacion", "liquidacion ARCHIVO.json --ahora ISO",
+         "Liquidación final de la obra (saldo, retención, multa, anticipo, IVA), como JSON",
+         &comandoLiquidacion},
+        {"cartera", "cartera --ahora ISO",
+         "Resumen de avance y certificación de todos los proyectos guardados, como JSON",
+         &comandoCartera},
     };
     return tabla;
 }

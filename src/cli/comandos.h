@@ -34,5 +34,9 @@ int comandoExportar(const QStringList &args);
 int comandoRecursos(const QStringList &args);
 int comandoPartidas(const QStringList &args);
 int comandoImportar(const QStringList &args);
+int comandoAvance(const QStringList &args);
+int comandoPagos(const QStringList &args);
+int comandoLiquidacion(const QStringList &args);
+int comandoCartera(const QStringList &args);
 
 } // namespace zarvo::cli

@@ -1,6 +1,7 @@
 #include "ui/frame/vistas.h"
 
 #include "ui/budget/editor_presupuesto.h"
+#include "ui/control/vista_dashboard.h"
 
 #include "ui/frame/vista_modulo.h"
 
@@ -61,6 +62,7 @@ void registrarVistas()
 {
     // Una línea por vista terminada.
     registrarVista(u"presupuestos"_s, [](QWidget *p) { return new EditorPresupuesto(p); });
+    registrarVista(u"dashboard"_s, [](QWidget *p) { return new VistaDashboard(p); });
 }
 
 } // namespace zarvo::ui

@@ -1,0 +1,62 @@
+#include "control/cierre.h"
+
+#include "budget/presupuesto.h"
+#include "comun/fechas.h"
+#include "control/control_obra.h"
+#include "control/pagos.h"
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace zarvo::control {
+
+LiquidacionFinal liquidacionFinal(const budget::Presupuesto &doc)
+{
+    const ControlObra c = normalizarControl(doc);
+    const CierreObra k = leerCierre(c);
+    const ResumenFinanciero f = resumenFinanciero(doc, c);
+    LiquidacionFinal l;
+    l.contrato = f.total;
+    l.contratoBase = f.contratoBase;
+    l.montoOC = f.montoOC;
+    l.certificado = f.certificadoAcum;
+    l.certificadoPct = f.certificadoPct;
+    l.retencionAcum = f.retencionAcum;
+    l.saldoPorCertificar = std::max(0.0, l.contrato - l.certificado);
+
+    if (c.anticipoPct && *c.anticipoPct != 0)
+        l.anticipoTotal = l.contrato * *c.anticipoPct / 100;
+    double amortizado = 0;
+    for (const EstadoPago &ep : c.estadosPago)
+        amortizado += ep.amortizaAnticipo;
+    l.anticipoPendiente = std::max(0.0, l.anticipoTotal - amortizado);
+
+    l.fechaTerminoProg = c.fechaTerminoProg;
+    // Sin fecha de recepción vale el término real anotado en obra.
+    l.fechaRecepcion
+        = !k.fechaRecepcion.isEmpty() ? k.fechaRecepcion : c.fechaTerminoReal.value_or(QString());
+    const auto programado = comun::leerFecha(c.fechaTerminoProg);
+    auto recepcion = comun::leerFecha(k.fechaRecepcion);
+    if (!recepcion && c.fechaTerminoReal)
+        recepcion = comun::leerFecha(*c.fechaTerminoReal);
+    if (programado && recepcion)
+        l.diasAtraso = std::max<qint64>(0, comun::diasEntre(*programado, *recepcion));
+    l.multa = k.aplicaMulta ? double(l.diasAtraso) * k.multaDiaria : 0;
+
+    l.netoFinal = l.saldoPorCertificar + l.retencionAcum - l.multa - l.anticipoPendiente;
+    // El IVA grava solo el saldo por certificar.
+    l.iva = l.saldoPorCertificar * doc.ivaPct / 100;
+    l.totalFinal = l.netoFinal + l.iva;
+    return l;
+}
+
+QString textoAtraso(const LiquidacionFinal &l)
+{
+    if (l.diasAtraso <= 0)
+        return u"Sin atraso respecto al término programado."_s;
+    return u"Respecto al término programado (%1): %2 días de atraso."_s.arg(
+        l.fechaTerminoProg.isEmpty() ? u"—"_s : l.fechaTerminoProg, QString::number(l.diasAtraso));
+}
+
+} // namespace zarvo::control
