@@ -8,7 +8,7 @@
 #include "host/comandos_host.h"
 
 #include <QFileInfo>
-#include <QJsonDocument>
+#include <QJsonArray>
 #include <QJsonObject>
 
 using namespace Qt::Literals::StringLiterals;
@@ -36,16 +36,12 @@ int comandoCalcular(const QStringList &args)
     if (!texto)
         return fallar(u"No se pudo leer el archivo %1. %2"_s.arg(
             archivo, host::explicarError(texto.error())));
-    QJsonParseError error{};
-    const QJsonDocument json = QJsonDocument::fromJson(texto->toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError)
-        return fallar(mensajeJsonInvalido(u"El archivo "_s + archivo, error));
-    if (!json.isObject())
-        return fallar(
-            u"El archivo %1 no contiene un presupuesto (se esperaba un objeto JSON)."_s.arg(
-                archivo));
-
-    const budget::Presupuesto doc = budget::Presupuesto::desdeJson(json.object());
+    budget::AvisosLectura avisos;
+    QString error;
+    const auto leido = budget::presupuestoDesdeTexto(texto->toUtf8(), &avisos, &error);
+    if (!leido)
+        return fallar(u"El archivo %1 %2."_s.arg(archivo, error));
+    const budget::Presupuesto &doc = *leido;
     const budget::ResultadoNumeracion num = budget::numerarLineas(doc);
     const budget::TotalesPresupuesto t = budget::calcularTotales(doc);
 
@@ -70,6 +66,10 @@ int comandoCalcular(const QStringList &args)
     salida.insert("totales"_L1, totales);
     salida.insert("factorIntegrado"_L1, budget::factorIntegrado(t));
     salida.insert("textos"_L1, textos);
+    // Lo que la lectura corrigió (ids repetidos, números acotados): el resultado es de
+    // ese documento corregido, y quien lo lee debe saberlo.
+    if (!avisos.isEmpty())
+        salida.insert("notas"_L1, QJsonArray::fromStringList(avisos));
     escribirSalida(jsonBonito(salida));
     return 0;
 }

@@ -22,6 +22,8 @@ private slots:
     void ayudaDeCadaComando_data();
     void ayudaDeCadaComando();
     void arranqueSinGui();
+    void calcularDocumentoHostil_data();
+    void calcularDocumentoHostil();
 
 private:
     zarvo::pruebas::DatosTemporales m_datos;
@@ -97,6 +99,33 @@ void TstCli::entradaInvalida()
     const QString err = QString::fromUtf8(s.err).trimmed();
     QVERIFY(!err.isEmpty());
     QVERIFY2(!err.contains(u'\n'), qPrintable(err)); // un solo renglón
+}
+
+void TstCli::calcularDocumentoHostil_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<int>("lineas");
+    QTest::addColumn<QString>("nota");
+    QTest::newRow("ids repetidos") << u"ids_iguales.json"_s << 13 << u"id vacío o repetido"_s;
+    QTest::newRow("números enormes") << u"numeros_enormes.json"_s << 13 << u"Se acotó"_s;
+}
+
+void TstCli::calcularDocumentoHostil()
+{
+    QFETCH(QString, fixture);
+    QFETCH(int, lineas);
+    QFETCH(QString, nota);
+    const SalidaCli s = correrCli({u"calcular"_s, QStringLiteral(ZARVO_FIXTURES "/documentos/") + fixture});
+    QCOMPARE(s.codigo, 0);
+    const QJsonObject r = QJsonDocument::fromJson(s.out).object();
+    QCOMPARE(r.value("codigos"_L1).toObject().size(), lineas); // un código por línea
+    const QJsonValue total = r.value("totales"_L1).toObject().value("total"_L1);
+    QVERIFY(total.isDouble()); // nunca null
+    QVERIFY(total.toDouble() > 0);
+    QVERIFY(r.value("textos"_L1).toObject().value("total"_L1).toString() != u"$0"_s);
+    const QJsonArray notas = r.value("notas"_L1).toArray();
+    QVERIFY(!notas.isEmpty());
+    QVERIFY2(notas.first().toString().contains(nota), qPrintable(notas.first().toString()));
 }
 
 void TstCli::ayuda()

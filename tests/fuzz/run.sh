@@ -33,7 +33,7 @@ $CXX -std=c++2b -D__cpp_concepts=202002L -Wno-macro-redefined \
     $(pkg-config --cflags Qt6Core minizip freexl zlib) \
     "$raiz"/src/core/budget/importacion/*.cpp "$raiz/tests/fuzz/fuzz_hojas.cpp" \
     "$build/src/core/libzarvo_core.a" \
-    $(pkg-config --libs Qt6Core minizip freexl zlib) \
+    $(pkg-config --libs Qt6Core minizip freexl zlib) -lsimdjson \
     -o "$salida/fuzz_hojas"
 
 # Semillas: las planillas de prueba tal cual y, de cada XLSX, su hoja y sus textos como partes.

@@ -13,6 +13,9 @@
 namespace zarvo::budget {
 struct Presupuesto;
 }
+namespace zarvo::json {
+class EscritorJson;
+}
 
 namespace zarvo::apu {
 
@@ -66,6 +69,14 @@ struct AnalisisPrecioUnitario
     QJsonObject aJson() const;
     bool operator==(const AnalisisPrecioUnitario &) const = default;
 };
+
+// Texto JSON de un análisis suelto, con las mismas reglas que dentro del documento. Un texto
+// que no es JSON o no es un objeto da nullopt.
+std::optional<AnalisisPrecioUnitario> analisisDesdeTexto(const QByteArray &json);
+QByteArray analisisATexto(const AnalisisPrecioUnitario &a, bool compacto = true);
+// Escritura directa al texto (el documento escribe así cada análisis).
+void escribirJson(json::EscritorJson &e, const ItemApu &i);
+void escribirJson(json::EscritorJson &e, const AnalisisPrecioUnitario &a);
 
 struct ResultadoApu
 {

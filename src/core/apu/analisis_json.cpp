@@ -3,8 +3,12 @@
 // biblioteca (`normalizarApu`, que convierte textos en números y completa lo que falta).
 
 #include "apu/analisis.h"
+#include "apu/analisis_rapido.h"
 #include "budget/presupuesto.h"
+#include "comun/escritor_json.h"
 #include "comun/json_lectura.h"
+
+#include <QJsonDocument>
 
 #include <QJsonArray>
 
@@ -102,6 +106,117 @@ QJsonObject AnalisisPrecioUnitario::aJson() const
     }
     o.insert(kLeyes, leyesSocialesPct);
     return o;
+}
+
+// Lectura y escritura directas entre el texto y el registro: las mismas reglas que
+// desdeJson/aJson, sin pasar por QJsonObject (un documento grande tiene decenas de miles de
+// filas de análisis).
+
+ItemApu leerItemApu(json::rapido::od::object o)
+{
+    namespace r = json::rapido;
+    ItemApu i;
+    for (auto campo : o) {
+        r::od::field f = std::move(campo);
+        const std::string_view k = f.unescaped_key();
+        r::od::value v = f.value();
+        if (k == "cantidad")
+            i.cantidad = r::numero(v);
+        else if (k == "precioUnitario")
+            i.precioUnitario = r::numero(v);
+        else if (k == "descripcion")
+            i.descripcion = r::texto(v);
+        else if (k == "unidad")
+            i.unidad = r::texto(v);
+        else if (k == "id")
+            i.id = r::texto(v);
+        else
+            i.extra.insert(r::aQString(k), r::valor(v));
+    }
+    return i;
+}
+
+AnalisisPrecioUnitario leerAnalisis(json::rapido::od::object o)
+{
+    namespace r = json::rapido;
+    AnalisisPrecioUnitario a;
+    a.leyesSocialesPct = 0; // ausente vale 0, como en el cálculo
+    for (auto campo : o) {
+        r::od::field f = std::move(campo);
+        const std::string_view k = f.unescaped_key();
+        r::od::value v = f.value();
+        if (k == "leyesSocialesPct") {
+            a.leyesSocialesPct = r::numero(v);
+            continue;
+        }
+        bool esGrupo = false;
+        for (GrupoApu g : kGruposApu) {
+            const QLatin1StringView clave = claveGrupo(g);
+            if (k != std::string_view(clave.data(), size_t(clave.size())))
+                continue;
+            QList<ItemApu> &destino = a.grupo(g);
+            destino.clear(); // una clave repetida: gana la última
+            r::porCadaObjeto(v, [&](r::od::object fila) { destino.append(leerItemApu(fila)); });
+            esGrupo = true;
+            break;
+        }
+        if (!esGrupo)
+            a.extra.insert(r::aQString(k), r::valor(v));
+    }
+    return a;
+}
+
+void escribirJson(json::EscritorJson &e, const ItemApu &i)
+{
+    json::ObjetoOrdenado o(e, i.extra);
+    o.clave("cantidad"_L1).numero(i.cantidad);
+    o.clave("descripcion"_L1).texto(i.descripcion);
+    o.clave("id"_L1).texto(i.id);
+    o.clave("precioUnitario"_L1).numero(i.precioUnitario);
+    o.clave("unidad"_L1).texto(i.unidad);
+    o.cerrar();
+}
+
+void escribirJson(json::EscritorJson &e, const AnalisisPrecioUnitario &a)
+{
+    json::ObjetoOrdenado o(e, a.extra);
+    const auto grupo = [&](GrupoApu g) {
+        o.clave(claveGrupo(g));
+        e.abrirArreglo();
+        for (const ItemApu &i : a.grupo(g))
+            escribirJson(e, i);
+        e.cerrarArreglo();
+    };
+    grupo(GrupoApu::Equipos);
+    o.clave(kLeyes).numero(a.leyesSocialesPct);
+    grupo(GrupoApu::ManoObra);
+    grupo(GrupoApu::Materiales);
+    grupo(GrupoApu::Varios);
+    o.cerrar();
+}
+
+std::optional<AnalisisPrecioUnitario> analisisDesdeTexto(const QByteArray &json)
+{
+    try {
+        json::rapido::Documento doc(json);
+        AnalisisPrecioUnitario a = leerAnalisis(doc.raiz());
+        doc.terminar();
+        return a;
+    } catch (const simdjson::simdjson_error &) {
+    }
+    // Lo que la lectura rápida no acepta (una marca de orden de bytes, un sustituto suelto
+    // escapado) pasa por el lector completo, que decide.
+    const QJsonDocument d = QJsonDocument::fromJson(json);
+    if (!d.isObject())
+        return std::nullopt;
+    return AnalisisPrecioUnitario::desdeJson(d.object());
+}
+
+QByteArray analisisATexto(const AnalisisPrecioUnitario &a, bool compacto)
+{
+    json::EscritorJson e(compacto);
+    escribirJson(e, a);
+    return e.terminar();
 }
 
 std::optional<AnalisisPrecioUnitario> normalizarApu(const QJsonValue &v)

@@ -24,8 +24,11 @@ double redondearDecimales(double x, int decimales)
 
 QString formatearNumero(double x, int minDec, int maxDec)
 {
-    if (!std::isfinite(x))
-        x = 0;
+    // Un valor que no es finito nunca se disfraza de cero.
+    if (std::isnan(x))
+        return QStringLiteral("—");
+    if (std::isinf(x))
+        return x > 0 ? QStringLiteral("∞") : QStringLiteral("-∞");
     maxDec = std::max(maxDec, minDec);
     x = redondearDecimales(x, maxDec);
     const bool negativo = x < 0;

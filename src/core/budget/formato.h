@@ -10,10 +10,10 @@ double redondearPeso(double x);
 // Redondeo a `decimales` con las mitades alejándose de cero.
 double redondearDecimales(double x, int decimales);
 // Dinero en pesos: "$1.234.568", "$-2.500"; sin decimales, mitades alejándose de cero;
-// un valor no finito se muestra como $0.
+// un valor no finito se muestra como "$∞", "$-∞" o "$—" (NaN), nunca como un cero.
 QString formatearMonto(double x);
 // Número con separador de miles "." y coma decimal, con entre `minDec` y `maxDec`
-// decimales (mitades alejándose de cero). Un valor no finito se muestra como 0.
+// decimales (mitades alejándose de cero). Un valor no finito: "∞", "-∞" o "—".
 QString formatearNumero(double x, int minDec = 0, int maxDec = 0);
 
 // Redondeo a un decimal con las mitades hacia arriba (documentos).

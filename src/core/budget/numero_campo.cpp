@@ -1,4 +1,5 @@
 #include "budget/numero_campo.h"
+#include "budget/presupuesto.h"
 
 #include <QLocale>
 
@@ -103,8 +104,10 @@ bool textoNumeroAceptable(QStringView texto)
 
 double leerNumeroCampo(QStringView texto, std::optional<double> minimo)
 {
-    const double valor = leerNumeroEsCl(texto);
-    return minimo && valor < *minimo ? *minimo : valor;
+    double valor = leerNumeroEsCl(texto);
+    if (minimo && valor < *minimo)
+        valor = *minimo;
+    return acotarMagnitud(valor);
 }
 
 QString textoCampoNumero(double valor)

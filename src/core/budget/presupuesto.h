@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -127,9 +128,24 @@ struct Presupuesto
     bool operator==(const Presupuesto &) const = default;
 };
 
-// Lectura y escritura del documento como texto JSON.
-// Un texto que no es JSON o no es un objeto da nullopt.
-std::optional<Presupuesto> presupuestoDesdeTexto(const QByteArray &json);
+// Mayor magnitud de una cantidad o un precio: con ella todo total sigue siendo finito y
+// cabe en un texto de pesos. Lo que se ingresa o se lee fuera de ±1e12 se acota.
+inline constexpr double kMagnitudMaxima = 1e12;
+double acotarMagnitud(double x);
+
+// Lo que la lectura tuvo que corregir para que el documento sea usable: ids vacíos o
+// repetidos que recibieron uno nuevo y números acotados. Textos para el usuario.
+using AvisosLectura = QStringList;
+
+// Corrige un documento recién leído (ids de línea únicos y no vacíos, números dentro de
+// ±kMagnitudMaxima). La primera línea con un id lo conserva.
+void normalizarLeido(Presupuesto &doc, AvisosLectura *avisos = nullptr);
+
+// Lectura y escritura del documento como texto JSON. Un texto que no es JSON o no es un
+// objeto da nullopt; `error` dice entonces por qué.
+std::optional<Presupuesto> presupuestoDesdeTexto(const QByteArray &json,
+                                                 AvisosLectura *avisos = nullptr,
+                                                 QString *error = nullptr);
 QByteArray presupuestoATexto(const Presupuesto &doc, bool compacto = true);
 
 // Identificador de 8 caracteres en base 36 (minúsculas y dígitos).

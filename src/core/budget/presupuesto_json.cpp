@@ -3,7 +3,10 @@
 // de vuelta, para que un documento no pierda datos al pasar por esta versión.
 
 #include "budget/presupuesto.h"
+#include "apu/analisis_rapido.h"
+#include "comun/escritor_json.h"
 #include "comun/json_lectura.h"
+#include "comun/lector_json.h"
 
 #include <QJsonDocument>
 
@@ -197,7 +200,9 @@ QJsonObject GastoGeneral::aJson() const
     return o;
 }
 
-Presupuesto Presupuesto::desdeJson(const QJsonObject &o)
+namespace {
+
+Presupuesto leerDocumento(const QJsonObject &o)
 {
     Presupuesto p;
     json::leerTexto(o, "nombre"_L1, p.nombre);
@@ -239,6 +244,15 @@ Presupuesto Presupuesto::desdeJson(const QJsonObject &o)
     return p;
 }
 
+} // namespace
+
+Presupuesto Presupuesto::desdeJson(const QJsonObject &o)
+{
+    Presupuesto p = leerDocumento(o);
+    normalizarLeido(p);
+    return p;
+}
+
 QJsonObject Presupuesto::aJson() const
 {
     QJsonObject o = extra;
@@ -274,19 +288,316 @@ QJsonObject Presupuesto::aJson() const
     return o;
 }
 
-std::optional<Presupuesto> presupuestoDesdeTexto(const QByteArray &json)
+// Lectura y escritura directas entre el texto y los registros, con las mismas reglas que
+// desdeJson/aJson pero sin el árbol de QJsonObject: es lo que pasa en cada apertura y en
+// cada guardado de un documento que puede tener decenas de miles de filas.
+namespace {
+
+namespace r = json::rapido;
+
+bool es(std::string_view k, const char *clave)
 {
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject())
-        return std::nullopt;
-    return Presupuesto::desdeJson(doc.object());
+    return k == std::string_view(clave);
+}
+
+template<typename E, size_t N>
+E enumDesde(const ParTexto<E> (&tabla)[N], r::od::value v, E porDefecto)
+{
+    return valorDe(tabla, r::texto(v), porDefecto);
+}
+
+LineaPresupuesto leerLinea(r::od::object o)
+{
+    LineaPresupuesto l;
+    for (auto campo : o) {
+        r::od::field f = std::move(campo);
+        const std::string_view k = f.unescaped_key();
+        r::od::value v = f.value();
+        if (es(k, "cantidad"))
+            l.cantidad = r::numero(v);
+        else if (es(k, "precioUnitario"))
+            l.precioUnitario = r::numero(v);
+        else if (es(k, "descripcion"))
+            l.descripcion = r::texto(v);
+        else if (es(k, "unidad"))
+            l.unidad = r::texto(v);
+        else if (es(k, "id"))
+            l.id = r::texto(v);
+        else if (es(k, "tipo"))
+            l.tipo = enumDesde(kTiposLinea, v, TipoLinea::Partida);
+        else if (es(k, "apu")) {
+            if (r::tipo(v) == r::od::json_type::object)
+                l.apu = apu::leerAnalisis(v.get_object());
+            else {
+                (void)r::valor(v);
+                l.apu.reset();
+            }
+        } else if (es(k, "codigoManual"))
+            l.codigoManual = r::textoOpcional(v);
+        else if (es(k, "observacion"))
+            l.observacion = r::textoOpcional(v);
+        else if (es(k, "eett"))
+            l.eett = r::objetoOpcional(v);
+        else
+            l.extra.insert(r::aQString(k), r::valor(v));
+    }
+    return l;
+}
+
+Antecedentes leerAntecedentes(r::od::object o)
+{
+    Antecedentes a;
+    for (auto campo : o) {
+        r::od::field f = std::move(campo);
+        const std::string_view k = f.unescaped_key();
+        r::od::value v = f.value();
+        if (es(k, "licitacion"))
+            a.licitacion = r::texto(v);
+        else if (es(k, "propietario"))
+            a.propietario = r::texto(v);
+        else if (es(k, "direccion"))
+            a.direccion = r::texto(v);
+        else if (es(k, "comuna"))
+            a.comuna = r::texto(v);
+        else if (es(k, "ciudad"))
+            a.ciudad = r::texto(v);
+        else if (es(k, "fechaApertura"))
+            a.fechaApertura = r::texto(v);
+        else if (es(k, "plazoDias"))
+            a.plazoDias = r::numero(v);
+        else if (es(k, "nContrato"))
+            a.nContrato = r::texto(v);
+        else if (es(k, "unidadesEjecutar"))
+            a.unidadesEjecutar = r::numero(v);
+        else if (es(k, "hhPorDia"))
+            a.hhPorDia = r::numero(v);
+        else if (es(k, "omitirFecha"))
+            a.omitirFecha = r::booleano(v);
+        else
+            a.extra.insert(r::aQString(k), r::valor(v));
+    }
+    return a;
+}
+
+GastoGeneral leerGasto(r::od::object o)
+{
+    GastoGeneral g;
+    const GastoGeneral def;
+    for (auto campo : o) {
+        r::od::field f = std::move(campo);
+        const std::string_view k = f.unescaped_key();
+        r::od::value v = f.value();
+        if (es(k, "id"))
+            g.id = r::texto(v);
+        else if (es(k, "tipo"))
+            g.tipo = r::texto(v, def.tipo);
+        else if (es(k, "familia"))
+            g.familia = r::texto(v);
+        else if (es(k, "nombre"))
+            g.nombre = r::texto(v);
+        else if (es(k, "unidad"))
+            g.unidad = r::texto(v);
+        else if (es(k, "cantidad"))
+            g.cantidad = r::numero(v);
+        else if (es(k, "precio"))
+            g.precio = r::numero(v);
+        else if (es(k, "user"))
+            g.user = r::booleanoOpcional(v);
+        else
+            g.extra.insert(r::aQString(k), r::valor(v));
+    }
+    return g;
+}
+
+Presupuesto leerPresupuesto(r::od::object o)
+{
+    Presupuesto p;
+    const Presupuesto def;
+    for (auto campo : o) {
+        r::od::field f = std::move(campo);
+        const std::string_view k = f.unescaped_key();
+        r::od::value v = f.value();
+        if (es(k, "lineas")) {
+            p.lineas.clear();
+            r::porCadaObjeto(v, [&](r::od::object l) { p.lineas.append(leerLinea(l)); });
+        } else if (es(k, "nombre"))
+            p.nombre = r::texto(v, def.nombre);
+        else if (es(k, "archivo"))
+            p.archivo = r::texto(v);
+        else if (es(k, "ubicacionVars"))
+            p.ubicacionVars = enumDesde(kUbicaciones, v, UbicacionVars::Itemizado);
+        else if (es(k, "operatoria"))
+            p.operatoria = enumDesde(kOperatorias, v, Operatoria::Separadas);
+        else if (es(k, "numeracion"))
+            p.numeracion = enumDesde(kEstilos, v, EstiloNumeracion::Arabico);
+        else if (es(k, "numInicial")) {
+            const double x = r::numero(v, qQNaN());
+            p.numInicial = std::isfinite(x)
+                               ? static_cast<int>(std::clamp(std::round(x), -1e6, 1e6))
+                               : def.numInicial;
+        } else if (es(k, "numCeros"))
+            p.numCeros = r::booleanoOpcional(v);
+        else if (es(k, "ggModo"))
+            p.ggModo = enumDesde(kGgModos, v, GgModo::Porcentaje);
+        else if (es(k, "ggItems")) {
+            p.ggItems.clear();
+            r::porCadaObjeto(v, [&](r::od::object g) { p.ggItems.append(leerGasto(g)); });
+        } else if (es(k, "ggPct"))
+            p.ggPct = r::numero(v, def.ggPct);
+        else if (es(k, "utilidadPct"))
+            p.utilidadPct = r::numero(v, def.utilidadPct);
+        else if (es(k, "ivaPct"))
+            p.ivaPct = r::numero(v, def.ivaPct);
+        else if (es(k, "antecedentes")) {
+            if (r::tipo(v) == r::od::json_type::object)
+                p.antecedentes = leerAntecedentes(v.get_object());
+            else {
+                (void)r::valor(v);
+                p.antecedentes = {};
+            }
+        } else if (es(k, "cubicaciones"))
+            p.cubicaciones = r::arregloOpcional(v);
+        else if (es(k, "control"))
+            p.control = r::objetoOpcional(v);
+        else if (es(k, "calidad"))
+            p.calidad = r::objetoOpcional(v);
+        else if (es(k, "colab"))
+            p.colab = r::objetoOpcional(v);
+        else
+            p.extra.insert(r::aQString(k), r::valor(v));
+    }
+    return p;
+}
+
+void escribirLinea(json::EscritorJson &e, const LineaPresupuesto &l)
+{
+    json::ObjetoOrdenado o(e, l.extra);
+    if (l.apu) {
+        o.clave("apu"_L1);
+        apu::escribirJson(e, *l.apu);
+    }
+    o.clave("cantidad"_L1).numero(l.cantidad);
+    if (l.codigoManual)
+        o.clave("codigoManual"_L1).texto(*l.codigoManual);
+    o.clave("descripcion"_L1).texto(l.descripcion);
+    if (l.eett)
+        o.clave("eett"_L1).objeto(*l.eett);
+    o.clave("id"_L1).texto(l.id);
+    if (l.observacion && !l.observacion->trimmed().isEmpty())
+        o.clave("observacion"_L1).texto(*l.observacion);
+    o.clave("precioUnitario"_L1).numero(l.precioUnitario);
+    o.clave("tipo"_L1).texto(textoDe(kTiposLinea, l.tipo));
+    o.clave("unidad"_L1).texto(l.unidad);
+    o.cerrar();
+}
+
+void escribirAntecedentes(json::EscritorJson &e, const Antecedentes &a)
+{
+    json::ObjetoOrdenado o(e, a.extra);
+    o.clave("ciudad"_L1).texto(a.ciudad);
+    o.clave("comuna"_L1).texto(a.comuna);
+    o.clave("direccion"_L1).texto(a.direccion);
+    o.clave("fechaApertura"_L1).texto(a.fechaApertura);
+    o.clave("hhPorDia"_L1).numero(a.hhPorDia);
+    o.clave("licitacion"_L1).texto(a.licitacion);
+    o.clave("nContrato"_L1).texto(a.nContrato);
+    o.clave("omitirFecha"_L1).booleano(a.omitirFecha);
+    o.clave("plazoDias"_L1).numero(a.plazoDias);
+    o.clave("propietario"_L1).texto(a.propietario);
+    o.clave("unidadesEjecutar"_L1).numero(a.unidadesEjecutar);
+    o.cerrar();
+}
+
+void escribirGasto(json::EscritorJson &e, const GastoGeneral &g)
+{
+    json::ObjetoOrdenado o(e, g.extra);
+    o.clave("cantidad"_L1).numero(g.cantidad);
+    o.clave("familia"_L1).texto(g.familia);
+    o.clave("id"_L1).texto(g.id);
+    o.clave("nombre"_L1).texto(g.nombre);
+    o.clave("precio"_L1).numero(g.precio);
+    o.clave("tipo"_L1).texto(g.tipo);
+    o.clave("unidad"_L1).texto(g.unidad);
+    if (g.user)
+        o.clave("user"_L1).booleano(*g.user);
+    o.cerrar();
+}
+
+void escribirPresupuesto(json::EscritorJson &e, const Presupuesto &p)
+{
+    json::ObjetoOrdenado o(e, p.extra);
+    o.clave("antecedentes"_L1);
+    escribirAntecedentes(e, p.antecedentes);
+    o.clave("archivo"_L1).texto(p.archivo);
+    if (p.calidad)
+        o.clave("calidad"_L1).objeto(*p.calidad);
+    if (p.colab)
+        o.clave("colab"_L1).objeto(*p.colab);
+    if (p.control)
+        o.clave("control"_L1).objeto(*p.control);
+    if (p.cubicaciones)
+        o.clave("cubicaciones"_L1).arreglo(*p.cubicaciones);
+    o.clave("ggItems"_L1).abrirArreglo();
+    for (const GastoGeneral &g : p.ggItems)
+        escribirGasto(e, g);
+    e.cerrarArreglo();
+    o.clave("ggModo"_L1).texto(textoDe(kGgModos, p.ggModo));
+    o.clave("ggPct"_L1).numero(p.ggPct);
+    o.clave("ivaPct"_L1).numero(p.ivaPct);
+    o.clave("lineas"_L1).abrirArreglo();
+    for (const LineaPresupuesto &l : p.lineas)
+        escribirLinea(e, l);
+    e.cerrarArreglo();
+    o.clave("nombre"_L1).texto(p.nombre);
+    if (p.numCeros)
+        o.clave("numCeros"_L1).booleano(*p.numCeros);
+    o.clave("numInicial"_L1).entero(p.numInicial);
+    o.clave("numeracion"_L1).texto(textoDe(kEstilos, p.numeracion));
+    o.clave("operatoria"_L1).texto(textoDe(kOperatorias, p.operatoria));
+    o.clave("ubicacionVars"_L1).texto(textoDe(kUbicaciones, p.ubicacionVars));
+    o.clave("utilidadPct"_L1).numero(p.utilidadPct);
+    o.cerrar();
+}
+
+} // namespace
+
+std::optional<Presupuesto> presupuestoDesdeTexto(const QByteArray &json, AvisosLectura *avisos,
+                                                 QString *error)
+{
+    std::optional<Presupuesto> p;
+    try {
+        json::rapido::Documento doc(json);
+        p = leerPresupuesto(doc.raiz());
+        doc.terminar();
+    } catch (const simdjson::simdjson_error &) {
+        p.reset();
+    }
+    if (!p) {
+        // Lo que la lectura rápida no acepta (una marca de orden de bytes al comienzo, un
+        // sustituto suelto escapado, "1." en un número) pasa por el lector completo, que
+        // decide igual que siempre.
+        QJsonParseError e{};
+        const QJsonDocument doc = QJsonDocument::fromJson(json, &e);
+        if (e.error != QJsonParseError::NoError || !doc.isObject()) {
+            if (error)
+                *error = e.error != QJsonParseError::NoError
+                             ? u"no es JSON válido (%1, posición %2)"_s.arg(e.errorString())
+                                   .arg(e.offset)
+                             : u"no contiene un presupuesto (se esperaba un objeto JSON)"_s;
+            return std::nullopt;
+        }
+        p = leerDocumento(doc.object());
+    }
+    normalizarLeido(*p, avisos);
+    return p;
 }
 
 QByteArray presupuestoATexto(const Presupuesto &doc, bool compacto)
 {
-    return QJsonDocument(doc.aJson())
-        .toJson(compacto ? QJsonDocument::Compact : QJsonDocument::Indented);
+    // Reserva aproximada: unos 1.100 bytes por línea con análisis.
+    json::EscritorJson e(compacto, 1024 + doc.lineas.size() * (compacto ? 1200 : 2800));
+    escribirPresupuesto(e, doc);
+    return e.terminar();
 }
 
 } // namespace zarvo::budget

@@ -323,6 +323,7 @@ bool SesionEditor::editarCampo(const QString &id, CampoLinea campo, const QStrin
 
 bool SesionEditor::editarNumero(const QString &id, CampoLinea campo, double valor)
 {
+    valor = acotarMagnitud(valor); // ningún total puede dejar de ser finito
     const qsizetype i = indiceDe(id);
     if (i < 0)
         return false;

@@ -207,9 +207,9 @@ void TstBudget::formatoMonto_data()
     QTest::newRow("casi cero negativo") << -0.4 << "$0";
     QTest::newRow("cuatro cifras") << 1000.0 << "$1.000";
     QTest::newRow("tres cifras") << 999.49 << "$999";
-    QTest::newRow("NaN") << std::nan("") << "$0";
-    QTest::newRow("infinito") << inf << "$0";
-    QTest::newRow("menos infinito") << -inf << "$0";
+    QTest::newRow("NaN") << std::nan("") << "$—";
+    QTest::newRow("infinito") << inf << "$∞";
+    QTest::newRow("menos infinito") << -inf << "$-∞";
     QTest::newRow("grande") << 152176515.75 << "$152.176.516";
 }
 
@@ -318,7 +318,7 @@ void TstBudget::jsonClavesMalTipadas()
     QCOMPARE(l.cantidad, 0.0);
     QCOMPARE(l.precioUnitario, 0.0);
     QVERIFY(!l.codigoManual);
-    QVERIFY(l.id.isEmpty());
+    QCOMPARE(l.id.size(), 8); // sin id propio recibe uno nuevo
 
     QVERIFY(!presupuestoDesdeTexto("[1,2]"));
     QVERIFY(!presupuestoDesdeTexto("{roto"));
@@ -404,6 +404,8 @@ void TstBudget::campoNumero_data()
     QTest::newRow("letra") << "12a" << false << 12.0;
     QTest::newRow("menos al medio") << "1-2" << false << 1.0;
     QTest::newRow("espacio") << "1 2" << false << 1.0;
+    QTest::newRow("enorme") << "99999999999999999999" << true << 1e12;
+    QTest::newRow("enorme negativo") << "-1234567890123456" << true << -1e12;
 }
 
 void TstBudget::campoNumero()

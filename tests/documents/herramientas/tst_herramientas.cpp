@@ -132,7 +132,7 @@ void TstHerramientas::numeros_data()
     QTest::newRow("entero") << 250.0 << u"250"_s << 250.0;
     QTest::newRow("mitad hacia arriba") << 0.25 << u"0,25"_s << 0.3;
     QTest::newRow("mitad negativa hacia arriba") << -0.25 << u"-0,25"_s << -0.2;
-    QTest::newRow("no finito") << std::nan("") << u"0"_s << std::nan("");
+    QTest::newRow("no finito") << std::nan("") << u"—"_s << std::nan("");
 }
 
 void TstHerramientas::numeros()

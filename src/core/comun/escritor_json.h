@@ -1,0 +1,72 @@
+#pragma once
+
+// Escritor de texto JSON directo sobre un búfer, sin armar antes un árbol de objetos. Escribe
+// exactamente el mismo texto que QJsonDocument (compacto o con sangría de 4 espacios,
+// claves de cada objeto en orden ascendente, números en su forma más corta), así que lo
+// que escribe se lee igual con cualquier lector y se compara byte a byte con lo de antes.
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QLatin1StringView>
+#include <QString>
+
+namespace zarvo::json {
+
+class EscritorJson
+{
+public:
+    explicit EscritorJson(bool compacto = true, qsizetype reserva = 0);
+
+    void abrirObjeto();
+    void cerrarObjeto();
+    void abrirArreglo();
+    void cerrarArreglo();
+    // Clave del próximo valor dentro de un objeto.
+    void clave(QLatin1StringView k);
+    void clave(QStringView k);
+
+    void texto(QStringView s);
+    void numero(double x); // un valor no finito se escribe null, como QJsonDocument
+    void entero(qint64 n);
+    void booleano(bool b);
+    void nulo();
+    void valor(const QJsonValue &v);
+    void objeto(const QJsonObject &o);
+    void arreglo(const QJsonArray &a);
+
+    // El texto terminado (con sangría, termina en salto de línea como QJsonDocument).
+    QByteArray terminar();
+
+private:
+    void antesDeValor();
+    void sangria();
+
+    QByteArray m_buf;
+    bool m_compacto;
+    int m_nivel = 0;
+    bool m_primero = true; // el próximo valor es el primero de su contenedor
+    bool m_trasClave = false;
+};
+
+// Objeto con claves propias que se escriben en orden ascendente, intercaladas con las
+// claves desconocidas de `extra` en el lugar que les toca (como las ordena QJsonObject).
+// Una clave de `extra` que el registro también escribe se descarta: gana la propia.
+class ObjetoOrdenado
+{
+public:
+    ObjetoOrdenado(EscritorJson &e, const QJsonObject &extra);
+    // Antes del valor de cada clave propia, en orden ascendente.
+    EscritorJson &clave(QLatin1StringView k);
+    void cerrar();
+
+private:
+    void extrasHasta(QLatin1StringView k, bool incluirIgual);
+
+    EscritorJson &m_e;
+    const QJsonObject &m_extra;
+    QJsonObject::const_iterator m_it;
+};
+
+} // namespace zarvo::json
