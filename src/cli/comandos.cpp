@@ -55,7 +55,7 @@ const QList<Comando> &comandos()
          &comandoCalidadPlantilla},
         {"documento", "documento NOMBRE ARCHIVO.json [--id ID] [--fecha TEXTO] [-o SALIDA]",
          "Escribe un documento de calidad (pac, pcdc-word, protocolo-excel, ...)",
-         &comandoDocumento, true},
+         ZARVO_GRAFICO(comandoDocumento), true},
     };
     return tabla;
 }
