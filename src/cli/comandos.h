@@ -35,6 +35,9 @@ std::optional<int> analizarArgumentos(QCommandLineParser &parser, const char *co
                                       const QStringList &args, qsizetype minimo, qsizetype maximo);
 // Texto de ayuda de un comando (uso, descripción, opciones y posicionales).
 QString ayudaComando(QCommandLineParser &parser, const Comando &c);
+// Para los comandos que leen sus argumentos a mano: con --help o -h escribe su ayuda (el uso
+// y la descripción de la tabla) y da el código de salida 0.
+std::optional<int> ayudaSiSePide(const QStringList &args, const char *comando);
 // Ayuda general: todos los comandos.
 QString ayudaGeneral();
 // Traduce los textos propios de QCommandLineParser (errores, encabezados de la ayuda).

@@ -81,6 +81,8 @@ std::optional<QDateTime> leerAhoraCli(const QString &texto)
 
 int comandoCalidad(const QStringList &args)
 {
+    if (const auto fin = ayudaSiSePide(args, "calidad"))
+        return *fin;
     const QString uso = u"Uso: zarvo-cli calidad ARCHIVO.json [--ahora ISO]"_s;
     const auto a = separarArgs(args, {u"--ahora"_s}, uso);
     if (!a)
@@ -143,6 +145,8 @@ int comandoCalidad(const QStringList &args)
 
 int comandoCalidadPlantilla(const QStringList &args)
 {
+    if (const auto fin = ayudaSiSePide(args, "calidad-plantilla"))
+        return *fin;
     const QString uso
         = u"Uso: zarvo-cli calidad-plantilla TIPO ARCHIVO.json -o SALIDA.json [--ahora ISO]"_s;
     const auto a = separarArgs(args, {u"-o"_s, u"--ahora"_s}, uso);

@@ -298,6 +298,8 @@ QJsonArray lista(const QList<T> &elementos, F convertir)
 
 int comandoAvance(const QStringList &args)
 {
+    if (const auto fin = ayudaSiSePide(args, "avance"))
+        return *fin;
     const QString uso = u"avance ARCHIVO.json --ahora ISO [--muestras N] [--escenarios N]"_s;
     QCommandLineParser p;
     p.addOption({u"muestras"_s, u"Tramos de la curva S (24)"_s, u"N"_s});
@@ -344,6 +346,8 @@ int comandoAvance(const QStringList &args)
 
 int comandoPagos(const QStringList &args)
 {
+    if (const auto fin = ayudaSiSePide(args, "pagos"))
+        return *fin;
     const QString uso
         = u"pagos ARCHIVO.json [--ahora ISO] [--nuevo-ep | --nueva-oc -o SALIDA.json]"_s;
     QCommandLineParser p;
@@ -400,6 +404,8 @@ int comandoPagos(const QStringList &args)
 
 int comandoLiquidacion(const QStringList &args)
 {
+    if (const auto fin = ayudaSiSePide(args, "liquidacion"))
+        return *fin;
     QCommandLineParser p;
     Entrada e;
     if (const auto error = leerEntrada(p, args, u"liquidacion ARCHIVO.json --ahora ISO"_s, e))
@@ -414,6 +420,8 @@ int comandoLiquidacion(const QStringList &args)
 
 int comandoCartera(const QStringList &args)
 {
+    if (const auto fin = ayudaSiSePide(args, "cartera"))
+        return *fin;
     const QString uso = u"cartera --ahora ISO"_s;
     QCommandLineParser p;
     p.addOption({u"ahora"_s, u"Instante actual (yyyy-MM-dd o ISO 8601)"_s, u"ISO"_s});

@@ -31,6 +31,8 @@ void limitarMemoria()
 
 int comandoLeerPlanilla(const QStringList &args)
 {
+    if (const auto fin = ayudaSiSePide(args, "leer-planilla"))
+        return *fin;
     if (!args.isEmpty())
         return fallar(QStringLiteral("Uso: zarvo-cli leer-planilla < ARCHIVO.xlsx|xls"));
     limitarMemoria();

@@ -151,6 +151,14 @@ void TstCli::ayudaDeCadaComando_data()
         << QByteArray("Uso: zarvo-cli importar") << QByteArray("--fila-encabezado <N>");
     QTest::newRow("recursos") << QStringList{u"recursos"_s, u"--help"_s}
                               << QByteArray("Uso: zarvo-cli recursos") << QByteArray("--mano-obra");
+    // Los que leen sus argumentos a mano también responden a --help y -h.
+    for (const char *c : {"avance", "pagos", "liquidacion", "cartera", "calidad",
+                          "calidad-plantilla", "documento", "leer-planilla"})
+        QTest::newRow(c) << QStringList{QString::fromLatin1(c), u"--help"_s}
+                         << (QByteArray("Uso: zarvo-cli ") + c) << QByteArray();
+    QTest::newRow("avance -h con archivo")
+        << QStringList{u"avance"_s, u"no-existe.json"_s, u"-h"_s}
+        << QByteArray("Uso: zarvo-cli avance") << QByteArray();
     QTest::newRow("ayuda COMANDO") << QStringList{u"ayuda"_s, u"guardar"_s}
                                    << QByteArray("Uso: zarvo-cli guardar") << QByteArray();
 }

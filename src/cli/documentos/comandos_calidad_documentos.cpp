@@ -75,6 +75,8 @@ const T *buscarPorId(const QList<T> &lista, const QString &id)
 
 int comandoDocumento(const QStringList &args)
 {
+    if (const auto fin = ayudaSiSePide(args, "documento"))
+        return *fin;
     const QString uso = u"Uso: zarvo-cli documento NOMBRE ARCHIVO.json [--id ID] [--fecha TEXTO] "
                         "[--ahora ISO] [-o SALIDA]"_s;
     const auto a = separarArgs(args, {u"--id"_s, u"--fecha"_s, u"--ahora"_s, u"-o"_s}, uso);
