@@ -3,10 +3,12 @@
 // itemizado de 5.000 filas en XLSX. El tiempo es de reloj; "cpu_hijo_ms" suma el CPU del
 // proceso hijo. BM_OfimaticaAPdf/ACsv miden, si está instalado, al convertidor de
 // oficina haciendo lo mismo con el mismo XLSX, para la razón entre ambos.
+// Con ZARVO_BENCH_SALIDA=CARPETA se dejan ahí el JSON y el XLSX de entrada, para medirlos a mano.
 
 #include "presupuesto_realista.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -62,6 +64,9 @@ const QString &archivoJson()
         QFile f(r);
         if (f.open(QIODevice::WriteOnly))
             f.write(budget::presupuestoATexto(bench::presupuestoRealista()));
+        f.close();
+        if (qEnvironmentVariableIsSet("ZARVO_BENCH_SALIDA"))
+            QFile::copy(r, QDir(qEnvironmentVariable("ZARVO_BENCH_SALIDA")).filePath(u"realista.json"_s));
         return r;
     }();
     return ruta;
@@ -73,6 +78,8 @@ const QString &archivoXlsx()
         const QString r = carpeta().filePath(u"itemizado.xlsx"_s);
         correr(cli(), {u"exportar"_s, archivoJson(), u"--reporte"_s, u"itemizado"_s,
                        u"--formato"_s, u"excel"_s, u"-o"_s, r});
+        if (qEnvironmentVariableIsSet("ZARVO_BENCH_SALIDA"))
+            QFile::copy(r, QDir(qEnvironmentVariable("ZARVO_BENCH_SALIDA")).filePath(u"itemizado.xlsx"_s));
         return r;
     }();
     return ruta;

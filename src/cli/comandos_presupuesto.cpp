@@ -32,13 +32,13 @@ int comandoCalcular(const QStringList &args)
         return *fin;
     const QString archivo = p.positionalArguments().constFirst();
     const QString ruta = QFileInfo(archivo).absoluteFilePath();
-    const auto texto = host::read_text_file(ruta);
+    const auto texto = host::leer_texto_utf8(ruta);
     if (!texto)
         return fallar(u"No se pudo leer el archivo %1. %2"_s.arg(
             archivo, host::explicarError(texto.error())));
     budget::AvisosLectura avisos;
     QString error;
-    const auto leido = budget::presupuestoDesdeTexto(texto->toUtf8(), &avisos, &error);
+    const auto leido = budget::presupuestoDesdeTexto(*texto, &avisos, &error);
     if (!leido)
         return fallar(u"El archivo %1 %2."_s.arg(archivo, error));
     const budget::Presupuesto &doc = *leido;

@@ -15,6 +15,9 @@
 
 #ifndef _WIN32
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #endif
 
 using namespace Qt::Literals::StringLiterals;
@@ -59,6 +62,14 @@ int main(int argc, char *argv[])
     // gráfica (sin pantalla, para que funcione en un servidor); los demás arrancan con la
     // aplicación mínima, y zarvo-cli ni siquiera carga Qt Gui.
     const zarvo::cli::Comando *elegido = comandoDeArgv(argc, argv);
+#ifdef __GLIBC__
+    // Un proceso corto: la memoria liberada se reutiliza en vez de devolverla al sistema y
+    // volver a pedirla (cada página nueva cuesta una falta de página; con un documento de
+    // 5.000 líneas eran una cuarta parte del CPU de exportar).
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    mallopt(M_TOP_PAD, 64 << 20);
+#endif
 #ifdef ZARVO_CLI_DOCUMENTOS
     const bool grafico = elegido && elegido->grafico;
     if (grafico && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -7,7 +7,6 @@
 #include "host/comandos_host.h"
 
 #include <QFileInfo>
-#include <QJsonDocument>
 
 #include <cstdio>
 
@@ -58,15 +57,15 @@ int comandoExportar(const QStringList &args)
     if (formato != "pdf"_L1 && formato != "excel"_L1)
         return fallar(u"Formato desconocido: «%1». Use pdf o excel."_s.arg(formato));
 
-    const auto texto = host::read_text_file(QFileInfo(archivo).absoluteFilePath());
+    const auto texto = host::leer_texto_utf8(QFileInfo(archivo).absoluteFilePath());
     if (!texto)
         return fallar(u"No se pudo leer el archivo %1. %2"_s.arg(
             archivo, host::explicarError(texto.error())));
-    QJsonParseError error{};
-    const QJsonDocument json = QJsonDocument::fromJson(texto->toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !json.isObject())
+    // El lector directo a los registros, el mismo del almacén y de «calcular».
+    const auto leido = budget::presupuestoDesdeTexto(*texto);
+    if (!leido)
         return fallar(u"El archivo %1 no contiene un presupuesto en JSON."_s.arg(archivo));
-    const budget::Presupuesto doc = budget::Presupuesto::desdeJson(json.object());
+    const budget::Presupuesto &doc = *leido;
 
     const auto generado
         = documents::construirReporte(doc, *tipo, documents::formatoReporteDesde(formato), fecha);

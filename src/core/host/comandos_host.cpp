@@ -192,13 +192,21 @@ Hecho save_text_file(const QString &path, const QString &contents)
     return escribirBytes(path, utf8.constData(), utf8.size());
 }
 
-Resultado<QString> read_text_file(const QString &path)
+Resultado<QByteArray> leer_texto_utf8(const QString &path)
 {
     errno = 0;
     std::FILE *f = abrir(path, "rb");
     if (!f)
         return std::unexpected(textoErrno(errno ? errno : EIO));
     QByteArray bytes;
+    // Con el tamaño a la vista se reserva de una vez, sin agrandar el búfer bloque a bloque
+    // (solo en archivos comunes: una carpeta o un dispositivo no dicen un tamaño útil).
+#ifndef _WIN32
+    struct stat info{};
+    if (fstat(fileno(f), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0
+        && info.st_size < (qint64(1) << 31))
+        bytes.reserve(qsizetype(info.st_size) + 1);
+#endif
     char bloque[65536];
     for (;;) {
         const size_t leidos = std::fread(bloque, 1, sizeof bloque, f);
@@ -213,11 +221,17 @@ Resultado<QString> read_text_file(const QString &path)
         }
     }
     std::fclose(f);
-    QStringDecoder decodificador(QStringDecoder::Utf8);
-    QString texto = decodificador.decode(bytes);
-    if (decodificador.hasError())
+    if (!QByteArrayView(bytes).isValidUtf8())
         return std::unexpected(textoErrno(EILSEQ));
-    return texto;
+    return bytes;
+}
+
+Resultado<QString> read_text_file(const QString &path)
+{
+    const auto bytes = leer_texto_utf8(path);
+    if (!bytes)
+        return std::unexpected(bytes.error());
+    return QString::fromUtf8(*bytes);
 }
 
 Hecho ensure_dir(const QString &path)

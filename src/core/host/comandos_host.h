@@ -24,6 +24,9 @@ Hecho escribir_archivo(const QString &path, const QByteArray &datos);
 Hecho save_text_file(const QString &path, const QString &contents);
 // Lee el archivo entero como UTF-8; falla si falta, no se puede leer o no es UTF-8 válido.
 Resultado<QString> read_text_file(const QString &path);
+// El mismo archivo de texto como bytes UTF-8, sin convertirlo a QString (para los lectores que
+// trabajan sobre UTF-8, como el de JSON); falla igual que read_text_file si no es UTF-8.
+Resultado<QByteArray> leer_texto_utf8(const QString &path);
 // Crea la carpeta con todos sus ancestros; una carpeta existente es éxito.
 Hecho ensure_dir(const QString &path);
 // Nombres de las entradas de la carpeta, en el orden del sistema, sin "." ni "..". Una

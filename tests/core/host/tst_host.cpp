@@ -141,6 +141,7 @@ void TstHost::leerUtf8()
     const QString destino = ruta(u"texto con espacios.json"_s);
     ZARVO_VERIFICAR_OK(save_text_file(destino, u"{\"a\":\"€\"}"_s));
     QCOMPARE(read_text_file(destino).value(), u"{\"a\":\"€\"}"_s);
+    QCOMPARE(leer_texto_utf8(destino).value(), u"{\"a\":\"€\"}"_s.toUtf8());
 }
 
 void TstHost::leerErrores_data()
@@ -161,6 +162,10 @@ void TstHost::leerErrores()
     const auto r = read_text_file(ruta(nombre));
     QVERIFY(!r);
     QVERIFY2(tieneCodigo(r.error()), qPrintable(r.error()));
+    // La lectura en bytes UTF-8 falla igual.
+    const auto b = leer_texto_utf8(ruta(nombre));
+    QVERIFY(!b);
+    QCOMPARE(b.error(), r.error());
 }
 
 void TstHost::listarCarpeta()
