@@ -1,5 +1,6 @@
 #include "ui/frame/vistas.h"
 
+#include "ui/apu/vista_apu.h"
 #include "ui/apu/vista_recursos.h"
 #include "ui/budget/editor_presupuesto.h"
 #include "ui/control/vista_dashboard.h"
@@ -67,6 +68,7 @@ void registrarVistas()
     registrarVista(u"proyectos"_s, [](QWidget *p) { return new VistaProyectos(p); });
     registrarVista(u"dashboard"_s, [](QWidget *p) { return new VistaDashboard(p); });
     registrarVista(u"recursos"_s, [](QWidget *p) { return new VistaRecursos(p); });
+    registrarVista(u"apu"_s, [](QWidget *p) { return new VistaApu(p); });
 }
 
 } // namespace zarvo::ui
