@@ -221,11 +221,12 @@ void TstVistaRecursos::pestanaDelProyecto()
     vista.resize(1200, 800);
     vista.show();
     vista.proyectoCambiado(id);
-    QVERIFY(mostrado.wait(5000));
+    QTRY_COMPARE_WITH_TIMEOUT(mostrado.count(), 1, 5000);
     auto *pestana = hijo<QPushButton>(&vista, u"pestanaProyecto"_s);
     QCOMPARE(pestana->text(), u"Del proyecto · 1 ⚠"_s);
     pestana->click();
-    QVERIFY(mostrado.wait(5000)); // cambiar de pestaña vuelve a leer el proyecto
+    // Cambiar de pestaña vuelve a leer el proyecto.
+    QTRY_COMPARE_WITH_TIMEOUT(mostrado.count(), 2, 5000);
     auto *t = vista.tablaProyecto();
     QCOMPARE(t->rowCount(), 2);
     QCOMPARE(t->item(0, 0)->text(), u"Cemento"_s);
@@ -235,7 +236,7 @@ void TstVistaRecursos::pestanaDelProyecto()
     QVERIFY(hijo<QLabel>(&vista, u"resumenProyecto"_s)->text().contains(u">1</b>"_s));
 
     vista.proyectoCambiado(idVacio);
-    QVERIFY(mostrado.wait(5000));
+    QTRY_COMPARE_WITH_TIMEOUT(mostrado.count(), 3, 5000);
     QCOMPARE(pestana->text(), u"Del proyecto · 0"_s);
     QVERIFY(t->item(0, 0)->text().startsWith(u"El proyecto aún no tiene APU con recursos."_s));
 }
