@@ -22,6 +22,20 @@ using namespace zarvo;
 
 namespace {
 
+// Muestra el editor y abre el proyecto; la carga vuelve por el bucle de eventos, así que se
+// espera a que la sesión tenga líneas. false si no llegaron en 30 s.
+bool abrirYEsperar(ui::EditorPresupuesto &editor, const QString &id)
+{
+    editor.resize(1440, 900);
+    editor.show();
+    editor.proyectoCambiado(id);
+    QElapsedTimer reloj;
+    reloj.start();
+    while (editor.sesion()->documento().lineas.isEmpty() && reloj.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return !editor.sesion()->documento().lineas.isEmpty();
+}
+
 void BM_AbrirHastaPrimerPintado(benchmark::State &estado)
 {
     QTemporaryDir dir;
@@ -30,15 +44,7 @@ void BM_AbrirHastaPrimerPintado(benchmark::State &estado)
     int guardados = 0;
     for (auto _ : estado) {
         ui::EditorPresupuesto editor(nullptr, &almacen);
-        editor.resize(1440, 900);
-        editor.show();
-        editor.proyectoCambiado(id);
-        // La carga vuelve por el bucle de eventos; se espera a que la sesión tenga líneas.
-        QElapsedTimer reloj;
-        reloj.start();
-        while (editor.sesion()->documento().lineas.isEmpty() && reloj.elapsed() < 30000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (editor.sesion()->documento().lineas.isEmpty()) {
+        if (!abrirYEsperar(editor, id)) {
             estado.SkipWithError("el proyecto no se cargó");
             break;
         }
@@ -77,13 +83,10 @@ void BM_MemoriaTrasTreintaEdiciones(benchmark::State &estado)
     double rss = 0, pico = 0;
     for (auto _ : estado) {
         ui::EditorPresupuesto editor(nullptr, &almacen);
-        editor.resize(1440, 900);
-        editor.show();
-        editor.proyectoCambiado(id);
-        QElapsedTimer reloj;
-        reloj.start();
-        while (editor.sesion()->documento().lineas.isEmpty() && reloj.elapsed() < 30000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (!abrirYEsperar(editor, id)) {
+            estado.SkipWithError("el proyecto no se cargó");
+            break;
+        }
         budget::SesionEditor &s = *editor.sesion();
         int ediciones = 0;
         for (qsizetype i = 20; i < s.documento().lineas.size() && ediciones < 30; i += 120) {
