@@ -463,7 +463,7 @@ Res<Celda> leerCelda(QXmlStreamReader &x, const ContextoHoja &ctx)
     return ok && std::isfinite(d) ? Celda(d) : Celda();
 }
 
-Res<QList<Fila>> leerHojaXml(ParteZip &f, const ContextoHoja &ctx, CuentaLibro *cuenta)
+Res<Hoja> leerHojaXml(ParteZip &f, const ContextoHoja &ctx, CuentaLibro *cuenta)
 {
     AcumuladorFilas acumulador(ctx.nombre, cuenta);
     QXmlStreamReader x(&f);
@@ -517,7 +517,9 @@ Res<QList<Fila>> leerHojaXml(ParteZip &f, const ContextoHoja &ctx, CuentaLibro *
             QStringLiteral("La hoja «%1» está dañada: su contenido no se puede leer (línea %2).")
                 .arg(ctx.nombre)
                 .arg(x.lineNumber()));
-    return std::move(acumulador).filas();
+    Hoja hoja{ctx.nombre, {}, {}};
+    hoja.filas = std::move(acumulador).filas(&hoja.numeros);
+    return hoja;
 }
 
 } // namespace
@@ -607,12 +609,12 @@ std::expected<QList<Hoja>, QString> leerXlsx(const QByteArray &bytes)
                     ? QStringLiteral("Falta la hoja «%1» dentro del archivo.").arg(d.nombre)
                     : f.error());
         const ContextoHoja ctx{d.nombre, hayCompartidos ? &compartidos : nullptr, sistema1904};
-        auto filas = leerHojaXml(**f, ctx, &cuenta);
-        if (!filas)
-            return std::unexpected(filas.error());
+        auto hoja = leerHojaXml(**f, ctx, &cuenta);
+        if (!hoja)
+            return std::unexpected(hoja.error());
         if (!(*f)->terminarBien())
             return std::unexpected((*f)->mensajeFalla());
-        hojas.append({d.nombre, std::move(*filas)});
+        hojas.append(std::move(*hoja));
     }
     return hojas;
 }

@@ -40,7 +40,8 @@ public:
     // Falso cuando el libro pasó un tope; el motivo queda en error().
     bool poner(qint64 fila, qint64 columna, Celda valor);
     QString error() const { return m_error; }
-    QList<Fila> filas() &&;
+    // Las filas en orden; `numeros` recibe el número de cada una en la planilla (desde 1).
+    QList<Fila> filas(QList<qint64> *numeros = nullptr) &&;
 
 private:
     std::map<qint64, Fila> m_filas;
