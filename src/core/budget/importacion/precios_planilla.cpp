@@ -230,6 +230,50 @@ std::expected<ResultadoHoja, QString> editarHoja(const QByteArray &xml,
     return r;
 }
 
+// Quita el resultado guardado de cada fórmula de la hoja (la fórmula queda): las planillas
+// que no recalculan al abrir (LibreOffice, por omisión) calculan así las celdas sin resultado
+// en vez de mostrar los totales viejos.
+QByteArray sinResultadosGuardados(const QByteArray &xml)
+{
+    const QByteArray p = prefijoRaiz(xml, "worksheet");
+    const QByteArray abreCelda = '<' + p + 'c';
+    const QByteArray cierraCelda = "</" + p + "c>";
+    const QByteArray abreValor = '<' + p + 'v';
+    const QByteArray cierraValor = "</" + p + "v>";
+    const QByteArray abreFormula = '<' + p + 'f';
+    const qsizetype finDatos = xml.indexOf(QByteArray("</" + p + "sheetData>"));
+    QByteArray r;
+    r.reserve(xml.size());
+    qsizetype copiado = 0;
+    for (qsizetype c = buscarEtiqueta(xml, abreCelda, 0, finDatos); c >= 0;) {
+        const qsizetype finAp = xml.indexOf('>', c);
+        if (finAp < 0)
+            break;
+        if (xml.at(finAp - 1) == '/') {
+            c = buscarEtiqueta(xml, abreCelda, finAp, finDatos);
+            continue;
+        }
+        const qsizetype cierre = xml.indexOf(cierraCelda, finAp);
+        if (cierre < 0)
+            break;
+        const qsizetype v = buscarEtiqueta(xml, abreValor, finAp, cierre);
+        if (v >= 0 && buscarEtiqueta(xml, abreFormula, finAp, cierre) >= 0) {
+            const qsizetype finV = xml.indexOf(cierraValor, v);
+            const qsizetype finVacio = xml.indexOf('>', v);
+            const qsizetype hasta = finVacio >= 0 && xml.at(finVacio - 1) == '/'
+                                        ? finVacio + 1
+                                        : (finV >= 0 ? finV + cierraValor.size() : -1);
+            if (hasta > v && hasta <= cierre) {
+                r.append(xml.constData() + copiado, v - copiado);
+                copiado = hasta;
+            }
+        }
+        c = buscarEtiqueta(xml, abreCelda, cierre, finDatos);
+    }
+    r.append(xml.constData() + copiado, xml.size() - copiado);
+    return r;
+}
+
 // Pide a la planilla que recalcule todo al abrir (los totales con fórmula).
 QByteArray recalcularAlAbrir(const QByteArray &libro)
 {
@@ -537,7 +581,7 @@ std::expected<PreciosDevueltos, QString> devolverPrecios(const QByteArray &origi
     for (const auto &[fila, motivo] : omitidas)
         r.omitidas.append({fila, motivo});
 
-    QHash<QString, QByteArray> cambiadas{{parteHoja, editada->xml},
+    QHash<QString, QByteArray> cambiadas{{parteHoja, sinResultadosGuardados(editada->xml)},
                                          {partes->libro, recalcularAlAbrir(*xmlLibro)}};
     auto libro = reescribirZip(original, cambiadas);
     if (!libro)
