@@ -203,6 +203,14 @@ void TstPreciosPlanilla::soloCambianLosPrecios()
             QCOMPARE(celdas.value(ref)["e"_L1], celdasAntes.value(ref)["e"_L1]);
     }
     QCOMPARE(r->escritas, escritas);
+
+    // Un documento que no recuerda la importación (solo el origen de cada línea) reconoce las
+    // columnas en el encabezado de la hoja y escribe lo mismo.
+    Presupuesto sinMapeo = doc;
+    sinMapeo.extra.remove("planillaOrigen"_L1);
+    const auto r2 = devolverPrecios(libro, *hojas, sinMapeo, false);
+    QVERIFY2(r2.has_value(), r2 ? "" : qPrintable(r2.error()));
+    QCOMPARE(r2->libro, r->libro);
 }
 
 // LibreOffice abre la copia, recalcula los totales con fórmula y da el total general.

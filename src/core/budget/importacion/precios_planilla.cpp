@@ -472,13 +472,28 @@ std::expected<PreciosDevueltos, QString> devolverPrecios(const QByteArray &origi
                                    ? mensajeXlsNoSeEscribe() + u" (Si el libro está protegido "
                                                                "con contraseña, quítela antes.)"_s
                                    : mensajeIlegible());
-    const QJsonObject origen = doc.extra.value("planillaOrigen"_L1).toObject();
+    QJsonObject origen = doc.extra.value("planillaOrigen"_L1).toObject();
+    if (origen.isEmpty()) {
+        // Sin lo recordado de la importación (un documento de antes): la hoja de las líneas y
+        // las columnas que se reconocen en el encabezado de esa hoja, como al importar.
+        for (const LineaPresupuesto &l : doc.lineas)
+            if (const auto o = origenDe(l)) {
+                for (const Hoja &h : hojas)
+                    if (h.nombre == o->hoja) {
+                        const auto d = detectarEncabezado(h.filas);
+                        origen = planillaOrigen(QString(), h, d.fila, d.mapeo);
+                    }
+                if (origen.isEmpty())
+                    origen.insert("hoja"_L1, o->hoja); // la hoja falta: se informa abajo
+                break;
+            }
+    }
     const QString nombreHoja = origen.value("hoja"_L1).toString();
     const QJsonObject columnas = origen.value("columnas"_L1).toObject();
     const int colDescripcion = columnas.value("descripcion"_L1).toInt(-1);
     const int colPrecio = columnas.value("precio"_L1).toInt(-1);
     const int colTotal = columnas.value("total"_L1).toInt(-1);
-    if (origen.isEmpty() || nombreHoja.isEmpty() || colDescripcion < 0)
+    if (origen.isEmpty() || nombreHoja.isEmpty())
         return std::unexpected(u"Este presupuesto no recuerda de qué planilla se importó. Solo "
                                "se pueden devolver precios a la planilla de la que se importaron "
                                "las líneas."_s);
@@ -493,6 +508,10 @@ std::expected<PreciosDevueltos, QString> devolverPrecios(const QByteArray &origi
         return std::unexpected(u"El libro no tiene la hoja «%1» de la que se importó el "
                                "presupuesto. ¿Es la planilla del mandante, o se cambió el nombre "
                                "de la hoja? No se escribió nada."_s
+                                   .arg(nombreHoja));
+    if (colDescripcion < 0)
+        return std::unexpected(u"No se reconoce la columna de la descripción en la hoja «%1»: no "
+                               "se puede comprobar que sea la misma planilla."_s
                                    .arg(nombreHoja));
 
     // Texto plegado de la descripción de cada fila de la hoja, por número de fila.
