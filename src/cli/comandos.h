@@ -61,6 +61,7 @@ int comandoRecursos(const QStringList &args);
 int comandoPartidas(const QStringList &args);
 int comandoImportar(const QStringList &args);
 int comandoLeerPlanilla(const QStringList &args);
+int comandoPreciosAPlanilla(const QStringList &args);
 int comandoAvance(const QStringList &args);
 int comandoPagos(const QStringList &args);
 int comandoLiquidacion(const QStringList &args);

@@ -70,12 +70,17 @@ bool AcumuladorFilas::poner(qint64 fila, qint64 columna, Celda valor)
     return true;
 }
 
-QList<Fila> AcumuladorFilas::filas() &&
+QList<Fila> AcumuladorFilas::filas(QList<qint64> *numeros) &&
 {
     QList<Fila> filas;
     filas.reserve(qsizetype(m_filas.size()));
-    for (auto &[indice, fila] : m_filas)
+    if (numeros)
+        numeros->reserve(qsizetype(m_filas.size()));
+    for (auto &[indice, fila] : m_filas) {
         filas.append(std::move(fila));
+        if (numeros)
+            numeros->append(indice + 1);
+    }
     m_filas.clear();
     return filas;
 }

@@ -21,6 +21,11 @@ struct Hoja
 {
     QString nombre;
     QList<Fila> filas;
+    // Número de cada fila en la planilla (desde 1): las filas en blanco no están en `filas`.
+    // Vacío si no se conoce; entonces la fila i es la i + 1.
+    QList<qint64> numeros = {};
+
+    qint64 numeroFila(qsizetype i) const { return i < numeros.size() ? numeros.at(i) : i + 1; }
 };
 
 // Tope de celdas con contenido que se aceptan en un libro: una planilla de presupuesto real
