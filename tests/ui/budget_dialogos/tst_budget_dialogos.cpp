@@ -10,9 +10,13 @@
 #include "ui/budget/dialogo_gastos_generales.h"
 #include "ui/budget/dialogo_maestro_textos.h"
 #include "ui/budget/sugerencias_titulos.h"
+#include "ui/frame/tema.h"
 #include "ui/widgets/campo_numero.h"
+#include "ui/widgets/etiqueta_recortada.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QScopeGuard>
 #include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,6 +72,7 @@ private slots:
 
     void ggEstadoInicialYCambioDeModo();
     void ggCatalogoAgregaYEditaLista();
+    void ggCatalogoSinTextosCortados();
     void ggEntradaManual();
     void ggPorcentajeSeConservaEntreModos();
     void ggDetalladoConCdCero();
@@ -165,6 +170,55 @@ void TstBudgetDialogos::ggCatalogoAgregaYEditaLista()
     QCOMPARE(tamanoCatalogoGastos(m_almacen.get()), 48);
 }
 
+// Con la hoja de estilo del programa (que cambia la letra), cada fila del catálogo muestra
+// entera la línea "familia · tipo" bajo el nombre y el precio; un nombre largo se recorta con
+// "…" y su ayuda lo dice entero.
+void TstBudgetDialogos::ggCatalogoSinTextosCortados()
+{
+    aplicarTema(u"light"_s, m_almacen.get());
+    // Las demás pruebas corren sin hoja de estilo.
+    const auto sinHoja = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    GastoGeneral largo;
+    largo.nombre = u"Arriendo de contenedor oficina con baño químico y mantención semanal incluida"_s;
+    largo.familia = u"Instalaciones de faena provisorias"_s;
+    largo.unidad = u"mes"_s;
+    largo.precio = 12345678;
+    agregarGastoUsuario(largo, m_almacen.get());
+    Presupuesto doc = presupuestoEjemplo();
+    doc.ggModo = GgModo::Detallado;
+    DialogoGastosGenerales d(doc, nullptr, m_almacen.get());
+    d.resize(900, 620);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    auto *lista = hijo<QListWidget>(&d, u"listaCatalogo"_s);
+    QVERIFY(lista->count() > 10);
+    for (int i = 0; i < 10; ++i) {
+        QWidget *fila = lista->itemWidget(lista->item(i));
+        const QRect dentro(QPoint(0, 0), fila->size());
+        auto *tipo = fila->findChild<EtiquetaRecortada *>(u"tipoCatalogo"_s);
+        auto *precio = fila->findChild<QLabel *>(u"precioCatalogo"_s);
+        QVERIFY(tipo && precio);
+        QVERIFY2(tipo->height() >= tipo->sizeHint().height()
+                     && dentro.contains(QRect(tipo->mapTo(fila, QPoint()), tipo->size())),
+                 qPrintable(u"fila %1: tipo de %2 px en una fila de %3"_s.arg(i)
+                                .arg(tipo->height())
+                                .arg(fila->height())));
+        QVERIFY(precio->width() >= precio->sizeHint().width());
+        QVERIFY(dentro.contains(QRect(precio->mapTo(fila, QPoint()), precio->size())));
+    }
+    QWidget *primera = lista->itemWidget(lista->item(0));
+    auto *nombre = primera->findChild<EtiquetaRecortada *>(u"nombreCatalogo"_s);
+    QCOMPARE(nombre->texto(), largo.nombre);
+    QVERIFY(nombre->recortada());
+    QVERIFY(nombre->text().endsWith(u'…'));
+    QCOMPARE(nombre->toolTip(), largo.nombre);
+    QVERIFY(primera->findChild<QLabel *>(u"marcaNuevo"_s)->isVisible());
+    // Un clic sobre el nombre recortado sigue agregando la entrada al proyecto.
+    QTest::mouseClick(nombre, Qt::LeftButton);
+    QCOMPARE(d.resultado().ggItems.size(), 1);
+    QCOMPARE(d.resultado().ggItems.at(0).nombre, largo.nombre);
+}
+
 void TstBudgetDialogos::ggEntradaManual()
 {
     Presupuesto doc = presupuestoEjemplo();
@@ -210,10 +264,11 @@ void TstBudgetDialogos::ggEntradaManual()
     QCOMPARE(d.titulo(), u"Maestro de gastos generales · 49"_s);
     QCOMPARE(textoDe(&d, u"cuentaCatalogo"_s), u"49"_s);
     auto *lista = hijo<QListWidget>(&d, u"listaCatalogo"_s);
-    const QString primeraFila
-        = lista->itemWidget(lista->item(0))->findChildren<QLabel *>().first()->text();
-    QVERIFY2(primeraFila.contains(u"Grúa horquilla"_s) && primeraFila.contains(u"nuevo"_s),
-             qPrintable(primeraFila));
+    QWidget *primeraFila = lista->itemWidget(lista->item(0));
+    const QString nombreFila
+        = primeraFila->findChild<EtiquetaRecortada *>(u"nombreCatalogo"_s)->texto();
+    QVERIFY2(nombreFila.contains(u"Grúa horquilla"_s), qPrintable(nombreFila));
+    QVERIFY(primeraFila->findChild<QLabel *>(u"marcaNuevo"_s));
 }
 
 void TstBudgetDialogos::ggPorcentajeSeConservaEntreModos()

@@ -22,6 +22,7 @@
 #include "ui/budget/dialogo_importar_excel.h"
 #include "ui/widgets/campo_numero.h"
 #include "ui/widgets/dialogo_modal.h"
+#include "ui/widgets/etiqueta_recortada.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -58,6 +59,7 @@ private slots:
     void contraerNoCambiaTotales();
     void soloPartidasSinCapitulos();
     void modoIntegrado();
+    void resumenConCifrasGrandes();
     void anchosDeColumna();
     void guardaAlSalir();
     void sugerenciasSoloEnEncabezados();
@@ -385,6 +387,53 @@ void TstEditor::modoIntegrado()
     QCOMPARE(filas.size(), 3); // neto, IVA y total
     QVERIFY(filas.at(0).first.startsWith(u"Subtotal neto (GG 15% y utilidad 20% integrados"_s));
     QCOMPARE(filas.at(0).second, u"$127.879.425"_s);
+}
+
+// Un presupuesto de billones con gastos generales detallados: en el resumen (370 px) cada
+// monto se ve entero y a la derecha de su etiqueta; la etiqueta que no cabe se recorta con
+// "…" y su ayuda dice el texto completo.
+void TstEditor::resumenConCifrasGrandes()
+{
+    store::ajustes().escribir(u"zarvo_editor_paneles_plegados"_s, u"0"_s);
+    Presupuesto doc = presupuestoEjemplo();
+    for (LineaPresupuesto &l : doc.lineas)
+        l.precioUnitario *= 1e6;
+    doc.ggModo = GgModo::Detallado;
+    GastoGeneral g;
+    g.nombre = u"Profesional residente"_s;
+    g.cantidad = 12;
+    g.precio = 987654321000;
+    doc.ggItems = {g};
+    abrir(doc);
+    ui::aplicarTema(u"light"_s);
+    auto *panel = m_editor->resumen();
+    QTRY_VERIFY(panel->isVisible());
+    QTest::qWait(20);
+    const QRect dentro(QPoint(0, 0), panel->size());
+    int recortadas = 0;
+    for (auto *e : panel->findChildren<ui::EtiquetaRecortada *>()) {
+        if (!e->isVisible())
+            continue;
+        const QRect re(e->mapTo(panel, QPoint()), e->size());
+        QVERIFY2(dentro.contains(re), qPrintable(e->texto()));
+        if (e->recortada()) {
+            ++recortadas;
+            QVERIFY(e->text().endsWith(u'…'));
+            QCOMPARE(e->toolTip(), e->texto());
+        }
+    }
+    for (auto *m : panel->findChildren<QLabel *>()) {
+        if (!m->isVisible() || !m->text().startsWith(u'$'))
+            continue;
+        const QRect rm(m->mapTo(panel, QPoint()), m->size());
+        QVERIFY2(dentro.contains(rm) && m->width() >= m->sizeHint().width(), qPrintable(m->text()));
+    }
+    QVERIFY(recortadas > 0);
+    // Lo que se lee del resumen sigue siendo el texto completo.
+    const auto filas = panel->filas();
+    QVERIFY(std::any_of(filas.begin(), filas.end(), [](const auto &f) {
+        return f.first.startsWith(u"Gastos generales (detalle · "_s) && f.first.endsWith(u"%)"_s);
+    }));
 }
 
 void TstEditor::anchosDeColumna()

@@ -8,6 +8,7 @@
 #include "store/almacen_ajustes.h"
 #include "store/almacen_proyectos.h"
 #include "ui/config/dialogo_perfil.h"
+#include "ui/widgets/etiqueta_recortada.h"
 #include "ui/frame/barra_lateral.h"
 #include "ui/frame/barra_superior.h"
 #include "ui/frame/marca.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QToolButton>
 
 using namespace zarvo;
 using namespace Qt::Literals::StringLiterals;
@@ -385,10 +387,12 @@ void TstMarco::perfilActualizaLaBarra()
     ventana.setCentralWidget(marco);
     ventana.show();
     QVERIFY(QTest::qWaitForWindowExposed(&ventana));
-    auto *nombre = marco->barraSuperior()->findChild<QLabel *>(u"nombreUsuario"_s);
-    auto *cargo = marco->barraSuperior()->findChild<QLabel *>(u"cargoUsuario"_s);
+    auto *nombre = marco->barraSuperior()->findChild<ui::EtiquetaRecortada *>(u"nombreUsuario"_s);
+    auto *cargo = marco->barraSuperior()->findChild<ui::EtiquetaRecortada *>(u"cargoUsuario"_s);
+    auto *boton = marco->barraSuperior()->findChild<QToolButton *>(u"botonUsuario"_s);
     QCOMPARE(nombre->text(), u"Usuario"_s);
     QCOMPARE(cargo->text(), u"Usuario"_s);
+    const int anchoAntes = boton->width();
 
     // Menú del usuario → "Editar perfil" → diálogo.
     marco->barraSuperior()->abrirMenuUsuario();
@@ -408,6 +412,21 @@ void TstMarco::perfilActualizaLaBarra()
     QCOMPARE(nombre->text(), u"marta inés rojas"_s);
     QCOMPARE(cargo->text(), u"Jefa de obra"_s);
     QCOMPARE(config::leerPerfil().cargo, u"Jefa de obra"_s);
+    // El botón se ensancha con el nombre nuevo y lo muestra entero.
+    QTRY_VERIFY(boton->width() > anchoAntes);
+    QTRY_VERIFY(!nombre->recortada() && !cargo->recortada());
+    QVERIFY(nombre->width() >= nombre->fontMetrics().horizontalAdvance(nombre->texto()));
+
+    // Un nombre muy largo no empuja la barra: se recorta con "…" y la ayuda lo dice entero.
+    config::PerfilUsuario p = config::leerPerfil();
+    p.nombre = u"María de los Ángeles Fernández-Valenzuela Riquelme de la Fuente"_s;
+    config::guardarPerfil(p);
+    marco->barraSuperior()->actualizarPerfil();
+    QVERIFY(boton->width() < 320);
+    QTRY_VERIFY(nombre->recortada());
+    QVERIFY(nombre->text().endsWith(u'…'));
+    QCOMPARE(nombre->toolTip(), p.nombre);
+    QVERIFY(boton->toolTip().startsWith(p.nombre));
 }
 
 QTEST_MAIN(TstMarco)
