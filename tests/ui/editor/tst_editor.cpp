@@ -22,6 +22,7 @@
 #include "ui/budget/dialogo_importar_excel.h"
 #include "ui/widgets/campo_numero.h"
 #include "ui/widgets/dialogo_modal.h"
+#include "ui/widgets/encabezado_ajustable.h"
 #include "ui/widgets/etiqueta_recortada.h"
 
 #include <QApplication>
@@ -61,6 +62,8 @@ private slots:
     void modoIntegrado();
     void resumenConCifrasGrandes();
     void anchosDeColumna();
+    void asasDelEncabezado_data();
+    void asasDelEncabezado();
     void guardaAlSalir();
     void sugerenciasSoloEnEncabezados();
     void dialogoAceptadoEsUnCambio();
@@ -462,6 +465,69 @@ void TstEditor::anchosDeColumna()
     QCOMPARE(otro.tabla()->horizontalHeader()->sectionSize(ui::ModeloItemizado::ColUnidad), 48);
     QCOMPARE(otro.tabla()->horizontalHeader()->sectionSize(ui::ModeloItemizado::ColDescripcion),
              automatico);
+}
+
+// El asa de cada columna son los 16 px a la izquierda de su borde derecho; fuera de ellos
+// un clic no cambia anchos. La columna de botones es fija y no tiene asa.
+void TstEditor::asasDelEncabezado_data()
+{
+    QTest::addColumn<int>("columna");
+    QTest::addColumn<int>("desdeElBorde");
+    QTest::addColumn<bool>("arrastra");
+    const int unidad = ui::ModeloItemizado::ColUnidad;
+    QTest::newRow("junto al borde") << unidad << 1 << true;
+    QTest::newRow("a 16 px del borde") << unidad << 16 << true;
+    QTest::newRow("a 18 px del borde") << unidad << 18 << false;
+    QTest::newRow("código, primera columna") << int(ui::ModeloItemizado::ColCodigo) << 10 << true;
+    QTest::newRow("botones, fija") << int(ui::ModeloItemizado::ColBotones) << 4 << false;
+}
+
+void TstEditor::asasDelEncabezado()
+{
+    QFETCH(int, columna);
+    QFETCH(int, desdeElBorde);
+    QFETCH(bool, arrastra);
+    store::ajustes().borrar(u"quelt_anchos_itemizado_v2"_s);
+    abrir(presupuestoEjemplo());
+    auto *h = qobject_cast<ui::EncabezadoAjustable *>(m_editor->tabla()->horizontalHeader());
+    QVERIFY(h);
+    QWidget *vp = h->viewport();
+    const int borde = h->sectionViewportPosition(columna) + h->sectionSize(columna);
+    const int y = h->height() / 2;
+    const QPoint punto(borde - desdeElBorde, y);
+
+    // Los separadores solo se ven con el puntero encima: el píxel del borde cambia.
+    // (El puntero puede haber quedado sobre el encabezado de la fila anterior de la tabla.)
+    QEvent salida(QEvent::Leave);
+    QApplication::sendEvent(vp, &salida);
+    QVERIFY(!h->separadoresVisibles());
+    const QPoint pixelBorde(h->sectionViewportPosition(ui::ModeloItemizado::ColCantidad)
+                                + h->sectionSize(ui::ModeloItemizado::ColCantidad) - 1,
+                            y);
+    const QColor sinPuntero = vp->grab().toImage().pixelColor(pixelBorde * vp->devicePixelRatioF());
+    QTest::mouseMove(vp, punto);
+    QTRY_VERIFY(h->separadoresVisibles());
+    QCOMPARE(h->asaActiva(), arrastra ? columna : -1);
+    const QColor conPuntero = vp->grab().toImage().pixelColor(pixelBorde * vp->devicePixelRatioF());
+    QVERIFY2(sinPuntero != conPuntero, qPrintable(sinPuntero.name()));
+    QCOMPARE(vp->cursor().shape(), arrastra ? Qt::SplitHCursor : Qt::ArrowCursor);
+
+    const int antes = h->sectionSize(columna);
+    QTest::mousePress(vp, Qt::LeftButton, {}, punto);
+    QTest::mouseMove(vp, punto + QPoint(30, 0));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, punto + QPoint(30, 0));
+    if (arrastra) {
+        QCOMPARE(h->sectionSize(columna), antes + 30);
+        // El ancho arrastrado se guarda como cualquier otro cambio de ancho.
+        const auto guardado = store::ajustes().leerJson(u"quelt_anchos_itemizado_v2"_s);
+        QVERIFY(guardado && guardado->isObject());
+        QCOMPARE(guardado->toObject()
+                     .value(ui::ModeloItemizado::clave(ui::ModeloItemizado::Columna(columna)))
+                     .toInt(),
+                 antes + 30);
+    } else {
+        QCOMPARE(h->sectionSize(columna), antes);
+    }
 }
 
 void TstEditor::guardaAlSalir()
