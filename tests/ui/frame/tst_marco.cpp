@@ -18,6 +18,11 @@
 #include "ui/frame/vista_modulo.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QRadioButton>
+#include <QStyleOption>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,6 +63,8 @@ private slots:
     void marca_data();
     void marca();
     void tema();
+    void controlesSeVenEnAmbosTemas_data();
+    void controlesSeVenEnAmbosTemas();
     void primerInicio_data();
     void primerInicio();
     void inicioEligeElUltimoGuardado();
@@ -205,6 +212,92 @@ void TstMarco::tema()
     QTest::mouseClick(boton, Qt::LeftButton);
     QCOMPARE(ui::temaGuardado(), u"dark"_s);
     QCOMPARE(boton->toolTip(), u"Tema claro"_s);
+    ui::aplicarTema(u"light"_s);
+}
+
+namespace {
+
+// Contraste entre dos colores (luminancia relativa con corrección gamma, 1 a 21).
+double contraste(const QColor &a, const QColor &b)
+{
+    auto lum = [](const QColor &c) {
+        auto canal = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+    };
+    const double x = lum(a), y = lum(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+} // namespace
+
+// Casillas, opciones y flechas de listas y fechas: en cada tema alguna parte de la marca
+// contrasta al menos 3:1 con lo que la rodea (el fondo del formulario o el del campo).
+void TstMarco::controlesSeVenEnAmbosTemas_data()
+{
+    QTest::addColumn<QString>("tema");
+    QTest::addColumn<QString>("control");
+    for (const QString &tema : {u"light"_s, u"dark"_s})
+        for (const QString &control : {u"casilla"_s, u"casilla marcada"_s, u"opción"_s,
+                                      u"opción marcada"_s, u"lista"_s, u"fecha"_s})
+            QTest::newRow(qPrintable(tema + u", "_s + control)) << tema << control;
+}
+
+void TstMarco::controlesSeVenEnAmbosTemas()
+{
+    QFETCH(QString, tema);
+    QFETCH(QString, control);
+    ui::aplicarTema(tema);
+    QWidget formulario;
+    formulario.setAutoFillBackground(true);
+    formulario.resize(220, 60);
+    QWidget *w = nullptr;
+    QRect marca;
+    QPoint alrededor;
+    if (control.startsWith(u"casilla"_s) || control.startsWith(u"opción"_s)) {
+        QAbstractButton *b = control.startsWith(u"casilla"_s)
+                                 ? static_cast<QAbstractButton *>(new QCheckBox(&formulario))
+                                 : new QRadioButton(&formulario);
+        b->setChecked(control.endsWith(u"marcada"_s));
+        w = b;
+    } else if (control == u"lista"_s) {
+        w = new QComboBox(&formulario);
+    } else {
+        auto *f = new QDateEdit(&formulario);
+        f->setCalendarPopup(true);
+        w = f;
+    }
+    w->setGeometry(10, 10, 180, 34);
+    formulario.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&formulario));
+    if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+        QStyleOptionButton o;
+        o.initFrom(b);
+        marca = b->style()->subElementRect(qobject_cast<QCheckBox *>(b)
+                                               ? QStyle::SE_CheckBoxIndicator
+                                               : QStyle::SE_RadioButtonIndicator,
+                                           &o, b);
+        alrededor = QPoint(marca.right() + 40, marca.center().y());
+    } else {
+        QStyleOptionComboBox o;
+        o.initFrom(w);
+        o.editable = qobject_cast<QDateEdit *>(w) != nullptr;
+        marca = w->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxArrow, w);
+        alrededor = QPoint(w->width() / 3, w->height() / 2);
+        // El texto de la fecha ocupa el campo: su fondo se toma antes del relleno izquierdo.
+        if (qobject_cast<QDateEdit *>(w))
+            alrededor = QPoint(4, w->height() / 2);
+    }
+    const QImage img = w->grab().toImage();
+    const qreal dpr = w->devicePixelRatioF();
+    const QColor fondo = img.pixelColor(alrededor * dpr);
+    double mejor = 1;
+    for (int y = marca.top(); y <= marca.bottom(); ++y)
+        for (int x = marca.left(); x <= marca.right(); ++x)
+            mejor = std::max(mejor, contraste(img.pixelColor(QPoint(x, y) * dpr), fondo));
+    QVERIFY2(mejor >= 3, qPrintable(u"contraste %1 contra %2"_s.arg(mejor, 0, 'f', 2)
+                                        .arg(fondo.name())));
     ui::aplicarTema(u"light"_s);
 }
 
