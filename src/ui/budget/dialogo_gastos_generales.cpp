@@ -60,10 +60,19 @@ QWidget *filaCatalogo(const GastoGeneral &g, QWidget *padre)
         lineaNombre->addWidget(nuevo);
     }
     textos->addLayout(lineaNombre);
-    auto *tipo = new EtiquetaRecortada(g.familia + u" · "_s + g.tipo, fila);
+    // Bajo el nombre, la familia (que cede con "…") y el tipo, que se ve siempre entero.
+    auto *lineaTipo = new QHBoxLayout;
+    lineaTipo->setSpacing(0);
+    auto *familia = new EtiquetaRecortada(g.familia, fila);
+    familia->setObjectName(u"familiaCatalogo"_s);
+    familia->setProperty("clase", u"suave"_s);
+    familia->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred); // el tipo va pegado
+    lineaTipo->addWidget(familia);
+    auto *tipo = etiquetaApagada(u" · "_s + g.tipo, fila);
     tipo->setObjectName(u"tipoCatalogo"_s);
-    tipo->setProperty("clase", u"suave"_s);
-    textos->addWidget(tipo);
+    lineaTipo->addWidget(tipo);
+    lineaTipo->addStretch(1);
+    textos->addLayout(lineaTipo);
     h->addLayout(textos, 1);
     auto *precio = new QLabel(budget::formatearMonto(g.precio) + u'/' + g.unidad, fila);
     precio->setTextFormat(Qt::PlainText);

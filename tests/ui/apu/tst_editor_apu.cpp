@@ -286,6 +286,8 @@ private slots:
                                 .arg(vista.width())
                                 .arg(vista.height())));
         QVERIFY(rLista.height() >= 3 * 30);
+        if (const QString carpeta = qEnvironmentVariable("ZARVO_CAPTURAS"); !carpeta.isEmpty())
+            m_ventana->grab().save(carpeta + u"/apu_lista_"_s + grupo + u".png"_s);
         if (campoAlPie)
             QVERIFY(rLista.bottom() < rCampo.top());
         else

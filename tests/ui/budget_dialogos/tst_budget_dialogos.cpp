@@ -170,9 +170,9 @@ void TstBudgetDialogos::ggCatalogoAgregaYEditaLista()
     QCOMPARE(tamanoCatalogoGastos(m_almacen.get()), 48);
 }
 
-// Con la hoja de estilo del programa (que cambia la letra), cada fila del catálogo muestra
-// entera la línea "familia · tipo" bajo el nombre y el precio; un nombre largo se recorta con
-// "…" y su ayuda lo dice entero.
+// Con la hoja de estilo del programa, cada fila del catálogo muestra entero el tipo (bajo el
+// nombre, tras la familia) y el precio; un nombre o una familia largos se recortan con "…" y
+// su ayuda los dice enteros.
 void TstBudgetDialogos::ggCatalogoSinTextosCortados()
 {
     aplicarTema(u"light"_s, m_almacen.get());
@@ -195,16 +195,19 @@ void TstBudgetDialogos::ggCatalogoSinTextosCortados()
     for (int i = 0; i < 10; ++i) {
         QWidget *fila = lista->itemWidget(lista->item(i));
         const QRect dentro(QPoint(0, 0), fila->size());
-        auto *tipo = fila->findChild<EtiquetaRecortada *>(u"tipoCatalogo"_s);
-        auto *precio = fila->findChild<QLabel *>(u"precioCatalogo"_s);
-        QVERIFY(tipo && precio);
-        QVERIFY2(tipo->height() >= tipo->sizeHint().height()
-                     && dentro.contains(QRect(tipo->mapTo(fila, QPoint()), tipo->size())),
-                 qPrintable(u"fila %1: tipo de %2 px en una fila de %3"_s.arg(i)
-                                .arg(tipo->height())
-                                .arg(fila->height())));
-        QVERIFY(precio->width() >= precio->sizeHint().width());
-        QVERIFY(dentro.contains(QRect(precio->mapTo(fila, QPoint()), precio->size())));
+        // El tipo y el precio se ven enteros; la familia cede con "…" si hace falta.
+        for (const QString &nombre : {u"tipoCatalogo"_s, u"precioCatalogo"_s}) {
+            auto *l = fila->findChild<QLabel *>(nombre);
+            QVERIFY(l);
+            QVERIFY2(l->width() >= l->sizeHint().width() && l->height() >= l->sizeHint().height()
+                         && dentro.contains(QRect(l->mapTo(fila, QPoint()), l->size())),
+                     qPrintable(u"fila %1: «%2» en %3×%4"_s.arg(i)
+                                    .arg(l->text())
+                                    .arg(l->width())
+                                    .arg(l->height())));
+        }
+        auto *familia = fila->findChild<EtiquetaRecortada *>(u"familiaCatalogo"_s);
+        QVERIFY(!familia->recortada() || familia->toolTip() == familia->texto());
     }
     QWidget *primera = lista->itemWidget(lista->item(0));
     auto *nombre = primera->findChild<EtiquetaRecortada *>(u"nombreCatalogo"_s);
@@ -213,6 +216,8 @@ void TstBudgetDialogos::ggCatalogoSinTextosCortados()
     QVERIFY(nombre->text().endsWith(u'…'));
     QCOMPARE(nombre->toolTip(), largo.nombre);
     QVERIFY(primera->findChild<QLabel *>(u"marcaNuevo"_s)->isVisible());
+    if (const QString carpeta = qEnvironmentVariable("ZARVO_CAPTURAS"); !carpeta.isEmpty())
+        d.grab().save(carpeta + u"/catalogo_gastos.png"_s);
     // Un clic sobre el nombre recortado sigue agregando la entrada al proyecto.
     QTest::mouseClick(nombre, Qt::LeftButton);
     QCOMPARE(d.resultado().ggItems.size(), 1);

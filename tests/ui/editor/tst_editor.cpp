@@ -432,6 +432,8 @@ void TstEditor::resumenConCifrasGrandes()
         QVERIFY2(dentro.contains(rm) && m->width() >= m->sizeHint().width(), qPrintable(m->text()));
     }
     QVERIFY(recortadas > 0);
+    if (const QString carpeta = qEnvironmentVariable("ZARVO_CAPTURAS"); !carpeta.isEmpty())
+        m_ventana->grab().save(carpeta + u"/resumen_cifras_grandes.png"_s);
     // Lo que se lee del resumen sigue siendo el texto completo.
     const auto filas = panel->filas();
     QVERIFY(std::any_of(filas.begin(), filas.end(), [](const auto &f) {
@@ -511,6 +513,8 @@ void TstEditor::asasDelEncabezado()
     const QColor conPuntero = vp->grab().toImage().pixelColor(pixelBorde * vp->devicePixelRatioF());
     QVERIFY2(sinPuntero != conPuntero, qPrintable(sinPuntero.name()));
     QCOMPARE(vp->cursor().shape(), arrastra ? Qt::SplitHCursor : Qt::ArrowCursor);
+    if (const QString carpeta = qEnvironmentVariable("ZARVO_CAPTURAS"); !carpeta.isEmpty())
+        h->grab().save(carpeta + u"/encabezado_%1_%2.png"_s.arg(columna).arg(desdeElBorde));
 
     const int antes = h->sectionSize(columna);
     QTest::mousePress(vp, Qt::LeftButton, {}, punto);
@@ -763,7 +767,7 @@ void TstEditor::espacioEnLaVentana()
 
     const QString carpeta = qEnvironmentVariable("ZARVO_CAPTURAS");
     if (!carpeta.isEmpty()) {
-        for (const QString tema : {u"light"_s, u"dark"_s}) {
+        for (const QString &tema : {u"light"_s, u"dark"_s}) {
             ui::aplicarTema(tema);
             QTest::qWait(80);
             ventana.grab().save(u"%1/editor_%2x%3_%4.png"_s.arg(carpeta)

@@ -290,6 +290,8 @@ void TstMarco::controlesSeVenEnAmbosTemas()
             alrededor = QPoint(4, w->height() / 2);
     }
     const QImage img = w->grab().toImage();
+    if (const QString carpeta = qEnvironmentVariable("ZARVO_CAPTURAS"); !carpeta.isEmpty())
+        formulario.grab().save(carpeta + u"/control_%1_%2.png"_s.arg(tema, control));
     const qreal dpr = w->devicePixelRatioF();
     const QColor fondo = img.pixelColor(alrededor * dpr);
     double mejor = 1;
