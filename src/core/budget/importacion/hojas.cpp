@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zarvo::budget {
@@ -70,6 +71,15 @@ bool AcumuladorFilas::poner(qint64 fila, qint64 columna, Celda valor)
     return true;
 }
 
+QList<int> AcumuladorFilas::numeros() const
+{
+    QList<int> r;
+    r.reserve(qsizetype(m_filas.size()));
+    for (const auto &[indice, fila] : m_filas)
+        r.append(int(indice + 1));
+    return r;
+}
+
 QList<Fila> AcumuladorFilas::filas() &&
 {
     QList<Fila> filas;
@@ -81,6 +91,24 @@ QList<Fila> AcumuladorFilas::filas() &&
 }
 
 } // namespace detalle
+
+int numeroDeFila(const Hoja &hoja, qsizetype indice)
+{
+    if (indice >= 0 && indice < hoja.numeros.size())
+        return hoja.numeros.at(indice);
+    // Sin números (o pasado el final): se cuenta desde el último conocido.
+    const qsizetype conocidos = std::min(hoja.numeros.size(), std::max<qsizetype>(indice, 0));
+    const int base = conocidos > 0 ? hoja.numeros.at(conocidos - 1) : 0;
+    return int(base + indice - conocidos + 1);
+}
+
+qsizetype indiceDeFila(const Hoja &hoja, int numero)
+{
+    if (hoja.numeros.isEmpty())
+        return std::clamp<qsizetype>(numero - 1, 0, hoja.filas.size());
+    const auto it = std::lower_bound(hoja.numeros.begin(), hoja.numeros.end(), numero);
+    return std::min(qsizetype(it - hoja.numeros.begin()), hoja.filas.size());
+}
 
 std::expected<QByteArray, QString> leerArchivoPlanilla(const QString &ruta)
 {

@@ -21,7 +21,17 @@ struct Hoja
 {
     QString nombre;
     QList<Fila> filas;
+    // Número de fila de la planilla (desde 1, como lo muestra el programa de planillas) de
+    // cada fila de `filas`: las filas en blanco se omiten, así que no son consecutivos.
+    // Vacía: consecutivos desde 1.
+    QList<int> numeros = {};
 };
+
+// Número de fila de la planilla de la fila `indice` de la hoja.
+int numeroDeFila(const Hoja &hoja, qsizetype indice);
+// Índice de la fila con ese número de la planilla o, si esa fila está en blanco, de la
+// siguiente con datos (filas.size() si no hay ninguna).
+qsizetype indiceDeFila(const Hoja &hoja, int numero);
 
 // Tope de celdas con contenido que se aceptan en un libro: una planilla de presupuesto real
 // queda muy por debajo y así un archivo desmesurado no agota la memoria.

@@ -12,7 +12,7 @@ namespace zarvo::budget {
 
 namespace {
 
-constexpr quint32 kMarca = 0x5A484A31; // "ZHJ1"
+constexpr quint32 kMarca = 0x5A484A32; // "ZHJ2": con los números de fila de la planilla
 enum TipoCelda : quint8 { Vacia, Numero, Texto, Logico };
 
 // Lo más que se acepta del lector: un libro en el tope de celdas cabe con holgura.
@@ -67,6 +67,9 @@ QByteArray serializarHojas(const QList<Hoja> &hojas)
                 }
             }
         }
+        s << quint32(h.numeros.size());
+        for (int n : h.numeros)
+            s << qint32(n);
     }
     return datos;
 }
@@ -121,6 +124,15 @@ std::optional<QList<Hoja>> deserializarHojas(const QByteArray &datos)
                 }
             }
             h.filas.append(std::move(f));
+        }
+        quint32 nNumeros = 0;
+        if (!cuenta(&nNumeros) || (nNumeros != 0 && nNumeros != nFilas))
+            return std::nullopt;
+        h.numeros.reserve(nNumeros);
+        for (quint32 j = 0; j < nNumeros; ++j) {
+            qint32 n = 0;
+            s >> n;
+            h.numeros.append(n);
         }
         hojas.append(std::move(h));
     }

@@ -463,7 +463,8 @@ Res<Celda> leerCelda(QXmlStreamReader &x, const ContextoHoja &ctx)
     return ok && std::isfinite(d) ? Celda(d) : Celda();
 }
 
-Res<QList<Fila>> leerHojaXml(ParteZip &f, const ContextoHoja &ctx, CuentaLibro *cuenta)
+Res<QList<Fila>> leerHojaXml(ParteZip &f, const ContextoHoja &ctx, CuentaLibro *cuenta,
+                             QList<int> *numeros)
 {
     AcumuladorFilas acumulador(ctx.nombre, cuenta);
     QXmlStreamReader x(&f);
@@ -517,6 +518,7 @@ Res<QList<Fila>> leerHojaXml(ParteZip &f, const ContextoHoja &ctx, CuentaLibro *
             QStringLiteral("La hoja «%1» está dañada: su contenido no se puede leer (línea %2).")
                 .arg(ctx.nombre)
                 .arg(x.lineNumber()));
+    *numeros = acumulador.numeros();
     return std::move(acumulador).filas();
 }
 
@@ -607,12 +609,13 @@ std::expected<QList<Hoja>, QString> leerXlsx(const QByteArray &bytes)
                     ? QStringLiteral("Falta la hoja «%1» dentro del archivo.").arg(d.nombre)
                     : f.error());
         const ContextoHoja ctx{d.nombre, hayCompartidos ? &compartidos : nullptr, sistema1904};
-        auto filas = leerHojaXml(**f, ctx, &cuenta);
+        QList<int> numeros;
+        auto filas = leerHojaXml(**f, ctx, &cuenta, &numeros);
         if (!filas)
             return std::unexpected(filas.error());
         if (!(*f)->terminarBien())
             return std::unexpected((*f)->mensajeFalla());
-        hojas.append({d.nombre, std::move(*filas)});
+        hojas.append({d.nombre, std::move(*filas), std::move(numeros)});
     }
     return hojas;
 }

@@ -40,6 +40,8 @@ public:
     // Falso cuando el libro pasó un tope; el motivo queda en error().
     bool poner(qint64 fila, qint64 columna, Celda valor);
     QString error() const { return m_error; }
+    // Número de fila de la planilla (desde 1) de cada fila que quedó; antes de filas().
+    QList<int> numeros() const;
     QList<Fila> filas() &&;
 
 private:
