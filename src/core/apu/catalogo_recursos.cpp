@@ -61,19 +61,76 @@ QStringList leerTextos(const store::AlmacenAjustes &a, const QString &clave)
     return r;
 }
 
-QSet<QString> leerOcultos(const store::AlmacenAjustes &a)
+// Lista de filas ocultas. Cada entrada nombra una sola fila incorporada por su posición,
+// con su clave para no ocultar otra si el catálogo cambia de orden: "#" la ocultó el usuario
+// (se puede volver a mostrar), "~" la reemplaza una copia editada. Una entrada que es solo
+// una clave (listas escritas antes) oculta todas las filas con esa clave.
+const QChar kMarcaOculta = u'#';
+const QChar kMarcaEditada = u'~';
+
+QString entradaOculta(QChar marca, const RecursoCatalogo &fila)
 {
-    const QStringList l = leerTextos(a, kOcultos);
-    return QSet<QString>(l.cbegin(), l.cend());
+    return marca + QString::number(fila.posicion) + u'@'
+           + claveRecurso(fila.nombre, fila.unidad);
 }
 
-void agregarOculto(store::AlmacenAjustes &a, const QString &clave)
+bool esEntradaPorPosicion(const QString &e)
+{
+    return e.startsWith(kMarcaOculta) || e.startsWith(kMarcaEditada);
+}
+
+// Posición de la fila que nombra una entrada por posición, o -1 si ya no corresponde a
+// ninguna fila del catálogo.
+qsizetype posicionDe(const QString &e)
+{
+    const auto &d = detalle::recursosIncorporados();
+    const qsizetype arroba = e.indexOf(u'@');
+    bool ok = false;
+    const qsizetype pos = arroba > 1 ? e.mid(1, arroba - 1).toLongLong(&ok) : -1;
+    if (!ok || pos < 0 || pos >= d.claves.size()
+        || QStringView(e).mid(arroba + 1) != d.claves.at(pos))
+        return -1;
+    return pos;
+}
+
+class Ocultos
+{
+public:
+    explicit Ocultos(const store::AlmacenAjustes &a)
+    {
+        for (const QString &e : leerTextos(a, kOcultos)) {
+            if (!esEntradaPorPosicion(e))
+                m_claves.insert(e);
+            else if (const qsizetype pos = posicionDe(e); pos >= 0)
+                m_posiciones.insert(pos);
+        }
+    }
+    bool vacio() const { return m_posiciones.isEmpty() && m_claves.isEmpty(); }
+    bool oculta(qsizetype i) const
+    {
+        return m_posiciones.contains(i)
+               || (!m_claves.isEmpty()
+                   && m_claves.contains(detalle::recursosIncorporados().claves.at(i)));
+    }
+
+private:
+    QSet<qsizetype> m_posiciones;
+    QSet<QString> m_claves;
+};
+
+void agregarOculto(store::AlmacenAjustes &a, const QString &entrada)
 {
     QStringList l = leerTextos(a, kOcultos);
-    if (l.contains(clave))
+    if (l.contains(entrada))
         return;
-    l.append(clave);
+    l.append(entrada);
     a.escribirJson(kOcultos, QJsonArray::fromStringList(l));
+}
+
+bool esFilaIncorporada(const RecursoCatalogo &r)
+{
+    const auto &d = detalle::recursosIncorporados();
+    return !r.user && r.posicion >= 0 && r.posicion < d.filas.size();
 }
 
 // Nombre mostrado de cada familia incorporada, alineado con `familias`.
@@ -161,7 +218,7 @@ ResultadoRecursos Catalogos::buscarRecursos(const QString &consulta, const QStri
                                     : normalizarTexto(mostradas.at(f));
         todaCoincide[f] = q.isEmpty() || plegada.contains(q);
     }
-    const QSet<QString> ocultos = leerOcultos(m_almacen);
+    const Ocultos ocultos(m_almacen);
     const QList<char> nombreCoincide = q.isEmpty() ? QList<char>() : d.nombresPlegados.contienen(q);
     const auto [desde, hasta] = rangoDeClase(d, manoObra);
     for (qsizetype i = desde; i < hasta; ++i) {
@@ -170,7 +227,7 @@ ResultadoRecursos Catalogos::buscarRecursos(const QString &consulta, const QStri
             continue;
         if (!todaCoincide.at(f) && !nombreCoincide.at(i))
             continue;
-        if (!ocultos.isEmpty() && ocultos.contains(d.claves.at(i)))
+        if (!ocultos.vacio() && ocultos.oculta(i))
             continue;
         tomar(d.filas.at(i), mostradas.at(f));
     }
@@ -180,11 +237,11 @@ ResultadoRecursos Catalogos::buscarRecursos(const QString &consulta, const QStri
 qsizetype Catalogos::contarRecursos(bool manoObra) const
 {
     const auto &d = detalle::recursosIncorporados();
-    const QSet<QString> ocultos = leerOcultos(m_almacen);
+    const Ocultos ocultos(m_almacen);
     const auto [desde, hasta] = rangoDeClase(d, manoObra);
     qsizetype n = 0;
     for (qsizetype i = desde; i < hasta; ++i)
-        n += ocultos.contains(d.claves.at(i)) ? 0 : 1;
+        n += ocultos.oculta(i) ? 0 : 1;
     for (const auto &u : leerUsuario(m_almacen))
         n += u.esManoObra() == manoObra ? 1 : 0;
     return n;
@@ -222,10 +279,10 @@ QList<ConteoFamilia> Catalogos::contarPorFamilia(bool manoObra) const
         if (u.esManoObra() == manoObra)
             ++cuenta[u.familia];
     const QStringList mostradas = familiasMostradas(d, leerObjeto(m_almacen, kRenombres));
-    const QSet<QString> ocultos = leerOcultos(m_almacen);
+    const Ocultos ocultos(m_almacen);
     const auto [desde, hasta] = rangoDeClase(d, manoObra);
     for (qsizetype i = desde; i < hasta; ++i)
-        if (!ocultos.contains(d.claves.at(i)))
+        if (!ocultos.oculta(i))
             ++cuenta[mostradas.at(d.familia.at(i))];
     for (const QString &f : leerTextos(m_almacen, kFamilias))
         if (!cuenta.contains(f))
@@ -273,7 +330,8 @@ void Catalogos::editarRecurso(const RecursoCatalogo &mostrado, const QString &no
     copia.edited = true;
     lista.prepend(copia);
     escribirUsuario(m_almacen, lista);
-    agregarOculto(m_almacen, claveRecurso(mostrado.nombre, mostrado.unidad));
+    if (esFilaIncorporada(mostrado))
+        agregarOculto(m_almacen, entradaOculta(kMarcaEditada, mostrado));
 }
 
 void Catalogos::eliminarRecurso(const QString &id)
@@ -285,9 +343,47 @@ void Catalogos::eliminarRecurso(const QString &id)
 
 void Catalogos::ocultarRecurso(const RecursoCatalogo &incorporado)
 {
-    if (incorporado.user)
+    if (esFilaIncorporada(incorporado))
+        agregarOculto(m_almacen, entradaOculta(kMarcaOculta, incorporado));
+}
+
+void Catalogos::mostrarRecurso(const RecursoCatalogo &incorporado)
+{
+    if (!esFilaIncorporada(incorporado))
         return;
-    agregarOculto(m_almacen, claveRecurso(incorporado.nombre, incorporado.unidad));
+    QStringList l = leerTextos(m_almacen, kOcultos);
+    if (l.removeAll(entradaOculta(kMarcaOculta, incorporado)) > 0)
+        m_almacen.escribirJson(kOcultos, QJsonArray::fromStringList(l));
+}
+
+void Catalogos::mostrarOcultos(bool manoObra)
+{
+    const auto &d = detalle::recursosIncorporados();
+    const auto [desde, hasta] = rangoDeClase(d, manoObra);
+    QStringList l = leerTextos(m_almacen, kOcultos);
+    const qsizetype antes = l.size();
+    l.removeIf([&](const QString &e) {
+        if (!e.startsWith(kMarcaOculta))
+            return false;
+        const qsizetype pos = posicionDe(e);
+        return pos >= desde && pos < hasta;
+    });
+    if (l.size() != antes)
+        m_almacen.escribirJson(kOcultos, QJsonArray::fromStringList(l));
+}
+
+qsizetype Catalogos::contarOcultos(bool manoObra) const
+{
+    const auto &d = detalle::recursosIncorporados();
+    const auto [desde, hasta] = rangoDeClase(d, manoObra);
+    QSet<qsizetype> vistas;
+    for (const QString &e : leerTextos(m_almacen, kOcultos)) {
+        if (!e.startsWith(kMarcaOculta))
+            continue;
+        if (const qsizetype pos = posicionDe(e); pos >= desde && pos < hasta)
+            vistas.insert(pos);
+    }
+    return vistas.size();
 }
 
 bool Catalogos::crearFamilia(const QString &nombre, bool manoObra)

@@ -33,12 +33,21 @@ struct RecursoCatalogo
     QString id;   // solo entradas del usuario
     bool user = false;
     bool edited = false; // copia del usuario que reemplaza a una fila incorporada
+    // Posición de una fila incorporada en el catálogo (-1 en entradas del usuario). No se
+    // guarda: identifica la fila al ocultarla o editarla, porque nombre y unidad se repiten.
+    qsizetype posicion = -1;
     QJsonObject extra;
 
     bool esManoObra() const;
     static RecursoCatalogo desdeJson(const QJsonObject &o);
     QJsonObject aJson() const;
-    bool operator==(const RecursoCatalogo &) const = default;
+    // Igualdad de contenido: la posición no cuenta.
+    bool operator==(const RecursoCatalogo &o) const
+    {
+        return familia == o.familia && nombre == o.nombre && unidad == o.unidad
+               && precio == o.precio && tipo == o.tipo && id == o.id && user == o.user
+               && edited == o.edited && extra == o.extra;
+    }
 };
 
 struct ResultadoRecursos
@@ -132,7 +141,14 @@ public:
     void editarRecurso(const RecursoCatalogo &mostrado, const QString &nombre,
                        const QString &familia, const QString &unidad, double precio);
     void eliminarRecurso(const QString &id);
+    // Oculta solo esa fila incorporada (no las demás con el mismo nombre y unidad plegados).
     void ocultarRecurso(const RecursoCatalogo &incorporado);
+    // Vuelve a mostrar una fila ocultada (deshacer), o todas las ocultadas de una clase. Las
+    // filas reemplazadas por una copia editada siguen ocultas.
+    void mostrarRecurso(const RecursoCatalogo &incorporado);
+    void mostrarOcultos(bool manoObra);
+    // Filas incorporadas de la clase ocultadas con ocultarRecurso.
+    qsizetype contarOcultos(bool manoObra) const;
     bool crearFamilia(const QString &nombre, bool manoObra);
     void renombrarFamilia(const QString &de, const QString &a);
     void borrarFamilia(const QString &nombre);

@@ -294,6 +294,7 @@ const RecursosIncorporados &recursosIncorporados()
             const QString plegado = normalizarTexto(r.nombre);
             d.claves.append(plegado + u'|' + normalizarTexto(r.unidad));
             d.nombresPlegados.agregar(plegado);
+            r.posicion = d.filas.size();
             d.filas.append(std::move(r));
         });
         return d;

@@ -13,6 +13,7 @@
 #include "ui/budget/dialogos_maestros.h"
 #include "ui/apu/dialogo_biblioteca.h"
 #include "ui/apu/editor_apu.h"
+#include "ui/apu/dialogo_unificar.h"
 #include "ui/documents/dialogo_exportar.h"
 #include "ui/budget/paneles_resumen.h"
 #include "ui/budget/sugerencias_titulos.h"
@@ -186,8 +187,6 @@ void EditorPresupuesto::construir()
 
     m_cinta = new CintaEditor;
     connect(m_cinta, &CintaEditor::accion, this, &EditorPresupuesto::accionCinta);
-    // La unificación de precios de recursos todavía no está en el programa: sin botón muerto.
-    m_cinta->mostrarAccion(QStringLiteral("unificar"), false);
     v->addWidget(m_cinta);
 
     // Barra de selección múltiple.
@@ -593,6 +592,8 @@ void EditorPresupuesto::accionCinta(const QString &clave)
         dialogoAjusteValores();
     else if (clave == u"recalcularApu")
         mostrarAviso(m_sesion.recalcularApu());
+    else if (clave == u"unificar")
+        DialogoUnificar::abrirEnEditor(this, m_sesion, [this](const QString &t) { mostrarAviso(t); });
     else if (clave == u"guardarComo")
         dialogoGuardarComo();
     else if (clave == u"gastos")

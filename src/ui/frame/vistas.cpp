@@ -1,5 +1,7 @@
 #include "ui/frame/vistas.h"
 
+#include "ui/apu/vista_apu.h"
+#include "ui/apu/vista_recursos.h"
 #include "ui/budget/editor_presupuesto.h"
 #include "ui/control/vista_dashboard.h"
 #include "ui/proyectos/vista_proyectos.h"
@@ -65,6 +67,8 @@ void registrarVistas()
     registrarVista(u"presupuestos"_s, [](QWidget *p) { return new EditorPresupuesto(p); });
     registrarVista(u"proyectos"_s, [](QWidget *p) { return new VistaProyectos(p); });
     registrarVista(u"dashboard"_s, [](QWidget *p) { return new VistaDashboard(p); });
+    registrarVista(u"recursos"_s, [](QWidget *p) { return new VistaRecursos(p); });
+    registrarVista(u"apu"_s, [](QWidget *p) { return new VistaApu(p); });
 }
 
 } // namespace zarvo::ui

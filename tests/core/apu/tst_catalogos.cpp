@@ -34,7 +34,8 @@ private slots:
     void filtroDeFamiliaConUsuarioPrimero();
     void agregarYEditarEntradaPropia();
     void editarIncorporadoLoOcultaYReemplaza();
-    void ocultarAlcanzaLaClaveCompartida();
+    void ocultarSoloLaFilaElegida();
+    void ocultosDeVersionesAnteriores();
     void renombrarYBorrarFamilia();
     void renombrarFusiona();
     void crearFamilia();
@@ -301,16 +302,52 @@ void TstCatalogos::editarIncorporadoLoOcultaYReemplaza()
     QCOMPARE(cat().contarRecursos(false), 4875);
 }
 
-void TstCatalogos::ocultarAlcanzaLaClaveCompartida()
+void TstCatalogos::ocultarSoloLaFilaElegida()
 {
+    // "Frague blanco" (kg) y "Fragüe blanco" (Kg) comparten clave plegada: ocultar o editar
+    // una no puede llevarse la otra.
     const auto fr = cat().buscarRecursos(u"Frague blanco"_s).items;
     QCOMPARE(fr.size(), 2);
+    QCOMPARE(claveRecurso(fr.at(0).nombre, fr.at(0).unidad),
+             claveRecurso(fr.at(1).nombre, fr.at(1).unidad));
     cat().ocultarRecurso(fr.first());
-    cat().ocultarRecurso(fr.first()); // la clave no se repite
-    QCOMPARE(cat().buscarRecursos(u"Frague blanco"_s).total, 0);
-    QCOMPARE(cat().contarRecursos(false), 4874);
+    cat().ocultarRecurso(fr.first()); // la entrada no se repite
+    const auto quedan = cat().buscarRecursos(u"Frague blanco"_s).items;
+    QCOMPARE(quedan.size(), 1);
+    QCOMPARE(quedan.first().nombre, fr.at(1).nombre);
+    QCOMPARE(cat().contarRecursos(false), 4875);
+    QCOMPARE(cat().contarOcultos(false), 1);
+    QCOMPARE(cat().contarOcultos(true), 0);
     // Las filas ocultas siguen dando su familia a la lista.
     QCOMPARE(cat().listarFamilias(false).size(), 165);
+
+    // Editar la otra tampoco toca a la ya oculta, y la copia editada no cuenta como oculta.
+    cat().editarRecurso(quedan.first(), quedan.first().nombre, quedan.first().familia,
+                        quedan.first().unidad, 1);
+    QCOMPARE(cat().buscarRecursos(u"Frague blanco"_s).total, 1);
+    QCOMPARE(cat().contarOcultos(false), 1);
+
+    // Deshacer el ocultamiento la devuelve; mostrar todo no revive la fila editada.
+    cat().mostrarRecurso(fr.first());
+    QCOMPARE(cat().buscarRecursos(u"Frague blanco"_s).total, 2);
+    cat().ocultarRecurso(fr.first());
+    cat().mostrarOcultos(true); // otra clase: nada cambia
+    QCOMPARE(cat().contarOcultos(false), 1);
+    cat().mostrarOcultos(false);
+    QCOMPARE(cat().contarOcultos(false), 0);
+    QCOMPARE(cat().buscarRecursos(u"Frague blanco"_s).total, 2);
+    QCOMPARE(cat().contarRecursos(false), 4876);
+}
+
+void TstCatalogos::ocultosDeVersionesAnteriores()
+{
+    // Una clave sola (lista escrita antes) oculta todas las filas con esa clave; una entrada
+    // por posición que ya no corresponde a su fila no oculta nada.
+    m_almacen->escribir(u"quelt_recursos_hidden"_s,
+                        u"[\"frague blanco|kg\", \"#0@otra cosa|u\", \"#x@a|b\"]"_s);
+    QCOMPARE(cat().buscarRecursos(u"Frague blanco"_s).total, 0);
+    QCOMPARE(cat().contarRecursos(false), 4874);
+    QCOMPARE(cat().contarOcultos(false), 0);
 }
 
 void TstCatalogos::renombrarYBorrarFamilia()
