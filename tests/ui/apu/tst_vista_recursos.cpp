@@ -220,12 +220,13 @@ void TstVistaRecursos::pestanaDelProyecto()
     QSignalSpy mostrado(&vista, &ui::VistaRecursos::proyectoMostrado);
     vista.resize(1200, 800);
     vista.show();
+    // La carga puede terminar antes de volver aquí: se cuentan las señales, no se esperan.
     vista.proyectoCambiado(id);
-    QVERIFY(mostrado.wait(5000));
+    QTRY_COMPARE(mostrado.size(), 1);
     auto *pestana = hijo<QPushButton>(&vista, u"pestanaProyecto"_s);
     QCOMPARE(pestana->text(), u"Del proyecto · 1 ⚠"_s);
     pestana->click();
-    QVERIFY(mostrado.wait(5000)); // cambiar de pestaña vuelve a leer el proyecto
+    QTRY_COMPARE(mostrado.size(), 2); // cambiar de pestaña vuelve a leer el proyecto
     auto *t = vista.tablaProyecto();
     QCOMPARE(t->rowCount(), 2);
     QCOMPARE(t->item(0, 0)->text(), u"Cemento"_s);
@@ -235,7 +236,7 @@ void TstVistaRecursos::pestanaDelProyecto()
     QVERIFY(hijo<QLabel>(&vista, u"resumenProyecto"_s)->text().contains(u">1</b>"_s));
 
     vista.proyectoCambiado(idVacio);
-    QVERIFY(mostrado.wait(5000));
+    QTRY_COMPARE(mostrado.size(), 3);
     QCOMPARE(pestana->text(), u"Del proyecto · 0"_s);
     QVERIFY(t->item(0, 0)->text().startsWith(u"El proyecto aún no tiene APU con recursos."_s));
 }
