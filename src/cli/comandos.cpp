@@ -37,6 +37,10 @@ const QList<Comando> &comandos()
          "Lee una planilla y muestra las líneas que se importarían, como JSON", &comandoImportar},
         {"leer-planilla", "leer-planilla < ARCHIVO", "Lector aparte de planillas (uso interno)",
          &comandoLeerPlanilla},
+        {"precios-a-planilla",
+         "precios-a-planilla ARCHIVO.json ORIGINAL.xlsx -o SALIDA.xlsx [--precio directo|integrado]",
+         "Escribe los precios en una copia de la planilla del mandante de la que se importó",
+         &comandoPreciosAPlanilla},
         {"avance", "avance ARCHIVO.json --ahora ISO [--muestras N] [--escenarios N]",
          "Avance, curva S, SPI, simulación y recomendaciones al corte, como JSON", &comandoAvance},
         {"pagos", "pagos ARCHIVO.json [--ahora ISO] [--nuevo-ep | --nueva-oc -o SALIDA]",
@@ -54,8 +58,18 @@ const QList<Comando> &comandos()
          "Reemplaza el registro de calidad por la plantilla de un tipo de obra",
          &comandoCalidadPlantilla},
         {"documento", "documento NOMBRE ARCHIVO.json [--id ID] [--fecha TEXTO] [-o SALIDA]",
-         "Escribe un documento de calidad (pac, pcdc-word, protocolo-excel, ...)",
+         "Escribe un documento (insumos, mano-obra, pac, pcdc-word, protocolo-excel, ...)",
          ZARVO_GRAFICO(comandoDocumento), true},
+        {"recursos-proyecto", "recursos-proyecto ARCHIVO.json",
+         "Recursos usados en los APU del presupuesto, con su rango de precios, como JSON",
+         &comandoRecursosProyecto},
+        {"insumos", "insumos ARCHIVO.json",
+         "Insumos consolidados de la obra por grupo y leyes sociales, como JSON", &comandoInsumos},
+        {"unificar",
+         "unificar ARCHIVO.json (--nombre N [--unidad U] --precio P | --todos-min | --todos-max) "
+         "-o SALIDA.json",
+         "Da a un recurso un solo precio en todos los APU y escribe el presupuesto",
+         &comandoUnificar},
     };
     return tabla;
 }

@@ -7,7 +7,7 @@ namespace zarvo::documents {
 
 namespace {
 
-constexpr double kInterlineado = 1.15;
+constexpr double kInterlineado = kInterlineadoTabla;
 // Posición de la primera línea base bajo el borde superior del texto, en tamaños de fuente.
 constexpr double kBase = 0.92;
 

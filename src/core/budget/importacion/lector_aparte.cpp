@@ -12,7 +12,7 @@ namespace zarvo::budget {
 
 namespace {
 
-constexpr quint32 kMarca = 0x5A484A31; // "ZHJ1"
+constexpr quint32 kMarca = 0x5A484A32; // "ZHJ2": con el número de cada fila
 enum TipoCelda : quint8 { Vacia, Numero, Texto, Logico };
 
 // Lo más que se acepta del lector: un libro en el tope de celdas cabe con holgura.
@@ -49,8 +49,9 @@ QByteArray serializarHojas(const QList<Hoja> &hojas)
     s << kMarca << quint32(hojas.size());
     for (const Hoja &h : hojas) {
         s << h.nombre << quint32(h.filas.size());
-        for (const Fila &f : h.filas) {
-            s << quint32(f.size());
+        for (qsizetype i = 0; i < h.filas.size(); ++i) {
+            const Fila &f = h.filas.at(i);
+            s << qint64(h.numeroFila(i)) << quint32(f.size());
             for (const Celda &c : f) {
                 switch (c.typeId()) {
                 case QMetaType::Double:
@@ -93,10 +94,14 @@ std::optional<QList<Hoja>> deserializarHojas(const QByteArray &datos)
         if (!cuenta(&nFilas))
             return std::nullopt;
         h.filas.reserve(nFilas);
+        h.numeros.reserve(nFilas);
         for (quint32 j = 0; j < nFilas; ++j) {
+            qint64 numero = 0;
             quint32 nCeldas = 0;
-            if (!cuenta(&nCeldas))
+            s >> numero;
+            if (numero < 1 || !cuenta(&nCeldas))
                 return std::nullopt;
+            h.numeros.append(numero);
             Fila f;
             f.reserve(nCeldas);
             for (quint32 k = 0; k < nCeldas; ++k) {

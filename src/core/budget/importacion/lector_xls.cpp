@@ -100,7 +100,7 @@ std::expected<QList<Hoja>, QString> leerXls(const QByteArray &bytes)
         const char *nombre = nullptr;
         if (const int r = freexl_get_worksheet_name(libro.h, i, &nombre); r != FREEXL_OK)
             return std::unexpected(mensajeFreexl(r));
-        Hoja hoja{nombre ? QString::fromUtf8(nombre) : QString(), {}};
+        Hoja hoja{nombre ? QString::fromUtf8(nombre) : QString(), {}, {}};
         unsigned int filas = 0;
         unsigned short columnas = 0;
         if (const int r = freexl_select_active_worksheet(libro.h, i); r != FREEXL_OK)
@@ -116,7 +116,7 @@ std::expected<QList<Hoja>, QString> leerXls(const QByteArray &bytes)
                 if (!acumulador.poner(f, c, valorCelda(v, sistema1904)))
                     return std::unexpected(acumulador.error());
             }
-        hoja.filas = std::move(acumulador).filas();
+        hoja.filas = std::move(acumulador).filas(&hoja.numeros);
         hojas.append(std::move(hoja));
     }
     return hojas;
