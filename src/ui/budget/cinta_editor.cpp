@@ -109,7 +109,7 @@ CintaEditor::CintaEditor(QWidget *parent)
         grupo(QStringLiteral("Archivo"), {{"guardarComo", "Guardar como", "copiar", T::Oro},
                                           {"importar", "Importar Excel", "subir-archivo", T::Azul},
                                           {"exportar", "Exportar", "hoja-calculo", T::Ambar},
-                                          {"devolverPrecios", "Devolver precios a la planilla del mandante…", "hoja-calculo", T::Verde}}),
+                                          {"devolverPrecios", "Devolver precios a la planilla del mandante…", "dolar", T::Verde}}),
         grupo(QStringLiteral("Recursos"), {{"unificar", "Unificar recursos", "cajas", T::Azul}}),
     }));
     raiz->addWidget(m_paginas);
