@@ -58,8 +58,18 @@ const QList<Comando> &comandos()
          "Reemplaza el registro de calidad por la plantilla de un tipo de obra",
          &comandoCalidadPlantilla},
         {"documento", "documento NOMBRE ARCHIVO.json [--id ID] [--fecha TEXTO] [-o SALIDA]",
-         "Escribe un documento de calidad (pac, pcdc-word, protocolo-excel, ...)",
+         "Escribe un documento (insumos, mano-obra, pac, pcdc-word, protocolo-excel, ...)",
          ZARVO_GRAFICO(comandoDocumento), true},
+        {"recursos-proyecto", "recursos-proyecto ARCHIVO.json",
+         "Recursos usados en los APU del presupuesto, con su rango de precios, como JSON",
+         &comandoRecursosProyecto},
+        {"insumos", "insumos ARCHIVO.json",
+         "Insumos consolidados de la obra por grupo y leyes sociales, como JSON", &comandoInsumos},
+        {"unificar",
+         "unificar ARCHIVO.json (--nombre N [--unidad U] --precio P | --todos-min | --todos-max) "
+         "-o SALIDA.json",
+         "Da a un recurso un solo precio en todos los APU y escribe el presupuesto",
+         &comandoUnificar},
     };
     return tabla;
 }

@@ -69,5 +69,8 @@ int comandoCartera(const QStringList &args);
 int comandoCalidad(const QStringList &args);
 int comandoCalidadPlantilla(const QStringList &args);
 int comandoDocumento(const QStringList &args);
+int comandoRecursosProyecto(const QStringList &args);
+int comandoInsumos(const QStringList &args);
+int comandoUnificar(const QStringList &args);
 
 } // namespace zarvo::cli

@@ -136,13 +136,17 @@ LienzoPdf pdfItemizado(const budget::Presupuesto &doc, const QString &fecha)
     };
     const double fin = dibujarTabla(pdf, tabla);
 
+    // El bloque de totales va alineado al borde derecho de la tabla.
     OpcionesTabla resumen;
     resumen.tema = TemaTabla::Simple;
     resumen.inicioY = fin + 16;
     resumen.tamanoFuente = 9;
     resumen.relleno = 3;
-    resumen.margenIzq = pdf.anchoPagina() - 280;
-    resumen.columnas = {{150.0}, {110.0, false, Alineacion::Derecha, true}};
+    constexpr double anchoEtiqueta = 170;
+    constexpr double anchoMonto = 110;
+    resumen.margenDer = tabla.margenDer;
+    resumen.margenIzq = pdf.anchoPagina() - tabla.margenDer - anchoEtiqueta - anchoMonto;
+    resumen.columnas = {{anchoEtiqueta}, {anchoMonto, false, Alineacion::Derecha, true}};
     if (p.integrada) {
         resumen.cuerpo.append({u"Subtotal neto (GG y utilidad integr.)"_s, formatearMonto(t.neto)});
     } else {
@@ -161,6 +165,23 @@ LienzoPdf pdfItemizado(const budget::Presupuesto &doc, const QString &fecha)
             c.estilo.tamano = 11;
         }
     };
+    // El bloque no se parte entre páginas: si no cabe entero sobre el pie, va a la siguiente.
+    double alto = 0;
+    for (qsizetype i = 0; i < resumen.cuerpo.size(); ++i) {
+        const double tamano = i == ultima ? 11 : resumen.tamanoFuente;
+        qsizetype lineas = 1;
+        for (int c = 0; c < 2; ++c)
+            lineas = std::max(lineas, pdf.dividirTexto(resumen.cuerpo[i][c],
+                                                       *resumen.columnas[c].ancho
+                                                           - 2 * resumen.relleno,
+                                                       c == 1, tamano)
+                                          .size());
+        alto += lineas * tamano * kInterlineadoTabla + 2 * resumen.relleno;
+    }
+    if (resumen.inicioY + alto > pdf.altoPagina() - resumen.margenInf) {
+        pdf.agregarPagina();
+        resumen.inicioY = resumen.margenSup;
+    }
     dibujarTabla(pdf, resumen);
     return pdf;
 }

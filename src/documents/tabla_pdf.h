@@ -30,6 +30,9 @@ struct EstiloCeldaPdf
     bool centrarVertical = false; // si no, el texto va arriba
 };
 
+// Alto de cada línea de texto de una celda, en veces el tamaño de la letra.
+inline constexpr double kInterlineadoTabla = 1.15;
+
 // Columna: ancho fijo, o flexible (reparte el espacio sobrante), o automática (el ancho de su
 // contenido) cuando no es ninguna de las dos.
 struct ColumnaPdf

@@ -123,9 +123,25 @@ void SelectorRecursos::buscar()
 
 void SelectorRecursos::ubicarLista()
 {
-    const QPoint abajo = m_campo->mapTo(m_capa, QPoint(0, m_campo->height() + 2));
-    const int alto = std::min(kAltoLista, int(m_resultados.size()) * 30 + 4);
-    m_lista->setGeometry(abajo.x(), abajo.y(), m_campo->width(), alto);
+    // La lista nunca queda cortada por el borde de la capa: va bajo el campo si cabe, si no
+    // sobre él, y si tampoco cabe entera, del lado con más espacio y con barra.
+    // La capa puede ir dentro de un área desplazable: cuenta solo la parte que se ve.
+    QRect visible = m_capa->rect();
+    for (QWidget *w = m_capa->parentWidget(); w; w = w->parentWidget()) {
+        visible &= QRect(m_capa->mapFrom(w, QPoint(0, 0)), w->size());
+        if (w->isWindow())
+            break;
+    }
+    constexpr int separacion = 2;
+    const QPoint arriba = m_campo->mapTo(m_capa, QPoint(0, 0));
+    const int yAbajo = arriba.y() + m_campo->height() + separacion;
+    const int espacioAbajo = visible.bottom() + 1 - yAbajo;
+    const int espacioArriba = arriba.y() - separacion - visible.top();
+    const int deseado = std::min(kAltoLista, int(m_resultados.size()) * 30 + 4);
+    const bool sobre = deseado > espacioAbajo && espacioArriba > espacioAbajo;
+    const int alto = std::max(0, std::min(deseado, sobre ? espacioArriba : espacioAbajo));
+    m_lista->setGeometry(arriba.x(), sobre ? arriba.y() - separacion - alto : yAbajo,
+                         m_campo->width(), alto);
 }
 
 void SelectorRecursos::elegir(int fila)

@@ -5,6 +5,7 @@
 #include "ui/frame/iconos.h"
 #include "ui/frame/tema.h"
 #include "ui/widgets/campo_numero.h"
+#include "ui/widgets/etiqueta_recortada.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -37,7 +38,9 @@ QLabel *etiquetaApagada(const QString &texto, QWidget *padre)
     return l;
 }
 
-// Fila del catálogo: nombre (con la marca "nuevo" en las propias), familia · tipo y precio.
+// Fila del catálogo: nombre (con la marca "nuevo" en las propias), familia · tipo debajo y el
+// precio a la derecha. Los textos largos se recortan con "…" (ayuda con el texto entero) para
+// que el precio quede siempre a la vista.
 QWidget *filaCatalogo(const GastoGeneral &g, QWidget *padre)
 {
     auto *fila = new QWidget(padre);
@@ -45,23 +48,41 @@ QWidget *filaCatalogo(const GastoGeneral &g, QWidget *padre)
     h->setContentsMargins(8, 4, 8, 4);
     auto *textos = new QVBoxLayout;
     textos->setSpacing(0);
-    QString nombre = g.nombre.toHtmlEscaped();
-    if (g.user.value_or(false))
-        nombre += uR"( <span style="color:#2e8b57; font-size:small">nuevo</span>)"_s;
-    auto *lNombre = new QLabel(nombre, fila);
-    lNombre->setTextFormat(Qt::RichText);
-    textos->addWidget(lNombre);
-    textos->addWidget(etiquetaApagada(g.familia + u" · "_s + g.tipo, fila));
+    auto *lineaNombre = new QHBoxLayout;
+    lineaNombre->setSpacing(6);
+    auto *nombre = new EtiquetaRecortada(g.nombre, fila);
+    nombre->setObjectName(u"nombreCatalogo"_s);
+    lineaNombre->addWidget(nombre, 1);
+    if (g.user.value_or(false)) {
+        auto *nuevo = new QLabel(u"nuevo"_s, fila);
+        nuevo->setObjectName(u"marcaNuevo"_s);
+        nuevo->setStyleSheet(u"color:#2e8b57; font-size:11px;"_s);
+        lineaNombre->addWidget(nuevo);
+    }
+    textos->addLayout(lineaNombre);
+    // Bajo el nombre, la familia (que cede con "…") y el tipo, que se ve siempre entero.
+    auto *lineaTipo = new QHBoxLayout;
+    lineaTipo->setSpacing(0);
+    auto *familia = new EtiquetaRecortada(g.familia, fila);
+    familia->setObjectName(u"familiaCatalogo"_s);
+    familia->setProperty("clase", u"suave"_s);
+    familia->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred); // el tipo va pegado
+    lineaTipo->addWidget(familia);
+    auto *tipo = etiquetaApagada(u" · "_s + g.tipo, fila);
+    tipo->setObjectName(u"tipoCatalogo"_s);
+    lineaTipo->addWidget(tipo);
+    lineaTipo->addStretch(1);
+    textos->addLayout(lineaTipo);
     h->addLayout(textos, 1);
     auto *precio = new QLabel(budget::formatearMonto(g.precio) + u'/' + g.unidad, fila);
     precio->setTextFormat(Qt::PlainText);
+    precio->setObjectName(u"precioCatalogo"_s);
     h->addWidget(precio);
-    // Los textos largos se recortan para que el precio quede siempre a la vista.
-    for (QLabel *l : fila->findChildren<QLabel *>()) {
-        l->setAttribute(Qt::WA_TransparentForMouseEvents);
-        if (l->parentWidget() == fila && h->indexOf(l) < 0)
-            l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    }
+    // Los clics pasan a la lista. Un texto recortado muestra su ayuda con el texto entero;
+    // en lo demás la ayuda es la del ítem ("Agregar al proyecto").
+    for (QLabel *l : fila->findChildren<QLabel *>())
+        if (!qobject_cast<EtiquetaRecortada *>(l))
+            l->setAttribute(Qt::WA_TransparentForMouseEvents);
     return fila;
 }
 

@@ -162,7 +162,12 @@ PanelImportarExcel::PanelImportarExcel(QWidget *parent)
     cc->addLayout(barra);
     connect(m_selectorHoja, &QComboBox::activated, this, &PanelImportarExcel::elegirHoja);
     connect(m_campoEncabezado, &CampoNumero::valorCambiado, this,
-            [this](double v) { fijarFilaEncabezado(std::max(int(v), 1) - 1); });
+            [this](double v) {
+                // Se escribe el número de fila que muestra el programa de planillas.
+                if (!m_hojas.isEmpty())
+                    fijarFilaEncabezado(
+                        int(budget::indiceDeFila(m_hojas.at(m_hoja), std::max(int(v), 1))));
+            });
 
     // Panel de mapeo: un selector por campo con su rótulo encima.
     auto *mapeo = new QGridLayout;
@@ -334,7 +339,7 @@ void PanelImportarExcel::detectar()
     const budget::DeteccionEncabezado d = budget::detectarEncabezado(m_hojas.at(m_hoja).filas);
     m_filaEncabezado = std::max(d.fila, 0);
     m_mapeo = d.mapeo;
-    m_campoEncabezado->sincronizar(m_filaEncabezado + 1);
+    m_campoEncabezado->sincronizar(budget::numeroDeFila(m_hojas.at(m_hoja), m_filaEncabezado));
     llenarSelectores();
     recalcular();
 }
@@ -342,10 +347,16 @@ void PanelImportarExcel::detectar()
 void PanelImportarExcel::fijarFilaEncabezado(int fila)
 {
     fila = std::max(fila, 0);
-    if (m_hojas.isEmpty() || fila == m_filaEncabezado)
+    if (m_hojas.isEmpty())
+        return;
+    // Mientras se escribe, el texto no se toca (un número de fila en blanco lleva a la
+    // siguiente con datos; al salir del campo se ve cuál quedó). Pasada la última fila con
+    // datos queda el número escrito.
+    if (fila < m_hojas.at(m_hoja).filas.size())
+        m_campoEncabezado->setValor(budget::numeroDeFila(m_hojas.at(m_hoja), fila));
+    if (fila == m_filaEncabezado)
         return;
     m_filaEncabezado = fila;
-    m_campoEncabezado->sincronizar(fila + 1);
     llenarSelectores();
     recalcular();
 }

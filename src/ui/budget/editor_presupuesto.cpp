@@ -853,7 +853,7 @@ void EditorPresupuesto::ajustarDescripcion()
         };
         constexpr Cede kCeden[] = {{ModeloItemizado::ColTotal, 108},
                                    {ModeloItemizado::ColPrecio, 104},
-                                   {ModeloItemizado::ColCantidad, 74},
+                                   {ModeloItemizado::ColCantidad, 86},
                                    {ModeloItemizado::ColUnidad, 64}};
         int fijas = kAnchoBotones;
         for (const auto &d : kColumnas)

@@ -2,6 +2,7 @@
 
 #include "budget/formato.h"
 #include "ui/frame/tema.h"
+#include "ui/widgets/etiqueta_recortada.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -61,6 +62,24 @@ protected:
 private:
     double m_pct = 0;
 };
+
+// Las etiquetas del resumen se recortan con "…" cuando la cifra es grande; la nota del modo
+// integrado, en cambio, baja de línea.
+void ponerTexto(QLabel *l, const QString &texto)
+{
+    if (auto *r = qobject_cast<EtiquetaRecortada *>(l))
+        r->setTexto(texto);
+    else
+        l->setText(texto);
+}
+
+QString textoCompleto(const QLabel *l)
+{
+    if (auto *r = qobject_cast<const EtiquetaRecortada *>(l))
+        return r->texto();
+    const QString plano = l->property("textoPlano").toString();
+    return plano.isEmpty() ? l->text() : plano;
+}
 
 } // namespace
 
@@ -182,7 +201,7 @@ PanelResumenEconomico::PanelResumenEconomico(QWidget *parent)
             m_grilla->addWidget(m_regla, k, 0, 1, 2);
             continue;
         }
-        m_etiquetas[k] = etiqueta({});
+        m_etiquetas[k] = k == FilaNetoIntegrado ? etiqueta({}) : new EtiquetaRecortada;
         m_montos[k] = etiqueta({});
         m_montos[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_grilla->addWidget(m_etiquetas[k], k, 0);
@@ -193,10 +212,10 @@ PanelResumenEconomico::PanelResumenEconomico(QWidget *parent)
     f.setBold(true);
     m_etiquetas[FilaTotal]->setFont(f);
     m_montos[FilaTotal]->setFont(f);
-    m_etiquetas[FilaTotal]->setText(QStringLiteral("Total general"));
-    m_etiquetas[FilaCd]->setText(QStringLiteral("Costo directo"));
-    m_etiquetas[FilaGgUt]->setText(QStringLiteral("Gastos generales + utilidad"));
-    m_etiquetas[FilaNeto]->setText(QStringLiteral("Subtotal neto"));
+    ponerTexto(m_etiquetas[FilaTotal], QStringLiteral("Total general"));
+    ponerTexto(m_etiquetas[FilaCd], QStringLiteral("Costo directo"));
+    ponerTexto(m_etiquetas[FilaGgUt], QStringLiteral("Gastos generales + utilidad"));
+    ponerTexto(m_etiquetas[FilaNeto], QStringLiteral("Subtotal neto"));
     raiz->addWidget(m_cuerpo);
     // El diálogo ajusta gastos generales y utilidad; el IVA queda como se creó el documento.
     auto *boton = new QPushButton(QStringLiteral("Ajustar GG y utilidad"));
@@ -214,7 +233,7 @@ void PanelResumenEconomico::actualizar(const Presupuesto &doc, const TotalesPres
     auto fijar = [&](int k, double valor, const QString &texto = {}) {
         visible[k] = true;
         if (!texto.isNull())
-            m_etiquetas[k]->setText(texto);
+            ponerTexto(m_etiquetas[k], texto);
         m_montos[k]->setText(formatearMonto(valor));
     };
 
@@ -276,8 +295,7 @@ QList<QPair<QString, QString>> PanelResumenEconomico::filas() const
     for (int k = 0; k < NumFilas; ++k) {
         if (k == FilaRegla || m_etiquetas[k]->isHidden())
             continue;
-        const QString plano = m_etiquetas[k]->property("textoPlano").toString();
-        r.append({plano.isEmpty() ? m_etiquetas[k]->text() : plano, m_montos[k]->text()});
+        r.append({textoCompleto(m_etiquetas[k]), m_montos[k]->text()});
     }
     return r;
 }

@@ -4,6 +4,7 @@
 #include "ui/budget/delegado_itemizado.h"
 #include "ui/budget/modelo_itemizado.h"
 #include "ui/widgets/campo_numero.h"
+#include "ui/widgets/encabezado_ajustable.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -35,6 +36,11 @@ TablaItemizado::TablaItemizado(budget::SesionEditor *sesion, ModeloItemizado *mo
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setMouseTracking(true);
     verticalHeader()->hide();
+    // Asas de 16 px y separadores visibles al pasar el ratón por el encabezado.
+    auto *encabezado = new EncabezadoAjustable(this);
+    encabezado->setSectionsClickable(horizontalHeader()->sectionsClickable());
+    encabezado->setDefaultAlignment(horizontalHeader()->defaultAlignment());
+    setHorizontalHeader(encabezado);
     // Alto fijo: abrir un presupuesto de miles de líneas no mide fila por fila.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     // El alto de los botones de fila (30 × 30): así caben más líneas en pantalla.

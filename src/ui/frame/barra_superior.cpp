@@ -4,6 +4,7 @@
 #include "ui/config/imagen_datos.h"
 #include "ui/frame/iconos.h"
 #include "ui/frame/tema.h"
+#include "ui/widgets/etiqueta_recortada.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -116,19 +117,17 @@ BarraSuperior::BarraSuperior(QWidget *parent)
     m_avatar->setFixedSize(32, 32);
     auto *textosUsuario = new QVBoxLayout;
     textosUsuario->setSpacing(0);
-    m_nombre = new QLabel(m_usuario);
+    m_nombre = new EtiquetaRecortada({}, m_usuario);
     m_nombre->setObjectName(u"nombreUsuario"_s);
-    m_cargo = new QLabel(m_usuario);
+    m_cargo = new EtiquetaRecortada({}, m_usuario);
     m_cargo->setObjectName(u"cargoUsuario"_s);
-    m_nombre->setTextFormat(Qt::PlainText);
-    m_cargo->setTextFormat(Qt::PlainText);
     textosUsuario->addWidget(m_nombre);
     textosUsuario->addWidget(m_cargo);
     m_chevron = new QLabel(m_usuario);
-    for (QLabel *l : {m_avatar, m_nombre, m_cargo, m_chevron})
+    for (QLabel *l : {m_avatar, static_cast<QLabel *>(m_nombre), static_cast<QLabel *>(m_cargo), m_chevron})
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
     filaUsuario->addWidget(m_avatar);
-    filaUsuario->addLayout(textosUsuario);
+    filaUsuario->addLayout(textosUsuario, 1); // el ancho sobrante es de los textos, no del chevron
     filaUsuario->addWidget(m_chevron);
     m_usuario->setMinimumHeight(44);
     connect(m_usuario, &QToolButton::clicked, this, &BarraSuperior::abrirMenuUsuario);
@@ -181,10 +180,24 @@ void BarraSuperior::actualizarPerfil()
     const ColoresTema &c = coloresActuales();
     m_avatar->setPixmap(
         pintarAvatar(perfil.foto, config::inicialesUsuario(perfil), 32, devicePixelRatioF()));
-    m_nombre->setText(config::nombreUsuario(perfil));
-    m_cargo->setText(cargoOUsuario(perfil, u"Usuario"_s));
+    m_nombre->setTexto(config::nombreUsuario(perfil));
+    m_cargo->setTexto(cargoOUsuario(perfil, u"Usuario"_s));
     m_chevron->setPixmap(pixmapIcono(u"chevron-abajo"_s, c.textoSuave, 16, devicePixelRatioF()));
-    m_usuario->setFixedWidth(m_usuario->layout()->sizeHint().width());
+    // El botón mide lo que el más largo de sus dos textos, con la letra de la hoja de estilo
+    // ya aplicada; un nombre muy largo se recorta con "…" en vez de empujar la barra.
+    constexpr int anchoMaximoTextos = 220;
+    m_nombre->ensurePolished();
+    m_cargo->ensurePolished();
+    const int textosEnteros = std::max(m_nombre->sizeHint().width(), m_cargo->sizeHint().width());
+    const int textos = std::min(anchoMaximoTextos, textosEnteros);
+    // Las etiquetas dejan pasar el ratón al botón: la ayuda con el texto entero va en él.
+    m_usuario->setToolTip(textosEnteros > anchoMaximoTextos
+                              ? m_nombre->texto() + u'\n' + m_cargo->texto()
+                              : QString());
+    auto *fila = static_cast<QHBoxLayout *>(m_usuario->layout());
+    const QMargins m = fila->contentsMargins();
+    m_usuario->setFixedWidth(m.left() + m.right() + m_avatar->width() + textos
+                             + m_chevron->sizeHint().width() + 2 * fila->spacing());
 }
 
 void BarraSuperior::abrirMenuUsuario()

@@ -10,6 +10,8 @@ class QToolButton;
 
 namespace zarvo::ui {
 
+class EtiquetaRecortada;
+
 class MenuUsuario : public QFrame
 {
     Q_OBJECT
@@ -46,8 +48,8 @@ private:
     QToolButton *m_tema;
     QToolButton *m_usuario;
     QLabel *m_avatar;
-    QLabel *m_nombre;
-    QLabel *m_cargo;
+    EtiquetaRecortada *m_nombre;
+    EtiquetaRecortada *m_cargo;
     QLabel *m_chevron;
 };
 

@@ -2,6 +2,7 @@
 
 #include "config/config_empresa.h"
 #include "store/almacen_ajustes.h"
+#include "ui/frame/estilo_controles.h"
 #include "ui/frame/hoja_estilo.h"
 #include "ui/frame/marca.h"
 
@@ -140,6 +141,7 @@ void recalcular()
     e.colores = c;
 
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        instalarEstiloControles();
         QPalette p;
         p.setColor(QPalette::Window, c.fondo);
         p.setColor(QPalette::WindowText, c.texto);

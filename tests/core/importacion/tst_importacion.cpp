@@ -2,6 +2,7 @@
 
 #include "budget/importacion/hojas.h"
 #include "budget/importacion/importacion.h"
+#include "budget/importacion/lector_aparte.h"
 #include "budget/importacion/libro_partidas.h"
 #include "comun/prueba_comun.h"
 #include "libros_prueba.h"
@@ -142,6 +143,19 @@ void TstImportacion::mismoLibroDeCadaPrograma()
     QCOMPARE(describir(hojas->at(1).filas),
              describir({fila({u"Resumen"_s}), fila({u"Total"_s, 2138750.0})}));
     QVERIFY(hojas->at(2).filas.isEmpty());
+
+    // Cada fila leída conserva su número en la planilla (las filas 3 y 12 están en blanco),
+    // también al pasar por el proceso lector aparte.
+    const QList<qint64> numeros{1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14};
+    QCOMPARE(hojas->at(0).numeros, numeros);
+    QCOMPARE(hojas->at(1).numeros, (QList<qint64>{1, 2}));
+    QCOMPARE(numeroDeFila(hojas->at(0), 2), 4LL);
+    QCOMPARE(indiceDeFila(hojas->at(0), 3), 2); // en blanco: la siguiente con datos
+    QCOMPARE(indiceDeFila(hojas->at(0), 12), 10);
+    const auto deVuelta = deserializarHojas(serializarHojas(*hojas));
+    QVERIFY(deVuelta.has_value());
+    QCOMPARE(deVuelta->at(0).numeros, numeros);
+    QCOMPARE(describir(deVuelta->at(0).filas), describir(esperadas));
 }
 
 // Formas de celda que no salen de los tres programas anteriores pero sí de otros.

@@ -84,6 +84,8 @@ private slots:
     void itemizadoPdf();
     void integrado_data();
     void integrado();
+    void bloqueDeTotalesEnLaPagina_data();
+    void bloqueDeTotalesEnLaPagina();
     void apt();
     void aptPdf();
     void despachadores();
@@ -208,6 +210,64 @@ void TstDocumentosPresupuesto::integrado()
         budget::formatearMonto(precioMostrado), budget::formatearMonto(totalMostrado)))));
 }
 
+// El bloque de totales bajo la tabla: con cualquier largo de la tabla queda dentro del ancho
+// de la tabla, sobre la línea del pie y entero en una misma página.
+void TstDocumentosPresupuesto::bloqueDeTotalesEnLaPagina_data()
+{
+    QTest::addColumn<bool>("integrado");
+    QTest::newRow("con GG y utilidad") << false;
+    QTest::newRow("GG y utilidad integrados") << true;
+}
+
+void TstDocumentosPresupuesto::bloqueDeTotalesEnLaPagina()
+{
+    QFETCH(bool, integrado);
+    const LienzoPdf hoja(orientacionReporte(TipoReporte::Itemizado));
+    const double derechaTabla = hoja.anchoPagina() - 40;
+    const double lineaPie = hoja.altoPagina() - 32;
+    // Las palabras que solo aparecen en las etiquetas del bloque.
+    const QStringList etiquetas{u"directo"_s, u"generales"_s, u"Utilidad"_s,
+                                u"neto"_s,    u"IVA"_s,       u"general"_s};
+    budget::Presupuesto d;
+    d.nombre = u"Edificio Mirador"_s;
+    d.ggPct = 15;
+    d.utilidadPct = 12.5;
+    d.ivaPct = 19;
+    if (integrado)
+        d.ubicacionVars = budget::UbicacionVars::Analisis;
+    d.lineas = {linea(TipoLinea::Titulo, u"Obra"_s)};
+    // Cada partida suma una fila: el bloque cae en cada altura posible de la primera y la
+    // segunda página.
+    for (int n = 1; n <= 75; ++n) {
+        d.lineas.append(linea(TipoLinea::Partida, u"Partida %1"_s.arg(n), 1250.5 * n,
+                              987654321.0, u"m³"_s));
+        const auto bytes = generarPdf(d, TipoReporte::Itemizado, u"05-01-2026"_s);
+        ZARVO_VERIFICAR_OK(bytes);
+        const QList<pruebas::PalabraPdf> palabras = pruebas::palabrasPdf(*bytes);
+        QList<const pruebas::PalabraPdf *> bloque;
+        for (const auto &e : palabras)
+            if (etiquetas.contains(e.texto))
+                for (const auto &w : palabras)
+                    if (w.pagina == e.pagina && std::abs(w.y0 - e.y0) < 3)
+                        bloque.append(&w);
+        QStringList leidas;
+        for (const auto *w : std::as_const(bloque))
+            leidas << w->texto;
+        QVERIFY2(bloque.size() >= (integrado ? 12 : 18),
+                 qPrintable(u"%1 partidas: %2"_s.arg(n).arg(leidas.join(u' '))));
+        for (const auto *w : std::as_const(bloque)) {
+            const QString donde = u"%1 partidas, «%2» en %3,%4 p. %5"_s.arg(n)
+                                      .arg(w->texto)
+                                      .arg(w->x1)
+                                      .arg(w->y1)
+                                      .arg(w->pagina);
+            QVERIFY2(w->x1 <= derechaTabla + 0.5, qPrintable(donde));
+            QVERIFY2(w->y1 <= lineaPie, qPrintable(donde));
+            QVERIFY2(w->pagina == bloque.first()->pagina, qPrintable(donde));
+        }
+    }
+}
+
 void TstDocumentosPresupuesto::apt()
 {
     budget::Presupuesto d;
@@ -293,9 +353,9 @@ void TstDocumentosPresupuesto::despachadores()
     QCOMPARE(totales.value("top"_L1).toArray(), (QJsonArray{u"thin"_s, u"FF999999"_s}));
 
     // Un tipo cuyo módulo aún no está lo dice, sin producir un archivo vacío.
-    const auto apu = construirReporte(d, TipoReporte::Apu, FormatoReporte::Pdf, u"x"_s);
-    QVERIFY(!apu);
-    QCOMPARE(apu.error(), u"El documento «APU» aún no está disponible en esta versión."_s);
+    const auto eett = construirReporte(d, TipoReporte::Eett, FormatoReporte::Pdf, u"x"_s);
+    QVERIFY(!eett);
+    QCOMPARE(eett.error(), u"El documento «EETT» aún no está disponible en esta versión."_s);
     QCOMPARE(tipoReporteOItemizado(u"otro"_s), TipoReporte::Itemizado);
 }
 

@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -235,6 +237,64 @@ private slots:
         QCOMPARE(ed->analisis().materiales.size(), 1);
         fijarRespuestaConfirmacion({});
         DialogoModal::abiertoEn(m_ventana.get())->cerrar();
+    }
+
+    // La lista de recursos flota dentro de la parte visible del diálogo: sin espacio bajo
+    // el campo (campo al pie del área desplazable) se abre sobre él.
+    void listaDeRecursosDentroDelDialogo_data()
+    {
+        QTest::addColumn<QString>("grupo");
+        QTest::addColumn<QString>("consulta");
+        QTest::addColumn<bool>("campoAlPie");
+        QTest::newRow("varios, campo al pie") << u"varios"_s << u"cemento"_s << true;
+        QTest::newRow("mano de obra, campo al pie") << u"manoObra"_s << u"albañil"_s << true;
+        QTest::newRow("materiales, campo arriba") << u"materiales"_s << u"cemento"_s << false;
+    }
+
+    void listaDeRecursosDentroDelDialogo()
+    {
+        QFETCH(QString, grupo);
+        QFETCH(QString, consulta);
+        QFETCH(bool, campoAlPie);
+        m_ventana->resize(1080, 680);
+        auto *ed = EditorApu::abrir(m_ventana.get(), u"x"_s, u"m2"_s, std::nullopt, {}, {},
+                                    m_almacen.get());
+        auto *modal = DialogoModal::abiertoEn(m_ventana.get());
+        auto *area = modal->findChild<QScrollArea *>();
+        QVERIFY(area);
+        auto *sel = hijo<SelectorRecursos>(ed, u"buscar_"_s + grupo);
+        QLineEdit *campo = sel->campo();
+        QScrollBar *barra = area->verticalScrollBar();
+        QTest::qWait(20); // que el diálogo termine de acomodarse
+        const QRect vista = area->viewport()->rect();
+        const int yCampo = campo->mapTo(ed, QPoint(0, 0)).y();
+        barra->setValue(campoAlPie ? yCampo + campo->height() + 4 - vista.height() : yCampo - 8);
+        QTest::qWait(20);
+        QRect rCampo(campo->mapTo(area->viewport(), QPoint(0, 0)), campo->size());
+        QVERIFY2(vista.contains(rCampo), "el campo no quedó a la vista");
+        campo->setFocus();
+        for (QChar c : consulta)
+            QTest::sendKeyEvent(QTest::Click, campo, Qt::Key_unknown, QString(c), {});
+        QListWidget *lista = sel->lista();
+        QVERIFY(lista->isVisible());
+        const QRect rLista(lista->mapTo(area->viewport(), QPoint(0, 0)), lista->size());
+        QVERIFY2(vista.contains(rLista),
+                 qPrintable(u"lista %1,%2 %3×%4 fuera de %5×%6"_s.arg(rLista.x())
+                                .arg(rLista.y())
+                                .arg(rLista.width())
+                                .arg(rLista.height())
+                                .arg(vista.width())
+                                .arg(vista.height())));
+        QVERIFY(rLista.height() >= 3 * 30);
+        if (const QString carpeta = qEnvironmentVariable("ZARVO_CAPTURAS"); !carpeta.isEmpty())
+            m_ventana->grab().save(carpeta + u"/apu_lista_"_s + grupo + u".png"_s);
+        if (campoAlPie)
+            QVERIFY(rLista.bottom() < rCampo.top());
+        else
+            QVERIFY(rLista.top() > rCampo.bottom());
+        fijarRespuestaConfirmacion([](const QString &) { return true; });
+        modal->cerrar();
+        fijarRespuestaConfirmacion({});
     }
 
 private:

@@ -10,9 +10,13 @@
 #include "ui/budget/dialogo_gastos_generales.h"
 #include "ui/budget/dialogo_maestro_textos.h"
 #include "ui/budget/sugerencias_titulos.h"
+#include "ui/frame/tema.h"
 #include "ui/widgets/campo_numero.h"
+#include "ui/widgets/etiqueta_recortada.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QScopeGuard>
 #include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,6 +72,7 @@ private slots:
 
     void ggEstadoInicialYCambioDeModo();
     void ggCatalogoAgregaYEditaLista();
+    void ggCatalogoSinTextosCortados();
     void ggEntradaManual();
     void ggPorcentajeSeConservaEntreModos();
     void ggDetalladoConCdCero();
@@ -165,6 +170,60 @@ void TstBudgetDialogos::ggCatalogoAgregaYEditaLista()
     QCOMPARE(tamanoCatalogoGastos(m_almacen.get()), 48);
 }
 
+// Con la hoja de estilo del programa, cada fila del catálogo muestra entero el tipo (bajo el
+// nombre, tras la familia) y el precio; un nombre o una familia largos se recortan con "…" y
+// su ayuda los dice enteros.
+void TstBudgetDialogos::ggCatalogoSinTextosCortados()
+{
+    aplicarTema(u"light"_s, m_almacen.get());
+    // Las demás pruebas corren sin hoja de estilo.
+    const auto sinHoja = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    GastoGeneral largo;
+    largo.nombre = u"Arriendo de contenedor oficina con baño químico y mantención semanal incluida"_s;
+    largo.familia = u"Instalaciones de faena provisorias"_s;
+    largo.unidad = u"mes"_s;
+    largo.precio = 12345678;
+    agregarGastoUsuario(largo, m_almacen.get());
+    Presupuesto doc = presupuestoEjemplo();
+    doc.ggModo = GgModo::Detallado;
+    DialogoGastosGenerales d(doc, nullptr, m_almacen.get());
+    d.resize(900, 620);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    auto *lista = hijo<QListWidget>(&d, u"listaCatalogo"_s);
+    QVERIFY(lista->count() > 10);
+    for (int i = 0; i < 10; ++i) {
+        QWidget *fila = lista->itemWidget(lista->item(i));
+        const QRect dentro(QPoint(0, 0), fila->size());
+        // El tipo y el precio se ven enteros; la familia cede con "…" si hace falta.
+        for (const QString &nombre : {u"tipoCatalogo"_s, u"precioCatalogo"_s}) {
+            auto *l = fila->findChild<QLabel *>(nombre);
+            QVERIFY(l);
+            QVERIFY2(l->width() >= l->sizeHint().width() && l->height() >= l->sizeHint().height()
+                         && dentro.contains(QRect(l->mapTo(fila, QPoint()), l->size())),
+                     qPrintable(u"fila %1: «%2» en %3×%4"_s.arg(i)
+                                    .arg(l->text())
+                                    .arg(l->width())
+                                    .arg(l->height())));
+        }
+        auto *familia = fila->findChild<EtiquetaRecortada *>(u"familiaCatalogo"_s);
+        QVERIFY(!familia->recortada() || familia->toolTip() == familia->texto());
+    }
+    QWidget *primera = lista->itemWidget(lista->item(0));
+    auto *nombre = primera->findChild<EtiquetaRecortada *>(u"nombreCatalogo"_s);
+    QCOMPARE(nombre->texto(), largo.nombre);
+    QVERIFY(nombre->recortada());
+    QVERIFY(nombre->text().endsWith(u'…'));
+    QCOMPARE(nombre->toolTip(), largo.nombre);
+    QVERIFY(primera->findChild<QLabel *>(u"marcaNuevo"_s)->isVisible());
+    if (const QString carpeta = qEnvironmentVariable("ZARVO_CAPTURAS"); !carpeta.isEmpty())
+        d.grab().save(carpeta + u"/catalogo_gastos.png"_s);
+    // Un clic sobre el nombre recortado sigue agregando la entrada al proyecto.
+    QTest::mouseClick(nombre, Qt::LeftButton);
+    QCOMPARE(d.resultado().ggItems.size(), 1);
+    QCOMPARE(d.resultado().ggItems.at(0).nombre, largo.nombre);
+}
+
 void TstBudgetDialogos::ggEntradaManual()
 {
     Presupuesto doc = presupuestoEjemplo();
@@ -210,10 +269,11 @@ void TstBudgetDialogos::ggEntradaManual()
     QCOMPARE(d.titulo(), u"Maestro de gastos generales · 49"_s);
     QCOMPARE(textoDe(&d, u"cuentaCatalogo"_s), u"49"_s);
     auto *lista = hijo<QListWidget>(&d, u"listaCatalogo"_s);
-    const QString primeraFila
-        = lista->itemWidget(lista->item(0))->findChildren<QLabel *>().first()->text();
-    QVERIFY2(primeraFila.contains(u"Grúa horquilla"_s) && primeraFila.contains(u"nuevo"_s),
-             qPrintable(primeraFila));
+    QWidget *primeraFila = lista->itemWidget(lista->item(0));
+    const QString nombreFila
+        = primeraFila->findChild<EtiquetaRecortada *>(u"nombreCatalogo"_s)->texto();
+    QVERIFY2(nombreFila.contains(u"Grúa horquilla"_s), qPrintable(nombreFila));
+    QVERIFY(primeraFila->findChild<QLabel *>(u"marcaNuevo"_s));
 }
 
 void TstBudgetDialogos::ggPorcentajeSeConservaEntreModos()

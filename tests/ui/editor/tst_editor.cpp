@@ -22,6 +22,8 @@
 #include "ui/budget/dialogo_importar_excel.h"
 #include "ui/widgets/campo_numero.h"
 #include "ui/widgets/dialogo_modal.h"
+#include "ui/widgets/encabezado_ajustable.h"
+#include "ui/widgets/etiqueta_recortada.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -58,7 +60,10 @@ private slots:
     void contraerNoCambiaTotales();
     void soloPartidasSinCapitulos();
     void modoIntegrado();
+    void resumenConCifrasGrandes();
     void anchosDeColumna();
+    void asasDelEncabezado_data();
+    void asasDelEncabezado();
     void guardaAlSalir();
     void sugerenciasSoloEnEncabezados();
     void dialogoAceptadoEsUnCambio();
@@ -387,6 +392,55 @@ void TstEditor::modoIntegrado()
     QCOMPARE(filas.at(0).second, u"$127.879.425"_s);
 }
 
+// Un presupuesto de billones con gastos generales detallados: en el resumen (370 px) cada
+// monto se ve entero y a la derecha de su etiqueta; la etiqueta que no cabe se recorta con
+// "…" y su ayuda dice el texto completo.
+void TstEditor::resumenConCifrasGrandes()
+{
+    store::ajustes().escribir(u"zarvo_editor_paneles_plegados"_s, u"0"_s);
+    Presupuesto doc = presupuestoEjemplo();
+    for (LineaPresupuesto &l : doc.lineas)
+        l.precioUnitario *= 1e6;
+    doc.ggModo = GgModo::Detallado;
+    GastoGeneral g;
+    g.nombre = u"Profesional residente"_s;
+    g.cantidad = 12;
+    g.precio = 987654321000;
+    doc.ggItems = {g};
+    abrir(doc);
+    ui::aplicarTema(u"light"_s);
+    auto *panel = m_editor->resumen();
+    QTRY_VERIFY(panel->isVisible());
+    QTest::qWait(20);
+    const QRect dentro(QPoint(0, 0), panel->size());
+    int recortadas = 0;
+    for (auto *e : panel->findChildren<ui::EtiquetaRecortada *>()) {
+        if (!e->isVisible())
+            continue;
+        const QRect re(e->mapTo(panel, QPoint()), e->size());
+        QVERIFY2(dentro.contains(re), qPrintable(e->texto()));
+        if (e->recortada()) {
+            ++recortadas;
+            QVERIFY(e->text().endsWith(u'…'));
+            QCOMPARE(e->toolTip(), e->texto());
+        }
+    }
+    for (auto *m : panel->findChildren<QLabel *>()) {
+        if (!m->isVisible() || !m->text().startsWith(u'$'))
+            continue;
+        const QRect rm(m->mapTo(panel, QPoint()), m->size());
+        QVERIFY2(dentro.contains(rm) && m->width() >= m->sizeHint().width(), qPrintable(m->text()));
+    }
+    QVERIFY(recortadas > 0);
+    if (const QString carpeta = qEnvironmentVariable("ZARVO_CAPTURAS"); !carpeta.isEmpty())
+        m_ventana->grab().save(carpeta + u"/resumen_cifras_grandes.png"_s);
+    // Lo que se lee del resumen sigue siendo el texto completo.
+    const auto filas = panel->filas();
+    QVERIFY(std::any_of(filas.begin(), filas.end(), [](const auto &f) {
+        return f.first.startsWith(u"Gastos generales (detalle · "_s) && f.first.endsWith(u"%)"_s);
+    }));
+}
+
 void TstEditor::anchosDeColumna()
 {
     store::ajustes().borrar(u"quelt_anchos_itemizado_v2"_s);
@@ -413,6 +467,71 @@ void TstEditor::anchosDeColumna()
     QCOMPARE(otro.tabla()->horizontalHeader()->sectionSize(ui::ModeloItemizado::ColUnidad), 48);
     QCOMPARE(otro.tabla()->horizontalHeader()->sectionSize(ui::ModeloItemizado::ColDescripcion),
              automatico);
+}
+
+// El asa de cada columna son los 16 px a la izquierda de su borde derecho; fuera de ellos
+// un clic no cambia anchos. La columna de botones es fija y no tiene asa.
+void TstEditor::asasDelEncabezado_data()
+{
+    QTest::addColumn<int>("columna");
+    QTest::addColumn<int>("desdeElBorde");
+    QTest::addColumn<bool>("arrastra");
+    const int unidad = ui::ModeloItemizado::ColUnidad;
+    QTest::newRow("junto al borde") << unidad << 1 << true;
+    QTest::newRow("a 16 px del borde") << unidad << 16 << true;
+    QTest::newRow("a 18 px del borde") << unidad << 18 << false;
+    QTest::newRow("código, primera columna") << int(ui::ModeloItemizado::ColCodigo) << 10 << true;
+    QTest::newRow("botones, fija") << int(ui::ModeloItemizado::ColBotones) << 4 << false;
+}
+
+void TstEditor::asasDelEncabezado()
+{
+    QFETCH(int, columna);
+    QFETCH(int, desdeElBorde);
+    QFETCH(bool, arrastra);
+    store::ajustes().borrar(u"quelt_anchos_itemizado_v2"_s);
+    abrir(presupuestoEjemplo());
+    auto *h = qobject_cast<ui::EncabezadoAjustable *>(m_editor->tabla()->horizontalHeader());
+    QVERIFY(h);
+    QWidget *vp = h->viewport();
+    const int borde = h->sectionViewportPosition(columna) + h->sectionSize(columna);
+    const int y = h->height() / 2;
+    const QPoint punto(borde - desdeElBorde, y);
+
+    // Los separadores solo se ven con el puntero encima: el píxel del borde cambia.
+    // (El puntero puede haber quedado sobre el encabezado de la fila anterior de la tabla.)
+    QEvent salida(QEvent::Leave);
+    QApplication::sendEvent(vp, &salida);
+    QVERIFY(!h->separadoresVisibles());
+    const QPoint pixelBorde(h->sectionViewportPosition(ui::ModeloItemizado::ColCantidad)
+                                + h->sectionSize(ui::ModeloItemizado::ColCantidad) - 1,
+                            y);
+    const QColor sinPuntero = vp->grab().toImage().pixelColor(pixelBorde * vp->devicePixelRatioF());
+    QTest::mouseMove(vp, punto);
+    QTRY_VERIFY(h->separadoresVisibles());
+    QCOMPARE(h->asaActiva(), arrastra ? columna : -1);
+    const QColor conPuntero = vp->grab().toImage().pixelColor(pixelBorde * vp->devicePixelRatioF());
+    QVERIFY2(sinPuntero != conPuntero, qPrintable(sinPuntero.name()));
+    QCOMPARE(vp->cursor().shape(), arrastra ? Qt::SplitHCursor : Qt::ArrowCursor);
+    if (const QString carpeta = qEnvironmentVariable("ZARVO_CAPTURAS"); !carpeta.isEmpty())
+        h->grab().save(carpeta + u"/encabezado_%1_%2.png"_s.arg(columna).arg(desdeElBorde));
+
+    const int antes = h->sectionSize(columna);
+    QTest::mousePress(vp, Qt::LeftButton, {}, punto);
+    QTest::mouseMove(vp, punto + QPoint(30, 0));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, punto + QPoint(30, 0));
+    if (arrastra) {
+        QCOMPARE(h->sectionSize(columna), antes + 30);
+        // El ancho arrastrado se guarda como cualquier otro cambio de ancho.
+        const auto guardado = store::ajustes().leerJson(u"quelt_anchos_itemizado_v2"_s);
+        QVERIFY(guardado && guardado->isObject());
+        QCOMPARE(guardado->toObject()
+                     .value(ui::ModeloItemizado::clave(ui::ModeloItemizado::Columna(columna)))
+                     .toInt(),
+                 antes + 30);
+    } else {
+        QCOMPARE(h->sectionSize(columna), antes);
+    }
 }
 
 void TstEditor::guardaAlSalir()
@@ -648,7 +767,7 @@ void TstEditor::espacioEnLaVentana()
 
     const QString carpeta = qEnvironmentVariable("ZARVO_CAPTURAS");
     if (!carpeta.isEmpty()) {
-        for (const QString tema : {u"light"_s, u"dark"_s}) {
+        for (const QString &tema : {u"light"_s, u"dark"_s}) {
             ui::aplicarTema(tema);
             QTest::qWait(80);
             ventana.grab().save(u"%1/editor_%2x%3_%4.png"_s.arg(carpeta)

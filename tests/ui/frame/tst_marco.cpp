@@ -8,6 +8,7 @@
 #include "store/almacen_ajustes.h"
 #include "store/almacen_proyectos.h"
 #include "ui/config/dialogo_perfil.h"
+#include "ui/widgets/etiqueta_recortada.h"
 #include "ui/frame/barra_lateral.h"
 #include "ui/frame/barra_superior.h"
 #include "ui/frame/marca.h"
@@ -17,10 +18,16 @@
 #include "ui/frame/vista_modulo.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QRadioButton>
+#include <QStyleOption>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QToolButton>
 
 using namespace zarvo;
 using namespace Qt::Literals::StringLiterals;
@@ -56,6 +63,8 @@ private slots:
     void marca_data();
     void marca();
     void tema();
+    void controlesSeVenEnAmbosTemas_data();
+    void controlesSeVenEnAmbosTemas();
     void primerInicio_data();
     void primerInicio();
     void inicioEligeElUltimoGuardado();
@@ -203,6 +212,94 @@ void TstMarco::tema()
     QTest::mouseClick(boton, Qt::LeftButton);
     QCOMPARE(ui::temaGuardado(), u"dark"_s);
     QCOMPARE(boton->toolTip(), u"Tema claro"_s);
+    ui::aplicarTema(u"light"_s);
+}
+
+namespace {
+
+// Contraste entre dos colores (luminancia relativa con corrección gamma, 1 a 21).
+double contraste(const QColor &a, const QColor &b)
+{
+    auto lum = [](const QColor &c) {
+        auto canal = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+    };
+    const double x = lum(a), y = lum(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+} // namespace
+
+// Casillas, opciones y flechas de listas y fechas: en cada tema alguna parte de la marca
+// contrasta al menos 3:1 con lo que la rodea (el fondo del formulario o el del campo).
+void TstMarco::controlesSeVenEnAmbosTemas_data()
+{
+    QTest::addColumn<QString>("tema");
+    QTest::addColumn<QString>("control");
+    for (const QString &tema : {u"light"_s, u"dark"_s})
+        for (const QString &control : {u"casilla"_s, u"casilla marcada"_s, u"opción"_s,
+                                      u"opción marcada"_s, u"lista"_s, u"fecha"_s})
+            QTest::newRow(qPrintable(tema + u", "_s + control)) << tema << control;
+}
+
+void TstMarco::controlesSeVenEnAmbosTemas()
+{
+    QFETCH(QString, tema);
+    QFETCH(QString, control);
+    ui::aplicarTema(tema);
+    QWidget formulario;
+    formulario.setAutoFillBackground(true);
+    formulario.resize(220, 60);
+    QWidget *w = nullptr;
+    QRect marca;
+    QPoint alrededor;
+    if (control.startsWith(u"casilla"_s) || control.startsWith(u"opción"_s)) {
+        QAbstractButton *b = control.startsWith(u"casilla"_s)
+                                 ? static_cast<QAbstractButton *>(new QCheckBox(&formulario))
+                                 : new QRadioButton(&formulario);
+        b->setChecked(control.endsWith(u"marcada"_s));
+        w = b;
+    } else if (control == u"lista"_s) {
+        w = new QComboBox(&formulario);
+    } else {
+        auto *f = new QDateEdit(&formulario);
+        f->setCalendarPopup(true);
+        w = f;
+    }
+    w->setGeometry(10, 10, 180, 34);
+    formulario.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&formulario));
+    if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+        QStyleOptionButton o;
+        o.initFrom(b);
+        marca = b->style()->subElementRect(qobject_cast<QCheckBox *>(b)
+                                               ? QStyle::SE_CheckBoxIndicator
+                                               : QStyle::SE_RadioButtonIndicator,
+                                           &o, b);
+        alrededor = QPoint(marca.right() + 40, marca.center().y());
+    } else {
+        QStyleOptionComboBox o;
+        o.initFrom(w);
+        o.editable = qobject_cast<QDateEdit *>(w) != nullptr;
+        marca = w->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxArrow, w);
+        alrededor = QPoint(w->width() / 3, w->height() / 2);
+        // El texto de la fecha ocupa el campo: su fondo se toma antes del relleno izquierdo.
+        if (qobject_cast<QDateEdit *>(w))
+            alrededor = QPoint(4, w->height() / 2);
+    }
+    const QImage img = w->grab().toImage();
+    if (const QString carpeta = qEnvironmentVariable("ZARVO_CAPTURAS"); !carpeta.isEmpty())
+        formulario.grab().save(carpeta + u"/control_%1_%2.png"_s.arg(tema, control));
+    const qreal dpr = w->devicePixelRatioF();
+    const QColor fondo = img.pixelColor(alrededor * dpr);
+    double mejor = 1;
+    for (int y = marca.top(); y <= marca.bottom(); ++y)
+        for (int x = marca.left(); x <= marca.right(); ++x)
+            mejor = std::max(mejor, contraste(img.pixelColor(QPoint(x, y) * dpr), fondo));
+    QVERIFY2(mejor >= 3, qPrintable(u"contraste %1 contra %2"_s.arg(mejor, 0, 'f', 2)
+                                        .arg(fondo.name())));
     ui::aplicarTema(u"light"_s);
 }
 
@@ -385,10 +482,12 @@ void TstMarco::perfilActualizaLaBarra()
     ventana.setCentralWidget(marco);
     ventana.show();
     QVERIFY(QTest::qWaitForWindowExposed(&ventana));
-    auto *nombre = marco->barraSuperior()->findChild<QLabel *>(u"nombreUsuario"_s);
-    auto *cargo = marco->barraSuperior()->findChild<QLabel *>(u"cargoUsuario"_s);
+    auto *nombre = marco->barraSuperior()->findChild<ui::EtiquetaRecortada *>(u"nombreUsuario"_s);
+    auto *cargo = marco->barraSuperior()->findChild<ui::EtiquetaRecortada *>(u"cargoUsuario"_s);
+    auto *boton = marco->barraSuperior()->findChild<QToolButton *>(u"botonUsuario"_s);
     QCOMPARE(nombre->text(), u"Usuario"_s);
     QCOMPARE(cargo->text(), u"Usuario"_s);
+    const int anchoAntes = boton->width();
 
     // Menú del usuario → "Editar perfil" → diálogo.
     marco->barraSuperior()->abrirMenuUsuario();
@@ -408,6 +507,21 @@ void TstMarco::perfilActualizaLaBarra()
     QCOMPARE(nombre->text(), u"marta inés rojas"_s);
     QCOMPARE(cargo->text(), u"Jefa de obra"_s);
     QCOMPARE(config::leerPerfil().cargo, u"Jefa de obra"_s);
+    // El botón se ensancha con el nombre nuevo y lo muestra entero.
+    QTRY_VERIFY(boton->width() > anchoAntes);
+    QTRY_VERIFY(!nombre->recortada() && !cargo->recortada());
+    QVERIFY(nombre->width() >= nombre->fontMetrics().horizontalAdvance(nombre->texto()));
+
+    // Un nombre muy largo no empuja la barra: se recorta con "…" y la ayuda lo dice entero.
+    config::PerfilUsuario p = config::leerPerfil();
+    p.nombre = u"María de los Ángeles Fernández-Valenzuela Riquelme de la Fuente"_s;
+    config::guardarPerfil(p);
+    marco->barraSuperior()->actualizarPerfil();
+    QVERIFY(boton->width() < 320);
+    QTRY_VERIFY(nombre->recortada());
+    QVERIFY(nombre->text().endsWith(u'…'));
+    QCOMPARE(nombre->toolTip(), p.nombre);
+    QVERIFY(boton->toolTip().startsWith(p.nombre));
 }
 
 QTEST_MAIN(TstMarco)

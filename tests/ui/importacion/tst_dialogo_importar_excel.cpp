@@ -66,6 +66,8 @@ class TstDialogoImportarExcel : public QObject
 private slots:
     void leeYMuestraLoDetectado();
     void cambiosDeMapeoEncabezadoYHoja();
+    void filaDeEncabezadoComoEnLaPlanilla_data();
+    void filaDeEncabezadoComoEnLaPlanilla();
     void archivoIlegible_data();
     void archivoIlegible();
     void soltarArchivo();
@@ -87,7 +89,8 @@ void TstDialogoImportarExcel::leeYMuestraLoDetectado()
     QVERIFY(hijoConTexto<QLabel>(&p, u"presupuesto_libreoffice.xlsx"_s)->isVisible());
     QVERIFY(hijoConTexto<QLabel>(&p, u"Hoja:"_s)->isVisible()); // tres hojas
 
-    QCOMPARE(p.findChild<CampoNumero *>()->valor(), 3.0); // fila detectada, contada desde 1
+    // La fila detectada con su número en la planilla (la fila 3 está en blanco).
+    QCOMPARE(p.findChild<CampoNumero *>()->valor(), 4.0);
     QComboBox *desc = selector(&p, CampoImportacion::Descripcion);
     QCOMPARE(desc->currentText(), u"B: Descripción"_s);
     QCOMPARE(desc->count(), 7); // "—" y las seis celdas del encabezado
@@ -145,6 +148,44 @@ void TstDialogoImportarExcel::cambiosDeMapeoEncabezadoYHoja()
     p.elegirHoja(0);
     QCOMPARE(p.filaEncabezado(), 2);
     QCOMPARE(p.mapeo().precio, 4);
+}
+
+// El campo de la fila de encabezado habla en números de fila de la planilla, que cuentan las
+// filas en blanco: en el libro de prueba el encabezado está en la fila 4 (la 3 está vacía).
+// Leído por el proceso lector aparte, así que los números pasan también por él.
+void TstDialogoImportarExcel::filaDeEncabezadoComoEnLaPlanilla_data()
+{
+    QTest::addColumn<QString>("escrito");
+    QTest::addColumn<int>("indice");   // fila leída (sin las en blanco) que queda de encabezado
+    QTest::addColumn<double>("muestra"); // lo que muestra el campo al salir de él
+    QTest::addColumn<int>("lineas");
+    QTest::newRow("la del encabezado") << u"4"_s << 2 << 4.0 << 9;
+    QTest::newRow("una en blanco: la siguiente con datos") << u"3"_s << 2 << 4.0 << 9;
+    QTest::newRow("la del primer capítulo") << u"5"_s << 3 << 5.0 << 8;
+    QTest::newRow("tras la última") << u"40"_s << 12 << 40.0 << 0;
+}
+
+void TstDialogoImportarExcel::filaDeEncabezadoComoEnLaPlanilla()
+{
+    QFETCH(QString, escrito);
+    QFETCH(int, indice);
+    QFETCH(double, muestra);
+    QFETCH(int, lineas);
+    const QString ruta = m_datos.archivo(u"con_blancos.xlsx"_s);
+    QVERIFY(zarvo::pruebas::escribirXlsx(ruta, zarvo::pruebas::libroPresupuesto()));
+    PanelImportarExcel p;
+    p.show();
+    QVERIFY(leer(&p, ruta));
+    auto *campo = p.findChild<CampoNumero *>();
+    QCOMPARE(campo->valor(), 4.0);
+    QCOMPARE(p.lineas().size(), 9);
+    campo->setFocus();
+    campo->selectAll();
+    QTest::keyClicks(campo, escrito);
+    QCOMPARE(p.filaEncabezado(), indice);
+    QCOMPARE(int(p.lineas().size()), lineas);
+    campo->clearFocus();
+    QCOMPARE(campo->valor(), muestra);
 }
 
 void TstDialogoImportarExcel::archivoIlegible_data()

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zarvo::budget {
@@ -86,6 +87,24 @@ QList<Fila> AcumuladorFilas::filas(QList<qint64> *numeros) &&
 }
 
 } // namespace detalle
+
+qint64 numeroDeFila(const Hoja &hoja, qsizetype indice)
+{
+    if (indice >= 0 && indice < hoja.numeros.size())
+        return hoja.numeros.at(indice);
+    // Sin números (o pasado el final): se cuenta desde el último conocido.
+    const qsizetype conocidos = std::min(hoja.numeros.size(), std::max<qsizetype>(indice, 0));
+    const qint64 base = conocidos > 0 ? hoja.numeros.at(conocidos - 1) : 0;
+    return base + indice - conocidos + 1;
+}
+
+qsizetype indiceDeFila(const Hoja &hoja, qint64 numero)
+{
+    if (hoja.numeros.isEmpty())
+        return std::clamp<qsizetype>(numero - 1, 0, hoja.filas.size());
+    const auto it = std::lower_bound(hoja.numeros.begin(), hoja.numeros.end(), numero);
+    return std::min(qsizetype(it - hoja.numeros.begin()), hoja.filas.size());
+}
 
 std::expected<QByteArray, QString> leerArchivoPlanilla(const QString &ruta)
 {

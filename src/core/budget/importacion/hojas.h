@@ -28,6 +28,12 @@ struct Hoja
     qint64 numeroFila(qsizetype i) const { return i < numeros.size() ? numeros.at(i) : i + 1; }
 };
 
+// Número de fila de la planilla de la fila `indice` de la hoja.
+qint64 numeroDeFila(const Hoja &hoja, qsizetype indice);
+// Índice de la fila con ese número de la planilla o, si esa fila está en blanco, de la
+// siguiente con datos (filas.size() si no hay ninguna).
+qsizetype indiceDeFila(const Hoja &hoja, qint64 numero);
+
 // Tope de celdas con contenido que se aceptan en un libro: una planilla de presupuesto real
 // queda muy por debajo y así un archivo desmesurado no agota la memoria.
 inline constexpr qsizetype kMaxCeldasLibro = 1'000'000;
