@@ -6,6 +6,7 @@
 #include "budget/importacion/hojas.h"
 #include "budget/importacion/importacion.h"
 #include "budget/importacion/lector_aparte.h"
+#include "budget/importacion/precios_planilla.h"
 
 #include <QCoreApplication>
 
@@ -121,6 +122,30 @@ void BM_RechazarCeldaEnorme(benchmark::State &estado)
     estado.counters["rss_max_MB"] = double(uso.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_RechazarCeldaEnorme)->Unit(benchmark::kMillisecond);
+
+// Devolver los precios a un libro del mandante de 5.000 filas (meta: 300 ms): comprobar las
+// filas, editar la hoja y rearmar el paquete, hasta tener los bytes de la copia.
+void BM_DevolverPrecios(benchmark::State &estado)
+{
+    const QByteArray bytes = libroItemizado(int(estado.range(0)));
+    const auto hojas = leerHojas(bytes);
+    const Hoja &h = hojas->first();
+    const auto d = detectarEncabezado(h.filas);
+    Presupuesto doc;
+    doc.lineas = filasALineas(h, d.fila, d.mapeo);
+    doc.extra.insert(QStringLiteral("planillaOrigen"), planillaOrigen(QString(), h, d.fila, d.mapeo));
+    for (auto &l : doc.lineas)
+        l.precioUnitario += 7;
+    for (auto _ : estado) {
+        auto r = devolverPrecios(bytes, *hojas, doc, true);
+        if (!r) {
+            estado.SkipWithError(r.error().toUtf8().constData());
+            break;
+        }
+        benchmark::DoNotOptimize(r->libro);
+    }
+}
+BENCHMARK(BM_DevolverPrecios)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Lo que hace la vista previa al cambiar una columna del mapeo.
 void BM_RecalcularVistaPrevia(benchmark::State &estado)

@@ -205,7 +205,13 @@ void EscritorJson::numero(double x)
         const auto rs = std::to_chars(s, s + sizeof s, x, std::chars_format::scientific);
         const std::string_view cient(s, rs.ptr - s);
         const size_t e = cient.find('e');
-        const int exponente = std::atoi(cient.data() + e + 1);
+        // El búfer no termina en NUL: el exponente se lee solo hasta rs.ptr (atoi seguía
+        // leyendo lo que hubiera en la pila y a veces daba otro exponente).
+        const char *inicioExp = cient.data() + e + 1;
+        if (inicioExp < rs.ptr && *inicioExp == '+')
+            ++inicioExp;
+        int exponente = 0;
+        std::from_chars(inicioExp, rs.ptr, exponente);
         QByteArray d;
         for (size_t i = 0; i < e; ++i)
             if (cient[i] >= '0' && cient[i] <= '9')

@@ -108,7 +108,8 @@ CintaEditor::CintaEditor(QWidget *parent)
     m_paginas->addWidget(pagina({
         grupo(QStringLiteral("Archivo"), {{"guardarComo", "Guardar como", "copiar", T::Oro},
                                           {"importar", "Importar Excel", "subir-archivo", T::Azul},
-                                          {"exportar", "Exportar", "hoja-calculo", T::Ambar}}),
+                                          {"exportar", "Exportar", "hoja-calculo", T::Ambar},
+                                          {"devolverPrecios", "Devolver precios a la planilla del mandante…", "dolar", T::Verde}}),
         grupo(QStringLiteral("Recursos"), {{"unificar", "Unificar recursos", "cajas", T::Azul}}),
     }));
     raiz->addWidget(m_paginas);

@@ -15,6 +15,7 @@
 #include "ui/apu/editor_apu.h"
 #include "ui/apu/dialogo_unificar.h"
 #include "ui/documents/dialogo_exportar.h"
+#include "ui/planillas/devolver_precios.h"
 #include "ui/budget/paneles_resumen.h"
 #include "ui/budget/sugerencias_titulos.h"
 #include "ui/budget/tabla_itemizado.h"
@@ -609,6 +610,8 @@ void EditorPresupuesto::accionCinta(const QString &clave)
     else if (clave == u"exportar")
         DialogoExportar::abrir(this, m_sesion.documento(),
                                [this](const QString &mensaje) { mostrarAviso(mensaje); });
+    else if (clave == u"devolverPrecios")
+        devolverPreciosAPlanilla(this, m_sesion.documento(), [this](const QString &m) { mostrarAviso(m); });
 
 }
 

@@ -6,6 +6,7 @@
 #include "budget/importacion/importacion.h"
 #include "budget/importacion/precios_planilla.h"
 #include "comun/prueba_comun.h"
+#include "zip_prueba.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -143,6 +144,7 @@ private slots:
     void librosQueNoSeEscriben_data();
     void librosQueNoSeEscriben();
     void comando();
+    void xmlConPrefijoYSinReferencias();
 };
 
 void TstPreciosPlanilla::soloCambianLosPrecios_data()
@@ -357,6 +359,34 @@ void TstPreciosPlanilla::comando()
     }
     QCOMPARE(leer(original), libro);
     QVERIFY(!QFile::exists(dir.filePath(u"x.xlsx"_s)));
+}
+
+// Una hoja como las de otros programas: prefijo de espacio de nombres, filas y celdas sin
+// referencia, celdas vacías que se cierran solas, un precio escrito como texto en línea, una
+// fila sin celda de precio (se inserta en su lugar) y un total con fórmula.
+void TstPreciosPlanilla::xmlConPrefijoYSinReferencias()
+{
+    const QByteArray hoja = R"(<x:worksheet xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><x:sheetData>)"
+        R"(<x:row><x:c t="inlineStr"><x:is><x:t>Descripción</x:t></x:is></x:c><x:c t="inlineStr"><x:is><x:t>Cantidad</x:t></x:is></x:c><x:c t="inlineStr"><x:is><x:t>P. Unitario</x:t></x:is></x:c><x:c t="inlineStr"><x:is><x:t>Total</x:t></x:is></x:c></x:row>)"
+        R"(<x:row><x:c t="inlineStr"><x:is><x:t>Excavación</x:t></x:is></x:c><x:c><x:v>2</x:v></x:c><x:c s="4" t="inlineStr"><x:is><x:t>$ 10</x:t></x:is></x:c><x:c><x:f>B2*C2</x:f><x:v>20</x:v></x:c></x:row>)"
+        R"(<x:row r="4"><x:c r="A4" t="inlineStr"><x:is><x:t>Relleno</x:t></x:is></x:c><x:c r="B4"><x:v>3</x:v></x:c><x:c r="D4"/></x:row>)"
+        R"(</x:sheetData></x:worksheet>)";
+    const QByteArray libro = zarvo::pruebas::xlsxDeUnaHoja({"xl/worksheets/sheet1.xml", hoja});
+    QVERIFY(!libro.isEmpty());
+    Presupuesto doc = importarConPrecios(libro, u"m.xlsx"_s);
+    QCOMPARE(doc.lineas.size(), 2);
+    const auto r = devolverPrecios(libro, *leerHojas(libro), doc, false);
+    QVERIFY2(r.has_value(), r ? "" : qPrintable(r.error()));
+    QCOMPARE(r->escritas, 2);
+    const auto copia = leerHojas(r->libro);
+    QVERIFY2(copia.has_value(), copia ? "" : qPrintable(copia.error()));
+    const QList<Fila> &f = copia->first().filas;
+    QCOMPARE(copia->first().numeros, QList<qint64>({1, 2, 4}));
+    QCOMPARE(f.at(1).value(2), QVariant(doc.lineas.at(0).precioUnitario));
+    QCOMPARE(f.at(1).value(3), QVariant()); // fórmula: sin resultado guardado, la recalcula la planilla
+    QCOMPARE(f.at(2).value(2), QVariant(doc.lineas.at(1).precioUnitario));
+    QCOMPARE(f.at(2).value(3), QVariant(3 * doc.lineas.at(1).precioUnitario));
+    QCOMPARE(f.at(0), leerHojas(libro)->first().filas.at(0));
 }
 
 QTEST_APPLESS_MAIN(TstPreciosPlanilla)

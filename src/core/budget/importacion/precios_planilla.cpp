@@ -99,8 +99,10 @@ QByteArray prefijoRaiz(const QByteArray &xml, QByteArrayView local)
 qsizetype buscarEtiqueta(const QByteArray &xml, const QByteArray &abre, qsizetype desde,
                          qsizetype hasta)
 {
-    for (qsizetype i = xml.indexOf(abre, desde); i >= 0 && i < hasta;
-         i = xml.indexOf(abre, i + 1)) {
+    // Se busca solo hasta `hasta`: buscar en todo el resto por cada celda sería cuadrático.
+    const QByteArrayView tramo(xml.constData(), std::min(hasta + abre.size() + 1, xml.size()));
+    for (qsizetype i = tramo.indexOf(abre, desde); i >= 0 && i < hasta;
+         i = tramo.indexOf(abre, i + 1)) {
         const qsizetype k = i + abre.size();
         if (k < xml.size()
             && (xml[k] == ' ' || xml[k] == '>' || xml[k] == '/' || xml[k] == '\n' || xml[k] == '\t'
@@ -518,9 +520,20 @@ std::expected<PreciosDevueltos, QString> devolverPrecios(const QByteArray &origi
     QHash<qint64, qsizetype> indice;
     for (qsizetype i = 0; i < hoja->filas.size(); ++i)
         indice.insert(hoja->numeroFila(i), i);
-    const auto celda = [&](qint64 fila, int col) {
+
+    // La descripción plegada de cada fila, una vez: para comprobar cada línea y para buscar
+    // dónde quedó una fila movida sin recorrer la hoja por cada una.
+    QList<QString> plegadas;
+    QHash<QString, qint64> filaDeDescripcion;
+    plegadas.reserve(hoja->filas.size());
+    for (qsizetype k = 0; k < hoja->filas.size(); ++k) {
+        plegadas.append(plegado(hoja->filas.at(k).value(colDescripcion)));
+        if (!plegadas.last().isEmpty() && !filaDeDescripcion.contains(plegadas.last()))
+            filaDeDescripcion.insert(plegadas.last(), hoja->numeroFila(k));
+    }
+    const auto plegadaEn = [&](qint64 fila) {
         const auto it = indice.constFind(fila);
-        return it == indice.constEnd() ? Celda() : hoja->filas.at(*it).value(col);
+        return it == indice.constEnd() ? QString() : plegadas.at(*it);
     };
 
     const double factor = integrado ? factorIntegrado(doc) : 1.0;
@@ -534,12 +547,9 @@ std::expected<PreciosDevueltos, QString> devolverPrecios(const QByteArray &origi
             continue;
         usadas.insert(o->fila);
         const QString esperada = plegado(QVariant(l.descripcion));
-        if (plegado(celda(o->fila, colDescripcion)) != esperada) {
+        if (plegadaEn(o->fila) != esperada) {
             // ¿Se movió? La misma descripción en otra fila de la hoja.
-            qint64 otra = 0;
-            for (qsizetype k = 0; k < hoja->filas.size() && !otra; ++k)
-                if (plegado(hoja->filas.at(k).value(colDescripcion)) == esperada)
-                    otra = hoja->numeroFila(k);
+            const qint64 otra = filaDeDescripcion.value(esperada, 0);
             omitidas[o->fila] = otra ? u"la fila se movió: «%1» está ahora en la fila %2"_s.arg(
                                            l.descripcion)
                                            .arg(otra)
@@ -560,7 +570,7 @@ std::expected<PreciosDevueltos, QString> devolverPrecios(const QByteArray &origi
     for (qsizetype k = 0; k < hoja->filas.size(); ++k) {
         const qint64 n = hoja->numeroFila(k);
         const Fila &f = hoja->filas.at(k);
-        if (n <= filaEncabezado || usadas.contains(n) || plegado(f.value(colDescripcion)).isEmpty())
+        if (n <= filaEncabezado || usadas.contains(n) || plegadas.at(k).isEmpty())
             continue;
         const bool partida = (colUnidad >= 0 && !textoCelda(f.value(colUnidad)).trimmed().isEmpty())
                              || (colCantidad >= 0 && leerNumeroCelda(f.value(colCantidad)) > 0);
