@@ -2,7 +2,9 @@
 // la cantidad que se envía a la partida y la lectura JSON normalizada.
 
 #include "budget/presupuesto.h"
+#include "apu/analisis.h"
 #include "quantities/cubicacion.h"
+#include "quantities/envios.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -70,6 +72,8 @@ private slots:
     void cantidadEnviadaYDiferencia_data();
     void cantidadEnviadaYDiferencia();
     void lecturaNormalizada();
+    void enviarCantidades();
+    void cargarDerivadosAlApu();
 };
 
 void TstCubicacion::crearConLosValoresPorDefecto()
@@ -274,6 +278,112 @@ void TstCubicacion::lecturaNormalizada()
     fijarCubicaciones(doc, {c, crearCubicacion(TipoCubicacion::Pintura)});
     QCOMPARE(cubicacionesDe(doc).size(), 2);
     QCOMPARE(cubicacionesDe(doc).at(0), c);
+}
+
+namespace {
+
+// Documento con una partida, un título y las cubicaciones dadas.
+budget::Presupuesto documentoCon(const QList<Cubicacion> &cubicaciones)
+{
+    budget::Presupuesto doc;
+    budget::LineaPresupuesto t = budget::nuevaLinea(budget::TipoLinea::Titulo);
+    budget::LineaPresupuesto p = budget::nuevaLinea(budget::TipoLinea::Partida);
+    t.id = u"titulo"_s;
+    p.id = u"partida"_s;
+    p.cantidad = 1;
+    doc.lineas = {t, p};
+    fijarCubicaciones(doc, cubicaciones);
+    return doc;
+}
+
+Cubicacion vinculada(const QString &partidaId, double largo)
+{
+    Cubicacion c = cubicacion(TipoCubicacion::Instalacion, {{largo, 0, 0, 1}});
+    c.perdidaPct = 0;
+    c.partidaId = partidaId;
+    return c;
+}
+
+} // namespace
+
+void TstCubicacion::enviarCantidades()
+{
+    // Sin vínculos no cambia nada.
+    const budget::Presupuesto sinVinculo
+        = documentoCon({cubicacion(TipoCubicacion::Hormigon, {{1, 1, 1}})});
+    ResultadoEnvio r = enviarTodas(sinVinculo);
+    QCOMPARE(r.mensaje, u"No hay cubicaciones vinculadas"_s);
+    QVERIFY(!r.exito && !r.cambio);
+
+    // Un vínculo a una partida borrada y otro a un título no cuentan ni cambian nada; solo
+    // la partida recibe su cantidad (12,345 → 12,35).
+    const Cubicacion valida = vinculada(u"partida"_s, 12.345);
+    const Cubicacion borrada = vinculada(u"no-existe"_s, 3);
+    const Cubicacion aTitulo = vinculada(u"titulo"_s, 4);
+    const budget::Presupuesto doc = documentoCon({borrada, valida, aTitulo});
+    r = enviarTodas(doc);
+    QCOMPARE(r.mensaje, u"1 cantidad(es) enviada(s) al itemizado ✓"_s);
+    QVERIFY(r.exito && r.cambio);
+    QCOMPARE(r.documento.lineas[1].cantidad, 12.35);
+    QCOMPARE(r.documento.lineas[0].cantidad, doc.lineas[0].cantidad);
+    r = enviarTodas(documentoCon({borrada, aTitulo}));
+    QVERIFY(!r.exito && !r.cambio);
+
+    // Una sola: a una partida que ya no existe no hay aviso de éxito.
+    r = enviarCantidad(doc, borrada.id);
+    QVERIFY(!r.exito && !r.cambio);
+    QCOMPARE(r.mensaje, u"La partida vinculada ya no existe"_s);
+    r = enviarCantidad(doc, aTitulo.id);
+    QVERIFY(!r.exito && !r.cambio);
+    r = enviarCantidad(doc, valida.id);
+    QCOMPARE(r.mensaje, u"Cantidad enviada a la partida ✓"_s);
+    QCOMPARE(r.documento.lineas[1].cantidad, 12.35);
+    // Enviar otra vez lo mismo no es un cambio.
+    QVERIFY(!enviarCantidad(r.documento, valida.id).cambio);
+}
+
+void TstCubicacion::cargarDerivadosAlApu()
+{
+    Cubicacion c = cubicacion(TipoCubicacion::Hormigon, {{10, 0.5, 0.6, 2}});
+    c.partidaId = u"partida"_s;
+    budget::Presupuesto doc = documentoCon({c});
+    doc.lineas[1].precioUnitario = 95000; // precio escrito a mano, sin análisis
+    QVERIFY(cargaReemplazaPrecio(doc, c.id));
+
+    ResultadoEnvio r = cargarDerivadosApu(doc, c.id);
+    QCOMPARE(r.mensaje, u"Cantidad + derivados cargados al APU ✓"_s);
+    const budget::LineaPresupuesto &p = r.documento.lineas[1];
+    QCOMPARE(p.cantidad, 6.18);
+    QVERIFY(p.apu);
+    QList<QPair<QString, double>> filas;
+    for (const apu::ItemApu &i : p.apu->materiales) {
+        filas.append({i.descripcion, i.cantidad});
+        QCOMPARE(i.precioUnitario, 0.0);
+        QVERIFY(!i.id.isEmpty());
+    }
+    const QList<QPair<QString, double>> esperadas{{u"Cemento"_s, 7.5},      {u"Arena"_s, 0.5},
+                                                  {u"Grava"_s, 0.9},        {u"Agua"_s, 185},
+                                                  {u"Moldaje"_s, 3.883},    {u"Enfierradura"_s, 80}};
+    QCOMPARE(filas, esperadas);
+    QCOMPARE(p.precioUnitario, 0.0); // el de sus otras filas: ninguna
+    QVERIFY(!cargaReemplazaPrecio(r.documento, c.id));
+
+    // Otra vez: las seis filas se agregan de nuevo; el precio sigue al de las demás filas.
+    budget::Presupuesto conManoObra = r.documento;
+    apu::ItemApu jornal = apu::crearItemApu();
+    jornal.cantidad = 1;
+    jornal.precioUnitario = 10000;
+    conManoObra.lineas[1].apu->varios.append(jornal);
+    r = cargarDerivadosApu(conManoObra, c.id);
+    QCOMPARE(r.documento.lineas[1].apu->materiales.size(), 12);
+    QCOMPARE(r.documento.lineas[1].precioUnitario, 10000.0);
+
+    // Sin cantidad o sin partida, nada.
+    Cubicacion vacia = crearCubicacion(TipoCubicacion::Pintura);
+    vacia.partidaId = u"partida"_s;
+    QVERIFY(!cargarDerivadosApu(documentoCon({vacia}), vacia.id).cambio);
+    c.partidaId = u"titulo"_s;
+    QVERIFY(!cargarDerivadosApu(documentoCon({c}), c.id).cambio);
 }
 
 QTEST_APPLESS_MAIN(TstCubicacion)
