@@ -56,6 +56,10 @@ const QList<Comando> &comandos()
         {"documento", "documento NOMBRE ARCHIVO.json [--id ID] [--fecha TEXTO] [-o SALIDA]",
          "Escribe un documento de calidad (pac, pcdc-word, protocolo-excel, ...)",
          ZARVO_GRAFICO(comandoDocumento), true},
+        {"cubicar",
+         "cubicar ARCHIVO.json [--enviar ID | --enviar-todas | --derivados ID -o SALIDA.json]",
+         "Cubicaciones calculadas como JSON, o envía sus cantidades a las partidas",
+         &comandoCubicar},
     };
     return tabla;
 }

@@ -68,5 +68,6 @@ int comandoCartera(const QStringList &args);
 int comandoCalidad(const QStringList &args);
 int comandoCalidadPlantilla(const QStringList &args);
 int comandoDocumento(const QStringList &args);
+int comandoCubicar(const QStringList &args);
 
 } // namespace zarvo::cli

@@ -3,6 +3,7 @@
 
 #include "budget/presupuesto.h"
 #include "apu/analisis.h"
+#include "comun/prueba_comun.h"
 #include "quantities/cubicacion.h"
 #include "quantities/envios.h"
 
@@ -74,6 +75,7 @@ private slots:
     void lecturaNormalizada();
     void enviarCantidades();
     void cargarDerivadosAlApu();
+    void lineaDeComandos();
 };
 
 void TstCubicacion::crearConLosValoresPorDefecto()
@@ -386,5 +388,65 @@ void TstCubicacion::cargarDerivadosAlApu()
     QVERIFY(!cargarDerivadosApu(documentoCon({c}), c.id).cambio);
 }
 
-QTEST_APPLESS_MAIN(TstCubicacion)
+// zarvo-cli cubicar: el cálculo como JSON y el envío a la partida escrito en otro archivo.
+void TstCubicacion::lineaDeComandos()
+{
+    pruebas::DatosTemporales datos;
+    Cubicacion c = cubicacion(TipoCubicacion::Hormigon, {{10, 0.5, 0.6, 2}});
+    c.partidaId = u"partida"_s;
+    const QString entrada = datos.archivo(u"obra.json"_s);
+    QFile f(entrada);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(budget::presupuestoATexto(documentoCon({c}), false));
+    f.close();
+
+    pruebas::SalidaCli s = pruebas::correrCli({u"cubicar"_s, entrada});
+    QCOMPARE(s.codigo, 0);
+    const QJsonObject o = QJsonDocument::fromJson(s.out)
+                              .object()
+                              .value("cubicaciones"_L1)
+                              .toArray()
+                              .at(0)
+                              .toObject();
+    QCOMPARE(o.value("id"_L1).toString(), c.id);
+    QCOMPARE(o.value("unidad"_L1).toString(), u"m³"_s);
+    QCOMPARE(o.value("elementos"_L1).toArray().at(0).toObject().value("parcial"_L1).toDouble(),
+             6.0);
+    QVERIFY(cerca(o.value("total"_L1).toDouble(), 6.18));
+    QCOMPARE(o.value("totalEnviado"_L1).toDouble(), 6.18);
+    const QJsonObject cemento = o.value("derivados"_L1).toArray().at(0).toObject();
+    QCOMPARE(cemento.value("nombre"_L1).toString(), u"Cemento"_s);
+    QVERIFY(cerca(cemento.value("cantidad"_L1).toDouble(), 46.35));
+    QCOMPARE(o.value("partidaId"_L1).toString(), u"partida"_s);
+    QCOMPARE(o.value("difiereDePartida"_L1).toBool(), true);
+
+    const QString salida = datos.archivo(u"enviado.json"_s);
+    s = pruebas::correrCli({u"cubicar"_s, entrada, u"--enviar"_s, c.id, u"-o"_s, salida});
+    QCOMPARE(s.codigo, 0);
+    QCOMPARE(QJsonDocument::fromJson(s.out).object(),
+             (QJsonObject{{"mensaje"_L1, u"Cantidad enviada a la partida ✓"_s}, {"cambio"_L1, true}}));
+    s = pruebas::correrCli({u"cubicar"_s, salida});
+    QCOMPARE(QJsonDocument::fromJson(s.out)
+                 .object()
+                 .value("cubicaciones"_L1)
+                 .toArray()
+                 .at(0)
+                 .toObject()
+                 .value("difiereDePartida"_L1)
+                 .toBool(),
+             false);
+
+    // Entrada inválida: código 2 y un mensaje en español.
+    for (const QStringList &malos :
+         {QStringList{u"cubicar"_s, entrada, u"--enviar"_s, c.id},
+          QStringList{u"cubicar"_s, entrada, u"--enviar"_s, u"nada"_s, u"-o"_s, salida},
+          QStringList{u"cubicar"_s, entrada, u"--enviar-todas"_s, u"--derivados"_s, c.id, u"-o"_s,
+                      salida},
+          QStringList{u"cubicar"_s, datos.archivo(u"no-existe.json"_s)}}) {
+        s = pruebas::correrCli(malos);
+        QVERIFY2(s.codigo == 2 && !s.err.isEmpty(), qPrintable(malos.join(u' ')));
+    }
+}
+
+QTEST_GUILESS_MAIN(TstCubicacion)
 #include "tst_cubicacion.moc"
