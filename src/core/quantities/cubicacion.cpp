@@ -261,11 +261,15 @@ double parcialElemento(const Cubicacion &c, const ElementoCubicacion &e)
 
 ResultadoCubicacion calcularCubicacion(const Cubicacion &c)
 {
+    // En metros (lo común) se calcula sobre los elementos guardados, sin copiarlos.
     const double f = factorUnidadEntrada(c);
-    QList<ElementoCubicacion> elementos;
-    elementos.reserve(c.elementos.size());
-    for (const ElementoCubicacion &e : c.elementos)
-        elementos.append(escalarElemento(e, f));
+    QList<ElementoCubicacion> escalados;
+    if (f != 1) {
+        escalados.reserve(c.elementos.size());
+        for (const ElementoCubicacion &e : c.elementos)
+            escalados.append(escalarElemento(e, f));
+    }
+    const QList<ElementoCubicacion> &elementos = f == 1 ? c.elementos : escalados;
     ResultadoCubicacion r;
     for (const ElementoCubicacion &e : std::as_const(elementos)) {
         const double p = parcialElemento(c, e);
