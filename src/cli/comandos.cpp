@@ -70,6 +70,10 @@ const QList<Comando> &comandos()
          "-o SALIDA.json",
          "Da a un recurso un solo precio en todos los APU y escribe el presupuesto",
          &comandoUnificar},
+        {"cubicar",
+         "cubicar ARCHIVO.json [--enviar ID | --enviar-todas | --derivados ID -o SALIDA.json]",
+         "Cubicaciones calculadas como JSON, o envía sus cantidades a las partidas",
+         &comandoCubicar},
     };
     return tabla;
 }

@@ -72,5 +72,6 @@ int comandoDocumento(const QStringList &args);
 int comandoRecursosProyecto(const QStringList &args);
 int comandoInsumos(const QStringList &args);
 int comandoUnificar(const QStringList &args);
+int comandoCubicar(const QStringList &args);
 
 } // namespace zarvo::cli

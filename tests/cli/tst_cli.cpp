@@ -151,6 +151,9 @@ void TstCli::ayudaDeCadaComando_data()
         << QByteArray("Uso: zarvo-cli importar") << QByteArray("--fila-encabezado <N>");
     QTest::newRow("recursos") << QStringList{u"recursos"_s, u"--help"_s}
                               << QByteArray("Uso: zarvo-cli recursos") << QByteArray("--mano-obra");
+    QTest::newRow("cubicar") << QStringList{u"cubicar"_s, u"-h"_s}
+                             << QByteArray("Uso: zarvo-cli cubicar ARCHIVO.json")
+                             << QByteArray("--enviar <ID>");
     // Los que leen sus argumentos a mano también responden a --help y -h.
     for (const char *c : {"avance", "pagos", "liquidacion", "cartera", "calidad",
                           "calidad-plantilla", "documento", "leer-planilla"})
