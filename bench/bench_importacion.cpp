@@ -71,13 +71,24 @@ void BM_LeerYConvertirXlsx(benchmark::State &estado)
     }
     estado.SetLabel(std::to_string(bytes.size() / 1024) + " KiB");
 }
-BENCHMARK(BM_LeerYConvertirXlsx)->Arg(5000)->Unit(benchmark::kMillisecond);
+// Tiempo de reloj, como el de la lectura aparte, para compararlas.
+BENCHMARK(BM_LeerYConvertirXlsx)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Lo mismo a través del proceso lector: arranque de zarvo-cli, envío de los bytes y vuelta de
 // las celdas, hasta tener las líneas.
+// En una máquina cargada el reloj mide sobre todo la espera de CPU: cpu_hijo_ms (lo que gasta
+// el lector por lectura) más la columna CPU (este proceso) es el costo comparable con la CPU
+// de la lectura directa.
 void BM_LeerYConvertirXlsxAparte(benchmark::State &estado)
 {
     const QByteArray bytes = libroItemizado(int(estado.range(0)));
+    const auto cpuHijos = [] {
+        rusage uso{};
+        getrusage(RUSAGE_CHILDREN, &uso);
+        return (uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) * 1e3
+               + (uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e3;
+    };
+    const double antes = cpuHijos();
     for (auto _ : estado) {
         const auto hojas = leerHojasAparte(bytes);
         if (!hojas) {
@@ -89,6 +100,8 @@ void BM_LeerYConvertirXlsxAparte(benchmark::State &estado)
         auto lineas = filasALineas(filas, d.fila, d.mapeo);
         benchmark::DoNotOptimize(lineas);
     }
+    estado.counters["cpu_hijo_ms"]
+        = benchmark::Counter(cpuHijos() - antes, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_LeerYConvertirXlsxAparte)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -209,7 +209,7 @@ std::optional<AnalisisPrecioUnitario> analisisDesdeTexto(const QByteArray &json)
     const QJsonDocument d = QJsonDocument::fromJson(json);
     if (!d.isObject())
         return std::nullopt;
-    return AnalisisPrecioUnitario::desdeJson(d.object());
+    return AnalisisPrecioUnitario::desdeJson(json::sinMarcasIniciales(d.object()));
 }
 
 QByteArray analisisATexto(const AnalisisPrecioUnitario &a, bool compacto)

@@ -586,7 +586,7 @@ std::optional<Presupuesto> presupuestoDesdeTexto(const QByteArray &json, AvisosL
                              : u"no contiene un presupuesto (se esperaba un objeto JSON)"_s;
             return std::nullopt;
         }
-        p = leerDocumento(doc.object());
+        p = leerDocumento(json::sinMarcasIniciales(doc.object()));
     }
     normalizarLeido(*p, avisos);
     return p;

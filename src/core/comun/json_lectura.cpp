@@ -1,5 +1,6 @@
 #include "comun/json_lectura.h"
 
+#include <QJsonArray>
 #include <QJsonValue>
 
 #include <cmath>
@@ -48,6 +49,58 @@ QJsonObject sinClaves(QJsonObject o, std::initializer_list<QLatin1StringView> pr
     for (const auto &k : propias)
         o.remove(k);
     return o;
+}
+
+QString sinMarcasIniciales(QString s)
+{
+    qsizetype n = 0;
+    while (n < s.size() && s.at(n) == QChar(0xFEFF))
+        ++n;
+    if (n > 0)
+        s.remove(0, n);
+    return s;
+}
+
+namespace {
+
+QJsonValue valorSinMarcas(const QJsonValue &v)
+{
+    switch (v.type()) {
+    case QJsonValue::String:
+        return sinMarcasIniciales(v.toString());
+    case QJsonValue::Object:
+        return sinMarcasIniciales(v.toObject());
+    case QJsonValue::Array: {
+        QJsonArray r;
+        for (const QJsonValue &e : v.toArray())
+            r.append(valorSinMarcas(e));
+        return r;
+    }
+    default:
+        return v;
+    }
+}
+
+} // namespace
+
+QJsonObject sinMarcasIniciales(const QJsonObject &o)
+{
+    QJsonObject r;
+    QList<QJsonObject::const_iterator> conMarca;
+    for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
+        // key() ya puede venir sin la primera marca; la clave guardada la conserva.
+        if (!o.contains(it.key()) || o.value(it.key()) != it.value()
+            || it.key().startsWith(QChar(0xFEFF)))
+            conMarca.append(it);
+        else
+            r.insert(it.key(), valorSinMarcas(it.value()));
+    }
+    for (const auto &it : conMarca) {
+        const QString k = sinMarcasIniciales(it.key());
+        if (!r.contains(k))
+            r.insert(k, valorSinMarcas(it.value()));
+    }
+    return r;
 }
 
 std::optional<double> numeroOpcional(const QJsonValue &v)

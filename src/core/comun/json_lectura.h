@@ -27,4 +27,13 @@ std::optional<double> numeroOpcional(const QJsonValue &v);
 // Copia de `o` sin las claves que el registro conoce: lo que queda va a su `extra`.
 QJsonObject sinClaves(QJsonObject o, std::initializer_list<QLatin1StringView> propias);
 
+// `s` sin los U+FEFF del comienzo. QString::fromUtf8 y QJsonDocument se comen solo el
+// primero, y no siempre (una clave la pierde al recorrerla, pero sigue ordenada con él):
+// al leer se quitan todos, así una lectura da lo mismo que la siguiente.
+QString sinMarcasIniciales(QString s);
+// Copia profunda de `o` con cada clave y cada texto sin U+FEFF al comienzo. Si una clave
+// limpia choca con otra que ya era así, gana la que ya era así (como en la lectura rápida,
+// donde solo la clave exacta se reconoce).
+QJsonObject sinMarcasIniciales(const QJsonObject &o);
+
 } // namespace zarvo::json

@@ -28,8 +28,12 @@ inline od::json_type tipo(od::value &v)
     return v.type();
 }
 
+// Texto sin U+FEFF al comienzo (fromUtf8 solo se come el primero): lo mismo que deja la
+// lectura completa tras json::sinMarcasIniciales.
 inline QString aQString(std::string_view s)
 {
+    while (s.starts_with("\xEF\xBB\xBF"))
+        s.remove_prefix(3);
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 

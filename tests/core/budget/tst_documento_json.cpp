@@ -32,6 +32,8 @@ private slots:
     void textoInvalido_data();
     void textoInvalido();
     void analisisSuelto();
+    void segundaVueltaIgual_data();
+    void segundaVueltaIgual();
 };
 
 namespace {
@@ -301,6 +303,65 @@ void TstDocumentoJson::analisisSuelto()
     QCOMPARE(escrito, QJsonDocument(a->aJson()).toJson(QJsonDocument::Compact));
     QCOMPARE(zarvo::apu::analisisDesdeTexto(escrito), a);
     QVERIFY(!zarvo::apu::analisisDesdeTexto("[]"));
+}
+
+// Leer → escribir → leer → escribir da el mismo texto, compacto y con sangría. Las filas son
+// textos con U+FEFF al comienzo de claves y textos: QString::fromUtf8 y QJsonDocument se
+// comían solo la primera marca (y QJsonDocument la de una clave solo al recorrerla, dejando
+// la clave ordenada y repetida como si la tuviera), así que la segunda vuelta cambiaba.
+// Un control crudo en el texto lo manda al lector completo en vez del rápido.
+void TstDocumentoJson::segundaVueltaIgual_data()
+{
+    QTest::addColumn<QByteArray>("texto");
+    QTest::addColumn<bool>("analisis");
+    QTest::addColumn<QString>("nombre"); // el nombre que debe quedar (nulo: no se mira)
+    const QByteArray m = "\xEF\xBB\xBF";
+    const QByteArray crudo = ", \"c\x01\": 1}";
+    const auto ambos = [&](const char *fila, QByteArray t, bool analisis, const QString &nombre) {
+        QTest::newRow(QByteArray(fila + " (rápido)"_ba).constData()) << t + "}" << analisis << nombre;
+        QTest::newRow(QByteArray(fila + " (completo)"_ba).constData()) << t + crudo << analisis << nombre;
+    };
+    ambos("clave desconocida igual a una propia",
+          "{\"" + m + "ggModo\": \"detallado\", \"idggItems\": [], \"nlieas\": [{}]", false, {});
+    ambos("la clave exacta gana", "{\"nombre\": \"a\", \"" + m + "nombre\": \"b\"", false, u"a"_s);
+    ambos("dos marcas en un texto", "{\"nombre\": \"" + m + m + "x\"", false, u"x"_s);
+    ambos("marcas en un objeto ajeno",
+          "{\"control\": {\"" + m + "a\": 1, \"a\": 2, \"" + m + m + "b\": [\"" + m + m
+              + "y\"], \"\\ufeffz\": 3}, \"lineas\": [{\"id\": \"" + m + "q\", \"" + m
+              + "descripcion\": \"d\"}]",
+          false, {});
+    ambos("análisis", "{\"" + m + "tidad\": 0, \"materiales\": [{\"" + m
+              + "cantidad\": 1, \"cantidad\": 2, \"id\": \"" + m + m + "i\"}]",
+          true, {});
+    // Los dos textos con que el fuzzing dio con la falla.
+    QTest::newRow("hallazgo presupuesto") << leerFixture(u"marca_en_clave.json"_s) << false << QString();
+    QTest::newRow("hallazgo análisis") << leerFixture(u"marca_en_clave_analisis.json"_s) << true
+                                        << QString();
+}
+
+void TstDocumentoJson::segundaVueltaIgual()
+{
+    QFETCH(QByteArray, texto);
+    QFETCH(bool, analisis);
+    QFETCH(QString, nombre);
+    QVERIFY(!texto.isEmpty());
+    const auto vuelta = [&](const QByteArray &t, bool compacto) -> std::optional<QByteArray> {
+        if (analisis) {
+            const auto a = zarvo::apu::analisisDesdeTexto(t);
+            return a ? std::optional(zarvo::apu::analisisATexto(*a, compacto)) : std::nullopt;
+        }
+        const auto p = presupuestoDesdeTexto(t);
+        if (p && !nombre.isNull() && p->nombre != nombre)
+            return QByteArray("nombre: ") + p->nombre.toUtf8();
+        return p ? std::optional(presupuestoATexto(*p, compacto)) : std::nullopt;
+    };
+    const auto primero = vuelta(texto, true);
+    QVERIFY(primero);
+    QVERIFY2(!primero->startsWith("nombre: "), primero->constData());
+    QCOMPARE(vuelta(*primero, true), primero);
+    const auto conSangria = vuelta(*primero, false);
+    QVERIFY(conSangria);
+    QCOMPARE(vuelta(*conSangria, true), primero);
 }
 
 QTEST_APPLESS_MAIN(TstDocumentoJson)

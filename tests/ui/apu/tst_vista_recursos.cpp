@@ -224,11 +224,12 @@ void TstVistaRecursos::pestanaDelProyecto()
     vista.show();
     // La carga puede terminar antes de volver aquí: se cuentan las señales, no se esperan.
     vista.proyectoCambiado(id);
-    QTRY_COMPARE(mostrado.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(mostrado.count(), 1, 5000);
     auto *pestana = hijo<QPushButton>(&vista, u"pestanaProyecto"_s);
     QCOMPARE(pestana->text(), u"Del proyecto · 1 ⚠"_s);
     pestana->click();
-    QTRY_COMPARE(mostrado.size(), 2); // cambiar de pestaña vuelve a leer el proyecto
+    // Cambiar de pestaña vuelve a leer el proyecto.
+    QTRY_COMPARE_WITH_TIMEOUT(mostrado.count(), 2, 5000);
     auto *t = vista.tablaProyecto();
     QCOMPARE(t->rowCount(), 2);
     QCOMPARE(t->item(0, 0)->text(), u"Cemento"_s);
@@ -238,7 +239,7 @@ void TstVistaRecursos::pestanaDelProyecto()
     QVERIFY(hijo<QLabel>(&vista, u"resumenProyecto"_s)->text().contains(u">1</b>"_s));
 
     vista.proyectoCambiado(idVacio);
-    QTRY_COMPARE(mostrado.size(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(mostrado.count(), 3, 5000);
     QCOMPARE(pestana->text(), u"Del proyecto · 0"_s);
     QVERIFY(t->item(0, 0)->text().startsWith(u"El proyecto aún no tiene APU con recursos."_s));
 }
