@@ -111,21 +111,6 @@ int unificarPrecio(budget::Presupuesto &doc, const QString &nombre, const QStrin
     return cambiadas;
 }
 
-const QList<InsumoConsolidado> &ResumenInsumos::grupo(GrupoApu g) const
-{
-    switch (g) {
-    case GrupoApu::Materiales:
-        return materiales;
-    case GrupoApu::Equipos:
-        return equipos;
-    case GrupoApu::ManoObra:
-        return manoObra;
-    case GrupoApu::Varios:
-        break;
-    }
-    return varios;
-}
-
 ResumenInsumos consolidarInsumos(const budget::Presupuesto &doc)
 {
     struct Tabla

@@ -56,8 +56,6 @@ struct ResumenInsumos
     double totVarios = 0;
     double leyesPct = 0; // promedio ponderado por la mano de obra de cada partida
     double total = 0;
-
-    const QList<InsumoConsolidado> &grupo(GrupoApu g) const;
 };
 
 // Insumos de toda la obra: cantidad de la partida × consumo de cada fila. Nada se redondea.

@@ -2,6 +2,7 @@
 // consolidados, unificación escrita a otro archivo, y los documentos de análisis.
 
 #include "budget/presupuesto.h"
+#include "comun/analisis_prueba.h"
 #include "comun/prueba_comun.h"
 
 #include <QFile>
@@ -11,32 +12,10 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace zarvo;
+using pruebas::itemApu;
+using pruebas::partidaConApu;
 
 namespace {
-
-apu::ItemApu item(const QString &desc, const QString &unidad, double cantidad, double precio)
-{
-    apu::ItemApu i = apu::crearItemApu();
-    i.descripcion = desc;
-    i.unidad = unidad;
-    i.cantidad = cantidad;
-    i.precioUnitario = precio;
-    return i;
-}
-
-budget::LineaPresupuesto partida(const QString &id, double q, QList<apu::ItemApu> mat,
-                                 QList<apu::ItemApu> mo = {})
-{
-    budget::LineaPresupuesto l;
-    l.id = id;
-    l.descripcion = u"Partida "_s + id;
-    l.cantidad = q;
-    apu::AnalisisPrecioUnitario a = apu::crearApuVacio();
-    a.materiales = std::move(mat);
-    a.manoObra = std::move(mo);
-    l.apu = a;
-    return l;
-}
 
 QJsonObject objetoJson(const QByteArray &b)
 {
@@ -65,10 +44,10 @@ void TstCliApu::initTestCase()
 {
     budget::Presupuesto doc;
     doc.nombre = u"Obra 1/2"_s;
-    doc.lineas = {partida(u"a"_s, 10, {item(u"Cemento"_s, u"saco"_s, 1, 5200)},
-                          {item(u"Jornal"_s, u"HD"_s, 0.5, 40000)}),
-                  partida(u"b"_s, 1, {item(u"cemento"_s, u"Saco"_s, 1, 5400)}),
-                  partida(u"c"_s, 1, {item(u"Cemento"_s, u"saco"_s, 1, 5400)})};
+    doc.lineas = {partidaConApu(u"a"_s, 10, {itemApu(u"Cemento"_s, u"saco"_s, 1, 5200)},
+                          {itemApu(u"Jornal"_s, u"HD"_s, 0.5, 40000)}),
+                  partidaConApu(u"b"_s, 1, {itemApu(u"cemento"_s, u"Saco"_s, 1, 5400)}),
+                  partidaConApu(u"c"_s, 1, {itemApu(u"Cemento"_s, u"saco"_s, 1, 5400)})};
     m_json = m_datos.archivo(u"obra.json"_s);
     QFile f(m_json);
     QVERIFY(f.open(QIODevice::WriteOnly));

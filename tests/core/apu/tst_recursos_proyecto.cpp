@@ -2,40 +2,17 @@
 // distinguen las dos claves de agrupación (plegada sin recortar / minúsculas recortada).
 
 #include "apu/recursos_proyecto.h"
+#include "comun/analisis_prueba.h"
 
 #include <QTest>
 
 using namespace zarvo::apu;
 using namespace zarvo::budget;
 using namespace Qt::Literals::StringLiterals;
+using zarvo::pruebas::itemApu;
+using zarvo::pruebas::partidaConApu;
 
 namespace {
-
-ItemApu item(const QString &desc, const QString &unidad, double cantidad, double precio)
-{
-    ItemApu i = crearItemApu();
-    i.descripcion = desc;
-    i.unidad = unidad;
-    i.cantidad = cantidad;
-    i.precioUnitario = precio;
-    return i;
-}
-
-LineaPresupuesto partida(const QString &id, double cantidad, QList<ItemApu> materiales,
-                         QList<ItemApu> manoObra = {}, double leyes = 45)
-{
-    LineaPresupuesto l;
-    l.id = id;
-    l.tipo = TipoLinea::Partida;
-    l.descripcion = u"Partida "_s + id;
-    l.cantidad = cantidad;
-    AnalisisPrecioUnitario a = crearApuVacio();
-    a.materiales = std::move(materiales);
-    a.manoObra = std::move(manoObra);
-    a.leyesSocialesPct = leyes;
-    l.apu = a;
-    return l;
-}
 
 Presupuesto documento(QList<LineaPresupuesto> lineas)
 {
@@ -64,9 +41,9 @@ private slots:
 void TstRecursosProyecto::cementoConDosPrecios()
 {
     Presupuesto doc = documento({
-        partida(u"a"_s, 1, {item(u"Arena"_s, u"m3"_s, 1, 9000), item(u"Cemento"_s, u"saco"_s, 2, 5200)}),
-        partida(u"b"_s, 1, {item(u"cemento"_s, u"Saco"_s, 1, 5400)}),
-        partida(u"c"_s, 1, {item(u"Cemento"_s, u"saco"_s, 3, 5400)}),
+        partidaConApu(u"a"_s, 1, {itemApu(u"Arena"_s, u"m3"_s, 1, 9000), itemApu(u"Cemento"_s, u"saco"_s, 2, 5200)}),
+        partidaConApu(u"b"_s, 1, {itemApu(u"cemento"_s, u"Saco"_s, 1, 5400)}),
+        partidaConApu(u"c"_s, 1, {itemApu(u"Cemento"_s, u"saco"_s, 3, 5400)}),
     });
     // Una partida sin análisis no cuenta, aunque tenga precio.
     LineaPresupuesto suelta;
@@ -102,7 +79,7 @@ void TstRecursosProyecto::cementoConDosPrecios()
 void TstRecursosProyecto::clavesDistintasConEspacioFinal()
 {
     const Presupuesto doc = documento({
-        partida(u"a"_s, 2, {item(u"Yeso"_s, u"kg"_s, 1, 100), item(u"Yeso "_s, u"kg"_s, 3, 100)}),
+        partidaConApu(u"a"_s, 2, {itemApu(u"Yeso"_s, u"kg"_s, 1, 100), itemApu(u"Yeso "_s, u"kg"_s, 3, 100)}),
     });
     // La lista del proyecto no recorta: dos entradas.
     QCOMPARE(recursosDelProyecto(doc).size(), 2);
@@ -117,10 +94,10 @@ void TstRecursosProyecto::clavesDistintasConEspacioFinal()
 void TstRecursosProyecto::mismoRecursoDosVecesEnUnAnalisis()
 {
     const Presupuesto doc = documento({
-        partida(u"a"_s, 1, {item(u"Clavos"_s, u"kg"_s, 1, 1500)}, {}),
+        partidaConApu(u"a"_s, 1, {itemApu(u"Clavos"_s, u"kg"_s, 1, 1500)}, {}),
     });
     Presupuesto d = doc;
-    d.lineas[0].apu->varios.append(item(u"CLAVOS"_s, u"KG"_s, 1, 1700));
+    d.lineas[0].apu->varios.append(itemApu(u"CLAVOS"_s, u"KG"_s, 1, 1700));
     const auto lista = recursosDelProyecto(d);
     QCOMPARE(lista.size(), 1);
     QCOMPARE(lista.first().usos, 2);
@@ -131,10 +108,10 @@ void TstRecursosProyecto::mismoRecursoDosVecesEnUnAnalisis()
 void TstRecursosProyecto::ordenYFilasOmitidas()
 {
     const Presupuesto doc = documento({
-        partida(u"a"_s, 1, {item(u"Uno"_s, u"u"_s, 1, 1), item(u"  "_s, u"u"_s, 1, 50),
-                            item(u"Dos"_s, u"u"_s, 1, 1)}),
-        partida(u"b"_s, 1, {item(u"Dos"_s, u"u"_s, 1, 1), item(u"Tres"_s, u"u"_s, 1, 1)}),
-        partida(u"c"_s, 1, {item(u"Tres"_s, u"u"_s, 1, 1), item(u"Cuatro"_s, u"u"_s, 1, 1)}),
+        partidaConApu(u"a"_s, 1, {itemApu(u"Uno"_s, u"u"_s, 1, 1), itemApu(u"  "_s, u"u"_s, 1, 50),
+                            itemApu(u"Dos"_s, u"u"_s, 1, 1)}),
+        partidaConApu(u"b"_s, 1, {itemApu(u"Dos"_s, u"u"_s, 1, 1), itemApu(u"Tres"_s, u"u"_s, 1, 1)}),
+        partidaConApu(u"c"_s, 1, {itemApu(u"Tres"_s, u"u"_s, 1, 1), itemApu(u"Cuatro"_s, u"u"_s, 1, 1)}),
     });
     QStringList nombres;
     for (const auto &r : recursosDelProyecto(doc))
@@ -146,9 +123,9 @@ void TstRecursosProyecto::ordenYFilasOmitidas()
 void TstRecursosProyecto::unificarSoloTocaLoQueCoincide()
 {
     Presupuesto doc = documento({
-        partida(u"a"_s, 1, {item(u"Fragüe blanco"_s, u"Kg"_s, 1, 900)}),
-        partida(u"b"_s, 1, {item(u"Frague blanco"_s, u"kg "_s, 1, 800)}), // unidad distinta
-        partida(u"c"_s, 1, {item(u"Pintura"_s, u"gal"_s, 1, 100)}),
+        partidaConApu(u"a"_s, 1, {itemApu(u"Fragüe blanco"_s, u"Kg"_s, 1, 900)}),
+        partidaConApu(u"b"_s, 1, {itemApu(u"Frague blanco"_s, u"kg "_s, 1, 800)}), // unidad distinta
+        partidaConApu(u"c"_s, 1, {itemApu(u"Pintura"_s, u"gal"_s, 1, 100)}),
     });
     doc.lineas[2].precioUnitario = 55; // sin coincidencia: su precio no se recalcula
     const Presupuesto antes = doc;
@@ -169,15 +146,15 @@ void TstRecursosProyecto::consolidado_data()
     QTest::addColumn<double>("leyesPct");
 
     QTest::newRow("una partida al 45 %")
-        << QList{partida(u"a"_s, 10, {}, {item(u"Jornal"_s, u"HD"_s, 0.5, 40000)}, 45)} << 200000.0
+        << QList{partidaConApu(u"a"_s, 10, {}, {itemApu(u"Jornal"_s, u"HD"_s, 0.5, 40000)}, 45)} << 200000.0
         << 90000.0 << 45.0;
     QTest::newRow("promedio ponderado 45 % y 30 %")
-        << QList{partida(u"a"_s, 1, {}, {item(u"Jornal"_s, u"HD"_s, 1, 100000)}, 45),
-                 partida(u"b"_s, 3, {}, {item(u"Jornal"_s, u"HD"_s, 1, 100000)}, 30)}
+        << QList{partidaConApu(u"a"_s, 1, {}, {itemApu(u"Jornal"_s, u"HD"_s, 1, 100000)}, 45),
+                 partidaConApu(u"b"_s, 3, {}, {itemApu(u"Jornal"_s, u"HD"_s, 1, 100000)}, 30)}
         << 400000.0 << 135000.0 << 33.75;
     QTest::newRow("cantidad cero no aporta")
-        << QList{partida(u"a"_s, 0, {item(u"Arena"_s, u"m3"_s, 1, 9000)},
-                         {item(u"Jornal"_s, u"HD"_s, 1, 100)})}
+        << QList{partidaConApu(u"a"_s, 0, {itemApu(u"Arena"_s, u"m3"_s, 1, 9000)},
+                         {itemApu(u"Jornal"_s, u"HD"_s, 1, 100)})}
         << 0.0 << 0.0 << 0.0;
     QTest::newRow("sin análisis") << QList<LineaPresupuesto>{} << 0.0 << 0.0 << 0.0;
 }
@@ -199,11 +176,11 @@ void TstRecursosProyecto::consolidado()
 void TstRecursosProyecto::consolidadoPliegaSoloMayusculas()
 {
     const Presupuesto doc = documento({
-        partida(u"a"_s, 10, {item(u"Fragüe"_s, u"kg"_s, 1, 10), item(u"Frague"_s, u"kg"_s, 1, 10),
-                             item(u"FRAGUE "_s, u"KG"_s, 1, 10), item({}, u"gl"_s, 1, 5),
-                             item(u"Arena"_s, u"m3"_s, 2, 9000)},
-                {item(u"Jornal"_s, u"HD"_s, 0.5, 40000)}),
-        partida(u"b"_s, 0, {item(u"Yeso"_s, u"kg"_s, 1, 100)}),
+        partidaConApu(u"a"_s, 10, {itemApu(u"Fragüe"_s, u"kg"_s, 1, 10), itemApu(u"Frague"_s, u"kg"_s, 1, 10),
+                             itemApu(u"FRAGUE "_s, u"KG"_s, 1, 10), itemApu({}, u"gl"_s, 1, 5),
+                             itemApu(u"Arena"_s, u"m3"_s, 2, 9000)},
+                {itemApu(u"Jornal"_s, u"HD"_s, 0.5, 40000)}),
+        partidaConApu(u"b"_s, 0, {itemApu(u"Yeso"_s, u"kg"_s, 1, 100)}),
     });
     // La partida de cantidad 0 igual aparece en la lista del proyecto.
     QCOMPARE(recursosDelProyecto(doc).size(), 5);

@@ -2,6 +2,7 @@
 // los PDF y openpyxl para la planilla.
 
 #include "../lectores.h"
+#include "comun/analisis_prueba.h"
 #include "budget/formato.h"
 #include "documents/documentos_apu.h"
 #include "documents/libro_xlsx.h"
@@ -14,18 +15,9 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace zarvo;
 using namespace zarvo::documents;
+using zarvo::pruebas::itemApu;
 
 namespace {
-
-apu::ItemApu item(const QString &desc, const QString &unidad, double cantidad, double precio)
-{
-    apu::ItemApu i = apu::crearItemApu();
-    i.descripcion = desc;
-    i.unidad = unidad;
-    i.cantidad = cantidad;
-    i.precioUnitario = precio;
-    return i;
-}
 
 budget::LineaPresupuesto linea(const QString &desc, double cantidad,
                                std::optional<apu::AnalisisPrecioUnitario> a)
@@ -46,8 +38,8 @@ budget::Presupuesto obra()
     doc.nombre = u"Obra 1/2"_s;
     doc.archivo = u"OB-12"_s;
     apu::AnalisisPrecioUnitario a = apu::crearApuVacio();
-    a.materiales = {item(u"Yeso cartón"_s, u"m2"_s, 0.333, 1000)};
-    a.manoObra = {item(u"Jornal"_s, u"HD"_s, 0.5, 40000)};
+    a.materiales = {itemApu(u"Yeso cartón"_s, u"m2"_s, 0.333, 1000)};
+    a.manoObra = {itemApu(u"Jornal"_s, u"HD"_s, 0.5, 40000)};
     doc.lineas = {linea(u"Tabique"_s, 10, a), linea(u"Sin filas"_s, 1, apu::crearApuVacio()),
                   linea(u"Sin análisis"_s, 1, std::nullopt)};
     return doc;

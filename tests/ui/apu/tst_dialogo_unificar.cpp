@@ -3,6 +3,7 @@
 // puede poner $0.
 
 #include "budget/sesion_editor.h"
+#include "comun/analisis_prueba.h"
 #include "comun/prueba_ui.h"
 #include "ui/apu/dialogo_unificar.h"
 #include "ui/widgets/campo_numero.h"
@@ -16,39 +17,19 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace zarvo;
 using pruebas::hijo;
+using pruebas::itemApu;
 
 namespace {
-
-apu::ItemApu item(const QString &desc, const QString &unidad, double cantidad, double precio)
-{
-    apu::ItemApu i = apu::crearItemApu();
-    i.descripcion = desc;
-    i.unidad = unidad;
-    i.cantidad = cantidad;
-    i.precioUnitario = precio;
-    return i;
-}
-
-budget::LineaPresupuesto partida(const QString &id, QList<apu::ItemApu> materiales)
-{
-    budget::LineaPresupuesto l;
-    l.id = id;
-    l.cantidad = 1;
-    apu::AnalisisPrecioUnitario a = apu::crearApuVacio();
-    a.materiales = std::move(materiales);
-    l.apu = a;
-    return l;
-}
 
 budget::Presupuesto conDiferencias()
 {
     budget::Presupuesto doc;
-    doc.lineas = {partida(u"a"_s, {item(u"Cemento"_s, u"saco"_s, 2, 5200),
-                                    item(u"Clavos"_s, u"kg"_s, 1, 1500)}),
-                  partida(u"b"_s, {item(u"cemento"_s, u"saco"_s, 1, 5400),
-                                    item(u"Clavos"_s, u"kg"_s, 1, 1700)}),
-                  partida(u"c"_s, {item(u"Cemento"_s, u"saco"_s, 3, 5400),
-                                    item(u"Arena"_s, u"m3"_s, 1, 9000)})};
+    doc.lineas = {pruebas::partidaConApu(u"a"_s, 1, {itemApu(u"Cemento"_s, u"saco"_s, 2, 5200),
+                                    itemApu(u"Clavos"_s, u"kg"_s, 1, 1500)}),
+                  pruebas::partidaConApu(u"b"_s, 1, {itemApu(u"cemento"_s, u"saco"_s, 1, 5400),
+                                    itemApu(u"Clavos"_s, u"kg"_s, 1, 1700)}),
+                  pruebas::partidaConApu(u"c"_s, 1, {itemApu(u"Cemento"_s, u"saco"_s, 3, 5400),
+                                    itemApu(u"Arena"_s, u"m3"_s, 1, 9000)})};
     return doc;
 }
 
@@ -126,7 +107,7 @@ void TstDialogoUnificar::sinDiferencias()
     ventana.resize(1200, 800);
     ventana.show();
     budget::Presupuesto doc;
-    doc.lineas = {partida(u"a"_s, {item(u"Arena"_s, u"m3"_s, 1, 9000)})};
+    doc.lineas = {pruebas::partidaConApu(u"a"_s, 1, {itemApu(u"Arena"_s, u"m3"_s, 1, 9000)})};
     auto *d = ui::DialogoUnificar::abrir(&ventana, [doc] { return doc; },
                                          [](const QString &, const QString &, double) {
                                              QFAIL("no hay nada que unificar");

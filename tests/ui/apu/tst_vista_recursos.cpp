@@ -2,6 +2,7 @@
 // edición en la fila con Enter y Escape, familias, y la pestaña del proyecto leída del
 // almacén.
 
+#include "comun/analisis_prueba.h"
 #include "comun/prueba_comun.h"
 #include "comun/prueba_ui.h"
 #include "store/almacen_ajustes.h"
@@ -24,28 +25,6 @@ using namespace zarvo;
 using pruebas::hijo;
 
 namespace {
-
-apu::ItemApu item(const QString &desc, const QString &unidad, double precio)
-{
-    apu::ItemApu i = apu::crearItemApu();
-    i.descripcion = desc;
-    i.unidad = unidad;
-    i.cantidad = 1;
-    i.precioUnitario = precio;
-    return i;
-}
-
-budget::LineaPresupuesto partida(const QString &id, QList<apu::ItemApu> materiales)
-{
-    budget::LineaPresupuesto l;
-    l.id = id;
-    l.descripcion = u"Partida "_s + id;
-    l.cantidad = 1;
-    apu::AnalisisPrecioUnitario a = apu::crearApuVacio();
-    a.materiales = std::move(materiales);
-    l.apu = a;
-    return l;
-}
 
 int filaDe(QTableWidget *t, const QString &nombre)
 {
@@ -212,8 +191,8 @@ void TstVistaRecursos::familias()
 void TstVistaRecursos::pestanaDelProyecto()
 {
     budget::Presupuesto doc;
-    doc.lineas = {partida(u"a"_s, {item(u"Cemento"_s, u"saco"_s, 5200), item(u"Arena"_s, u"m3"_s, 9000)}),
-                  partida(u"b"_s, {item(u"cemento"_s, u"Saco"_s, 5400)})};
+    doc.lineas = {pruebas::partidaConApu(u"a"_s, 1, {pruebas::itemApu(u"Cemento"_s, u"saco"_s, 1, 5200), pruebas::itemApu(u"Arena"_s, u"m3"_s, 1, 9000)}),
+                  pruebas::partidaConApu(u"b"_s, 1, {pruebas::itemApu(u"cemento"_s, u"Saco"_s, 1, 5400)})};
     const QString id = *m_proyectos->crearProyecto(doc).result();
     budget::Presupuesto vacio;
     const QString idVacio = *m_proyectos->crearProyecto(vacio).result();
@@ -224,11 +203,12 @@ void TstVistaRecursos::pestanaDelProyecto()
     vista.show();
     // La carga puede terminar antes de volver aquí: se cuentan las señales, no se esperan.
     vista.proyectoCambiado(id);
-    QTRY_COMPARE(mostrado.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(mostrado.count(), 1, 5000);
     auto *pestana = hijo<QPushButton>(&vista, u"pestanaProyecto"_s);
     QCOMPARE(pestana->text(), u"Del proyecto · 1 ⚠"_s);
     pestana->click();
-    QTRY_COMPARE(mostrado.size(), 2); // cambiar de pestaña vuelve a leer el proyecto
+    // Cambiar de pestaña vuelve a leer el proyecto.
+    QTRY_COMPARE_WITH_TIMEOUT(mostrado.count(), 2, 5000);
     auto *t = vista.tablaProyecto();
     QCOMPARE(t->rowCount(), 2);
     QCOMPARE(t->item(0, 0)->text(), u"Cemento"_s);
@@ -238,7 +218,7 @@ void TstVistaRecursos::pestanaDelProyecto()
     QVERIFY(hijo<QLabel>(&vista, u"resumenProyecto"_s)->text().contains(u">1</b>"_s));
 
     vista.proyectoCambiado(idVacio);
-    QTRY_COMPARE(mostrado.size(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(mostrado.count(), 3, 5000);
     QCOMPARE(pestana->text(), u"Del proyecto · 0"_s);
     QVERIFY(t->item(0, 0)->text().startsWith(u"El proyecto aún no tiene APU con recursos."_s));
 }
