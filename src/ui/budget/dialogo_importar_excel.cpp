@@ -312,6 +312,7 @@ void PanelImportarExcel::alLeer(const QString &nombre,
     m_estado->hide();
     m_zona->hide();
     m_hojas = std::move(*hojas);
+    m_nombreLibro = nombre;
     m_nombreArchivo->setText(nombre);
     m_llenando = true;
     m_selectorHoja->clear();
@@ -393,6 +394,13 @@ void PanelImportarExcel::llenarSelectores()
         s->setCurrentIndex(s->findData(actual));
     }
     m_llenando = false;
+}
+
+QJsonObject PanelImportarExcel::planillaOrigen() const
+{
+    if (m_hojas.isEmpty())
+        return {};
+    return budget::planillaOrigen(m_nombreLibro, m_hojas.at(m_hoja), m_filaEncabezado, m_mapeo);
 }
 
 void PanelImportarExcel::recalcular()

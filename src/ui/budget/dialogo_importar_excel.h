@@ -50,6 +50,9 @@ public:
     int filaEncabezado() const { return m_filaEncabezado; }
     const budget::MapeoColumnas &mapeo() const { return m_mapeo; }
     const QList<budget::LineaPresupuesto> &lineas() const { return m_lineas; }
+    // Lo que el documento recuerda de esta importación (archivo, hoja, encabezado y mapeo tal
+    // como el usuario lo dejó); vacío sin libro leído.
+    QJsonObject planillaOrigen() const;
     int cantidadPartidas() const;
     QString modo() const;
 
@@ -88,6 +91,7 @@ private:
     QButtonGroup *m_modos;
 
     QList<budget::Hoja> m_hojas;
+    QString m_nombreLibro;
     int m_hoja = 0;
     int m_filaEncabezado = 0;
     budget::MapeoColumnas m_mapeo;

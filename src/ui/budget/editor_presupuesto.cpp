@@ -620,12 +620,18 @@ void EditorPresupuesto::dialogoImportar()
     auto *dialogo = new DialogoImportarExcel(this);
     connect(dialogo, &DialogoImportarExcel::importar, this,
             [this, dialogo](const QList<LineaPresupuesto> &lineas, const QString &modo) {
-                // Reemplazar o agregar es un solo cambio, que se puede deshacer.
+                // Reemplazar o agregar es un solo cambio, que se puede deshacer. El documento
+                // recuerda de qué planilla vienen sus líneas para devolverle los precios; al
+                // agregar se conserva la planilla de la primera importación.
+                const QJsonObject origen = dialogo->panel()->planillaOrigen();
                 m_sesion.aplicarCambio([&](Presupuesto &d) {
                     if (modo == kModoReemplazar)
                         d.lineas = lineas;
                     else
                         d.lineas.append(lineas);
+                    if (!origen.isEmpty()
+                        && (modo == kModoReemplazar || !d.extra.contains(QLatin1StringView("planillaOrigen"))))
+                        d.extra.insert(QLatin1StringView("planillaOrigen"), origen);
                 });
                 const auto partidas = std::count_if(lineas.cbegin(), lineas.cend(),
                                                     [](const LineaPresupuesto &l) { return l.esPartida(); });

@@ -148,6 +148,14 @@ void TstDialogoImportarExcel::cambiosDeMapeoEncabezadoYHoja()
     p.elegirHoja(0);
     QCOMPARE(p.filaEncabezado(), 2);
     QCOMPARE(p.mapeo().precio, 4);
+
+    // Lo que el documento recordará: el mapeo como el usuario lo dejó, no el detectado.
+    selector(&p, CampoImportacion::Precio)->setCurrentIndex(0);
+    const QJsonObject origen = p.planillaOrigen();
+    QCOMPARE(origen.value("archivo"_L1).toString(), u"presupuesto_openpyxl.xlsx"_s);
+    QCOMPARE(origen.value("hoja"_L1).toString(), p.hojas().at(0).nombre);
+    QCOMPARE(origen.value("columnas"_L1).toObject().value("precio"_L1).toInt(), -1);
+    QCOMPARE(origen.value("columnas"_L1).toObject().value("total"_L1).toInt(), p.mapeo().total);
 }
 
 // El campo de la fila de encabezado habla en números de fila de la planilla, que cuentan las
