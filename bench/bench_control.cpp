@@ -4,7 +4,6 @@
 
 #include "control/avance.h"
 #include "control/cartera.h"
-#include "control/control_obra.h"
 #include "control/pagos.h"
 #include "presupuesto_realista.h"
 #include "store/almacen_proyectos.h"
@@ -19,54 +18,15 @@ using namespace zarvo;
 
 namespace {
 
-// El presupuesto realista con su programa repartido en un año de obra, parte de cada
-// partida ejecutada y `estadosPago` estados que certifican hasta el avance.
-budget::Presupuesto obraConControl(bench::FormaPresupuesto forma, int estadosPago)
-{
-    budget::Presupuesto p = bench::presupuestoRealista(forma);
-    control::ControlObra c;
-    c.fechaInicio = QStringLiteral("2025-01-06");
-    c.fechaTerminoProg = QStringLiteral("2026-01-05");
-    const QDate inicio(2025, 1, 6);
-    int n = 0;
-    for (const budget::LineaPresupuesto &l : p.lineas) {
-        if (!l.esPartida())
-            continue;
-        const int desde = (n * 7) % 300, largo = 10 + n % 50;
-        c.prog.insert(l.id, {inicio.addDays(desde).toString(Qt::ISODate),
-                             inicio.addDays(desde + largo).toString(Qt::ISODate),
-                             double(largo + 1),
-                             {},
-                             2.0,
-                             {}});
-        c.avance.insert(l.id, l.cantidad * ((n % 10) / 10.0));
-        ++n;
-    }
-    for (int e = 1; e <= estadosPago; ++e) {
-        control::EstadoPago ep;
-        ep.id = budget::generarId();
-        ep.numero = e;
-        ep.fecha = inicio.addDays(e * 6).toString(Qt::ISODate);
-        ep.retencionPct = 5;
-        ep.ocAcum = control::MapaCantidades{};
-        for (auto it = c.avance.cbegin(); it != c.avance.cend(); ++it)
-            ep.acum.insert(it.key(), it.value() * e / estadosPago);
-        c.estadosPago.append(ep);
-    }
-    control::guardarControl(p, c);
-    return p;
-}
-
 // 42 capítulos × 4 subcapítulos × 30 partidas: 5.040 partidas.
 constexpr bench::FormaPresupuesto k5000Partidas{42, 4, 30};
 // 16 × (1 + 4 × 31) = 2.000 líneas.
-constexpr bench::FormaPresupuesto k2000Lineas{16, 4, 30};
 const QDateTime kCorte(QDate(2025, 7, 1), QTime(0, 0));
 
 // Lo que la vista de control recalcula en cada cambio: todo el análisis a un corte.
 void BM_AnalisisAvanceCompleto(benchmark::State &estado)
 {
-    const budget::Presupuesto p = obraConControl(k5000Partidas, 0);
+    const budget::Presupuesto p = bench::obraConControl(k5000Partidas, 0);
     const control::ControlObra c = control::normalizarControl(p);
     for (auto _ : estado) {
         auto a = control::analizarAvance(p, c, kCorte);
@@ -78,7 +38,7 @@ BENCHMARK(BM_AnalisisAvanceCompleto)->Unit(benchmark::kMillisecond);
 // La cadena de montos de 60 estados de pago.
 void BM_CadenaEstadosPago(benchmark::State &estado)
 {
-    const budget::Presupuesto p = obraConControl(k5000Partidas, 60);
+    const budget::Presupuesto p = bench::obraConControl(k5000Partidas, 60);
     const control::ControlObra c = control::normalizarControl(p);
     for (auto _ : estado) {
         auto cadena = control::calcularEstadosPago(p, c);
@@ -90,7 +50,7 @@ BENCHMARK(BM_CadenaEstadosPago)->Unit(benchmark::kMillisecond);
 // Leer el registro de control de 60 estados desde el documento (al cargar o al cambiar).
 void BM_LeerControl(benchmark::State &estado)
 {
-    const budget::Presupuesto p = obraConControl(k5000Partidas, 60);
+    const budget::Presupuesto p = bench::obraConControl(k5000Partidas, 60);
     for (auto _ : estado) {
         auto c = control::normalizarControl(p);
         benchmark::DoNotOptimize(c);
@@ -103,7 +63,7 @@ void BM_CargarCartera(benchmark::State &estado)
 {
     QTemporaryDir carpeta;
     store::AlmacenProyectos almacen(carpeta.path());
-    const budget::Presupuesto p = obraConControl(k2000Lineas, 12);
+    const budget::Presupuesto p = bench::obraConControl(bench::k2000Lineas, 12);
     for (int i = 0; i < 100; ++i)
         (void)almacen.crearProyecto(p);
     almacen.esperarPendientes();

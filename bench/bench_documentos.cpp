@@ -1,12 +1,15 @@
 // Documentos del presupuesto realista (5.000 líneas, análisis en cada partida): itemizado y
 // APT en PDF y en Excel.
 // El contador "pico_MB" es la memoria máxima del proceso hasta ese momento.
+// Con ZARVO_BENCH_SALIDA=CARPETA se deja ahí el último archivo de cada benchmark, para mirarlo.
 
 #include "apu/analisis.h"
 #include "budget/presupuesto.h"
 #include "documents/reportes.h"
 #include "presupuesto_realista.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
@@ -23,6 +26,11 @@ void medir(benchmark::State &estado, documents::TipoReporte tipo, documents::For
         if (!archivo)
             estado.SkipWithError(archivo.error().toUtf8().constData());
         benchmark::DoNotOptimize(archivo);
+        if (archivo && qEnvironmentVariableIsSet("ZARVO_BENCH_SALIDA")) {
+            QFile f(QDir(qEnvironmentVariable("ZARVO_BENCH_SALIDA")).filePath(archivo->nombre));
+            if (f.open(QIODevice::WriteOnly))
+                f.write(archivo->bytes);
+        }
     }
     estado.counters["pico_MB"] = bench::memoriaPicoMb();
 }

@@ -2,6 +2,7 @@
 
 #include "apu/analisis.h"
 #include "apu/catalogos.h"
+#include "control/control_obra.h"
 
 #include <fstream>
 #include <string>
@@ -135,6 +136,42 @@ double memoriaPicoMb()
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
     return double(uso.ru_maxrss) / 1024.0;
+}
+
+budget::Presupuesto obraConControl(FormaPresupuesto forma, int estadosPago)
+{
+    budget::Presupuesto p = presupuestoRealista(forma);
+    control::ControlObra c;
+    c.fechaInicio = QStringLiteral("2025-01-06");
+    c.fechaTerminoProg = QStringLiteral("2026-01-05");
+    const QDate inicio(2025, 1, 6);
+    int n = 0;
+    for (const budget::LineaPresupuesto &l : p.lineas) {
+        if (!l.esPartida())
+            continue;
+        const int desde = (n * 7) % 300, largo = 10 + n % 50;
+        c.prog.insert(l.id, {inicio.addDays(desde).toString(Qt::ISODate),
+                             inicio.addDays(desde + largo).toString(Qt::ISODate),
+                             double(largo + 1),
+                             {},
+                             2.0,
+                             {}});
+        c.avance.insert(l.id, l.cantidad * ((n % 10) / 10.0));
+        ++n;
+    }
+    for (int e = 1; e <= estadosPago; ++e) {
+        control::EstadoPago ep;
+        ep.id = budget::generarId();
+        ep.numero = e;
+        ep.fecha = inicio.addDays(e * 6).toString(Qt::ISODate);
+        ep.retencionPct = 5;
+        ep.ocAcum = control::MapaCantidades{};
+        for (auto it = c.avance.cbegin(); it != c.avance.cend(); ++it)
+            ep.acum.insert(it.key(), it.value() * e / estadosPago);
+        c.estadosPago.append(ep);
+    }
+    control::guardarControl(p, c);
+    return p;
 }
 
 } // namespace zarvo::bench

@@ -17,6 +17,13 @@ struct FormaPresupuesto
 
 budget::Presupuesto presupuestoRealista(FormaPresupuesto forma = {});
 
+// 16 × (1 + 4 × 31) = 2.000 líneas: el tamaño de cada obra de la cartera de 100 proyectos.
+inline constexpr FormaPresupuesto k2000Lineas{16, 4, 30};
+
+// El presupuesto realista con su programa repartido en un año de obra, parte de cada
+// partida ejecutada y `estadosPago` estados que certifican hasta el avance.
+budget::Presupuesto obraConControl(FormaPresupuesto forma, int estadosPago);
+
 // Filas de análisis del documento (para informar el tamaño junto a las cifras).
 qsizetype contarFilasAnalisis(const budget::Presupuesto &p);
 

@@ -9,6 +9,7 @@ PAQUETES=(
     libsqlite3-dev libxlsxwriter-dev libminizip-dev libfreexl-dev libsodium-dev libsimdjson-dev
     fonts-liberation2 libbenchmark-dev
     xvfb xauth poppler-utils python3-openpyxl sqlite3 xdg-utils libreoffice-writer-nogui
+    libreoffice-calc-nogui
 )
 
 faltan=()

@@ -61,6 +61,7 @@ int comandoRecursos(const QStringList &args);
 int comandoPartidas(const QStringList &args);
 int comandoImportar(const QStringList &args);
 int comandoLeerPlanilla(const QStringList &args);
+int comandoPreciosAPlanilla(const QStringList &args);
 int comandoAvance(const QStringList &args);
 int comandoPagos(const QStringList &args);
 int comandoLiquidacion(const QStringList &args);
@@ -68,6 +69,9 @@ int comandoCartera(const QStringList &args);
 int comandoCalidad(const QStringList &args);
 int comandoCalidadPlantilla(const QStringList &args);
 int comandoDocumento(const QStringList &args);
+int comandoRecursosProyecto(const QStringList &args);
+int comandoInsumos(const QStringList &args);
+int comandoUnificar(const QStringList &args);
 int comandoCubicar(const QStringList &args);
 
 } // namespace zarvo::cli

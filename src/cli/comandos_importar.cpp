@@ -61,7 +61,8 @@ int comandoImportar(const QStringList &args)
     if (hoja > hojas->size())
         return fallar(u"La hoja %1 no existe: el libro tiene %2."_s.arg(hoja).arg(hojas->size()));
 
-    const QList<budget::Fila> &filas = hojas->at(hoja - 1).filas;
+    const budget::Hoja &laHoja = hojas->at(hoja - 1);
+    const QList<budget::Fila> &filas = laHoja.filas;
     budget::DeteccionEncabezado d = budget::detectarEncabezado(filas);
     if (filaEncabezado) {
         // Con la fila indicada, las columnas salen de los rótulos de esa fila.
@@ -72,7 +73,8 @@ int comandoImportar(const QStringList &args)
     QJsonArray nombres, lineas;
     for (const auto &h : *hojas)
         nombres.append(h.nombre);
-    const QList<budget::LineaPresupuesto> importadas = budget::filasALineas(filas, d.fila, d.mapeo);
+    const QList<budget::LineaPresupuesto> importadas
+        = budget::filasALineas(laHoja, d.fila, d.mapeo);
     for (const auto &l : importadas)
         lineas.append(l.aJson());
 
@@ -81,11 +83,14 @@ int comandoImportar(const QStringList &args)
     salida.insert("filaEncabezado"_L1, d.fila);
     salida.insert("mapeo"_L1, d.mapeo.aJson());
     salida.insert("lineas"_L1, lineas);
+    const QJsonObject origen = budget::planillaOrigen(archivo, laHoja, d.fila, d.mapeo);
+    salida.insert("planillaOrigen"_L1, origen);
     if (guardar) {
         // Proyecto nuevo con los porcentajes de la empresa, nombrado como el archivo.
         budget::Presupuesto doc = budget::nuevoPresupuesto();
         doc.nombre = QFileInfo(archivo).completeBaseName();
         doc.lineas = importadas;
+        doc.extra.insert("planillaOrigen"_L1, origen);
         auto &almacen = store::AlmacenProyectos::instancia();
         if (const auto a = almacen.abrir().result(); !a) {
             fallar(a.error());

@@ -5,15 +5,18 @@
 #include <QBuffer>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRawFont>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -60,6 +63,16 @@ struct Op
     qsizetype imagen = -1;
 };
 
+} // namespace
+} // namespace zarvo::documents
+
+// Sus miembros se pueden mover de memoria sin más: la lista de una página crece sin copiar
+// cada operación.
+Q_DECLARE_TYPEINFO(zarvo::documents::Op, Q_RELOCATABLE_TYPE);
+
+namespace zarvo::documents {
+namespace {
+
 struct Pagina
 {
     Orientacion orientacion;
@@ -77,6 +90,103 @@ QFont fuentePdf(bool negrita, double tamano, bool cursiva = false)
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }
+
+// Recorre los caracteres del texto (pares sustitutos unidos); un sustituto suelto da 0.
+template <typename F>
+bool recorrerCaracteres(QStringView texto, F &&f)
+{
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        char32_t u = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate()) {
+            u = QChar::surrogateToUcs4(c, texto[i + 1]);
+            ++i;
+        } else if (c.isSurrogate()) {
+            u = 0;
+        }
+        if (!f(u))
+            return false;
+    }
+    return true;
+}
+
+// Glifo y avance de cada carácter de una fuente, calculados una vez. El texto se mide y se
+// dibuja con lo mismo: sin ajuste a la rejilla ni interletraje no hay nada más que calcular,
+// y dibujar los glifos ya medidos evita que QPainter le vuelva a dar forma a cada texto.
+class FuenteGlifos
+{
+public:
+    explicit FuenteGlifos(const QFont &f)
+        : m_raw(QRawFont::fromFont(f))
+    {
+        // El mismo tamaño con que QPainter dibujaría el texto en el PDF (72 ppp): el de puntos
+        // redondeado a píxeles enteros, como hace QFont al elegir la fuente.
+        m_raw.setPixelSize(qRound(std::floor(f.pointSizeF() * 100 + 0.5) / 100));
+    }
+
+    const QRawFont &raw() const { return m_raw; }
+
+    // Glifo y avance; glifo 0 si la fuente no tiene el carácter.
+    std::pair<quint32, qreal> de(char32_t c) const
+    {
+        auto it = m_cache.constFind(c);
+        if (it != m_cache.constEnd())
+            return *it;
+        const QString s = QString::fromUcs4(&c, 1);
+        const QList<quint32> g = m_raw.glyphIndexesForString(s);
+        std::pair<quint32, qreal> r{0, 0};
+        if (!g.isEmpty() && g.first() != 0) {
+            const QList<QPointF> a = m_raw.advancesForGlyphIndexes(QList<quint32>{g.first()});
+            r = {g.first(), a.isEmpty() ? 0 : a.first().x()};
+        }
+        m_cache.insert(c, r);
+        return r;
+    }
+
+    // Ancho del texto; nullopt si algún carácter no tiene glifo en esta fuente.
+    std::optional<qreal> ancho(QStringView texto) const
+    {
+        qreal w = 0;
+        const bool completo = recorrerCaracteres(texto, [&](char32_t c) {
+            const auto [glifo, avance] = de(c);
+            w += avance;
+            return glifo != 0;
+        });
+        if (!completo)
+            return std::nullopt;
+        return w;
+    }
+
+    // Llena la corrida con los glifos del texto y sus posiciones desde el origen de la línea
+    // base; false si algún carácter no tiene glifo. Las listas se reutilizan entre textos.
+    bool llenar(QStringView texto, QGlyphRun &corrida, QList<quint32> &glifos,
+                QList<QPointF> &posiciones) const
+    {
+        // Sin otra referencia a las listas, vaciarlas conserva su memoria.
+        corrida.setGlyphIndexes({});
+        corrida.setPositions({});
+        glifos.clear();
+        posiciones.clear();
+        qreal x = 0;
+        const bool completo = recorrerCaracteres(texto, [&](char32_t c) {
+            const auto [glifo, avance] = de(c);
+            glifos.append(glifo);
+            posiciones.append(QPointF(x, 0));
+            x += avance;
+            return glifo != 0;
+        });
+        if (!completo || glifos.isEmpty())
+            return false;
+        corrida.setRawFont(m_raw);
+        corrida.setGlyphIndexes(glifos);
+        corrida.setPositions(posiciones);
+        return true;
+    }
+
+private:
+    QRawFont m_raw;
+    mutable QHash<char32_t, std::pair<quint32, qreal>> m_cache;
+};
 
 } // namespace
 
@@ -99,15 +209,39 @@ struct LienzoPdf::Datos
     std::unique_ptr<QPdfWriter> writer;
     // Medidas por fuente; el PDF es el dispositivo, para medir como se dibuja.
     mutable QHash<quint32, std::shared_ptr<QFontMetricsF>> metricas;
+    mutable QHash<quint32, std::shared_ptr<FuenteGlifos>> fuentes;
+
+    static quint32 claveFuente(bool n, double t, bool c)
+    {
+        return quint32(std::lround(t * 100)) * 4 + (n ? 1 : 0) + (c ? 2 : 0);
+    }
 
     const QFontMetricsF &metricasDe(bool n, double t, bool c = false) const
     {
-        const quint32 clave = quint32(std::lround(t * 100)) * 4 + (n ? 1 : 0) + (c ? 2 : 0);
+        const quint32 clave = claveFuente(n, t, c);
         auto it = metricas.find(clave);
         if (it == metricas.end())
             it = metricas.insert(clave, std::make_shared<QFontMetricsF>(fuentePdf(n, t, c),
                                                                         writer.get()));
         return **it;
+    }
+
+    const FuenteGlifos &fuenteDe(bool n, double t, bool c = false) const
+    {
+        const quint32 clave = claveFuente(n, t, c);
+        auto it = fuentes.find(clave);
+        if (it == fuentes.end())
+            it = fuentes.insert(clave, std::make_shared<FuenteGlifos>(fuentePdf(n, t, c)));
+        return **it;
+    }
+
+    // Ancho con los glifos de la fuente; con un carácter que la fuente no tiene, el de
+    // QPainter, que lo dibuja con otra fuente.
+    qreal ancho(QStringView texto, bool n, double t, bool c = false) const
+    {
+        if (const auto w = fuenteDe(n, t, c).ancho(texto))
+            return *w;
+        return metricasDe(n, t, c).horizontalAdvance(texto.toString());
     }
 
     Op nueva(TipoOp tipo) const
@@ -221,8 +355,7 @@ void LienzoPdf::texto(const QString &texto, double x, double y, Alineacion al)
     Op o = d->nueva(TipoOp::Texto);
     o.texto = sanearTextoPdf(texto);
     if (al != Alineacion::Izquierda) {
-        const double w
-            = d->metricasDe(d->negrita, d->tamano, d->cursiva).horizontalAdvance(o.texto);
+        const double w = d->ancho(o.texto, d->negrita, d->tamano, d->cursiva);
         x -= al == Alineacion::Centro ? w / 2 : w;
     }
     o.a = x;
@@ -240,8 +373,7 @@ void LienzoPdf::textoRotado(const QString &texto, double x, double y, double gra
     o.b = y;
     // Desplazamiento a lo largo del texto girado; se aplica ya en el sistema girado.
     if (al != Alineacion::Izquierda) {
-        const double w
-            = d->metricasDe(d->negrita, d->tamano, d->cursiva).horizontalAdvance(o.texto);
+        const double w = d->ancho(o.texto, d->negrita, d->tamano, d->cursiva);
         o.c = al == Alineacion::Centro ? -w / 2 : -w;
     }
     d->agregar(std::move(o));
@@ -329,12 +461,12 @@ bool LienzoPdf::imagen(const QString &urlDatos, double x, double y, double w, do
 
 double LienzoPdf::anchoTexto(const QString &texto) const
 {
-    return d->metricasDe(d->negrita, d->tamano, d->cursiva).horizontalAdvance(sanearTextoPdf(texto));
+    return d->ancho(sanearTextoPdf(texto), d->negrita, d->tamano, d->cursiva);
 }
 
 double LienzoPdf::anchoTexto(const QString &texto, bool negrita, double tamano) const
 {
-    return d->metricasDe(negrita, tamano).horizontalAdvance(sanearTextoPdf(texto));
+    return d->ancho(sanearTextoPdf(texto), negrita, tamano);
 }
 
 QStringList LienzoPdf::dividirTexto(const QString &texto, double ancho) const
@@ -345,14 +477,14 @@ QStringList LienzoPdf::dividirTexto(const QString &texto, double ancho) const
 QStringList LienzoPdf::dividirTexto(const QString &texto, double ancho, bool negrita,
                                     double tamano) const
 {
-    const QFontMetricsF &m = d->metricasDe(negrita, tamano);
-    const double espacio = m.horizontalAdvance(u' ');
+    const auto medir = [&](QStringView t) { return d->ancho(t, negrita, tamano); };
+    const double espacio = medir(u" ");
     QStringList lineas;
     for (const QString &parrafo : sanearTextoPdf(texto).split(u'\n')) {
         QString linea;
         double anchoLinea = 0;
         for (const QString &palabra : parrafo.split(u' ', Qt::SkipEmptyParts)) {
-            double w = m.horizontalAdvance(palabra);
+            double w = medir(palabra);
             if (!linea.isEmpty() && anchoLinea + espacio + w <= ancho) {
                 linea += u' ' + palabra;
                 anchoLinea += espacio + w;
@@ -365,11 +497,11 @@ QStringList LienzoPdf::dividirTexto(const QString &texto, double ancho, bool neg
             // Una palabra más ancha que la línea se corta por caracteres.
             while (anchoLinea > ancho && linea.size() > 1) {
                 qsizetype n = linea.size() - 1;
-                while (n > 1 && m.horizontalAdvance(linea.left(n)) > ancho)
+                while (n > 1 && medir(QStringView(linea).left(n)) > ancho)
                     --n;
                 lineas << linea.left(n);
                 linea = linea.mid(n);
-                anchoLinea = m.horizontalAdvance(linea);
+                anchoLinea = medir(linea);
             }
         }
         lineas << linea;
@@ -389,6 +521,9 @@ QByteArray LienzoPdf::bytes()
         nOps += pag.ops.size();
     d->salida.reserve(4096 + nOps * 48);
     QPainter p;
+    QGlyphRun corrida;
+    QList<quint32> glifos;
+    QList<QPointF> posiciones;
     for (qsizetype i = 0; i < d->paginas.size(); ++i) {
         const Pagina &pag = d->paginas[i];
         if (i > 0) {
@@ -415,14 +550,23 @@ QByteArray LienzoPdf::bytes()
                     tamanoActual = o.tamano;
                 }
                 p.setPen(QColor::fromRgb(o.colorTexto));
-                if (o.angulo != 0) {
-                    p.save();
-                    p.translate(o.a, o.b);
-                    p.rotate(-o.angulo); // la Y de la página crece hacia abajo
-                    p.drawText(QPointF(o.c, 0), o.texto);
-                    p.restore();
-                } else {
-                    p.drawText(QPointF(o.a, o.b), o.texto);
+                {
+                    // Los glifos que ya se midieron; un carácter que la fuente no tiene lo
+                    // resuelve drawText con otra fuente.
+                    const bool conGlifos = d->fuenteDe(o.negrita, o.tamano, o.cursiva)
+                                               .llenar(o.texto, corrida, glifos, posiciones);
+                    const QPointF origen = o.angulo != 0 ? QPointF(o.c, 0) : QPointF(o.a, o.b);
+                    if (o.angulo != 0) {
+                        p.save();
+                        p.translate(o.a, o.b);
+                        p.rotate(-o.angulo); // la Y de la página crece hacia abajo
+                    }
+                    if (conGlifos)
+                        p.drawGlyphRun(origen, corrida);
+                    else
+                        p.drawText(origen, o.texto);
+                    if (o.angulo != 0)
+                        p.restore();
                 }
                 break;
             case TipoOp::Linea:

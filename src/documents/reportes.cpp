@@ -1,5 +1,6 @@
 #include "documents/reportes.h"
 
+#include "documents/documentos_apu.h"
 #include "documents/documentos_presupuesto.h"
 #include "documents/libro_xlsx.h"
 #include "documents/membrete_pdf.h"
@@ -27,6 +28,8 @@ Constructores constructores(TipoReporte tipo)
         return {&hojaItemizado, &pdfItemizado};
     case TipoReporte::Apt:
         return {&hojaApt, &pdfApt};
+    case TipoReporte::Apu:
+        return {&hojaApu, &pdfApu};
     default:
         return {};
     }

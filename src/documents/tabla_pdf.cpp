@@ -1,6 +1,7 @@
 #include "documents/tabla_pdf.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace zarvo::documents {
 
@@ -155,23 +156,48 @@ public:
     void dibujarFila(const FilaLista &fila, double y, double alto, qsizetype desde,
                      qsizetype cuantas)
     {
+        // Primero los fondos y bordes de la fila, después los textos: celdas vecinas con el
+        // mismo fondo y sin borde se pintan con un solo rectángulo (el mismo dibujo, con la
+        // mitad de operaciones en el PDF).
         double x = m_op.margenIzq;
+        double inicioFondo = x;
+        std::optional<QColor> fondo;
+        const auto cerrarFondo = [&](double hasta) {
+            if (fondo && hasta > inicioFondo) {
+                m_pdf.fijarRelleno(*fondo);
+                m_pdf.rect(inicioFondo, y, hasta - inicioFondo, alto, ModoRelleno::Relleno);
+            }
+            fondo.reset();
+        };
+        for (qsizetype c = 0; c < fila.celdas.size(); ++c) {
+            const EstiloCeldaPdf &e = fila.celdas[c].estilo;
+            const double w = m_anchos[c];
+            if (e.relleno && !e.colorLinea) {
+                if (!fondo || *fondo != *e.relleno) {
+                    cerrarFondo(x);
+                    fondo = *e.relleno;
+                    inicioFondo = x;
+                }
+            } else {
+                cerrarFondo(x);
+                if (e.colorLinea) {
+                    if (e.relleno)
+                        m_pdf.fijarRelleno(*e.relleno);
+                    m_pdf.fijarColorLinea(*e.colorLinea);
+                    m_pdf.fijarAnchoLinea(e.anchoLinea);
+                    m_pdf.rect(x, y, w, alto,
+                               e.relleno ? ModoRelleno::RellenoYTrazo : ModoRelleno::Trazo);
+                }
+            }
+            x += w;
+        }
+        cerrarFondo(x);
+
+        x = m_op.margenIzq;
         for (qsizetype c = 0; c < fila.celdas.size(); ++c) {
             const CeldaLista &celda = fila.celdas[c];
             const EstiloCeldaPdf &e = celda.estilo;
             const double w = m_anchos[c];
-            if (e.relleno || e.colorLinea) {
-                if (e.relleno)
-                    m_pdf.fijarRelleno(*e.relleno);
-                if (e.colorLinea) {
-                    m_pdf.fijarColorLinea(*e.colorLinea);
-                    m_pdf.fijarAnchoLinea(e.anchoLinea);
-                }
-                const ModoRelleno modo = !e.colorLinea ? ModoRelleno::Relleno
-                                         : e.relleno   ? ModoRelleno::RellenoYTrazo
-                                                       : ModoRelleno::Trazo;
-                m_pdf.rect(x, y, w, alto, modo);
-            }
             m_pdf.fijarFuente(e.negrita, e.tamano);
             m_pdf.fijarCursiva(e.cursiva);
             m_pdf.fijarColorTexto(e.colorTexto);

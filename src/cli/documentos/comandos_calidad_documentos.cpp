@@ -5,6 +5,7 @@
 #include "budget/presupuesto.h"
 #include "comandos.h"
 #include "comandos_calidad_comun.h"
+#include "documents/documentos_apu.h"
 #include "documents/documentos_calidad.h"
 #include "host/comandos_host.h"
 #include "quality/calculos_calidad.h"
@@ -56,6 +57,8 @@ constexpr DocumentoCalidad kDocumentos[] = {
     {"objetivos", DocumentoCalidad::Registro::Ninguno},
     {"objetivos-word", DocumentoCalidad::Registro::Ninguno},
     {"guia-calidad", DocumentoCalidad::Registro::Ninguno},
+    {"insumos", DocumentoCalidad::Registro::Ninguno},
+    {"mano-obra", DocumentoCalidad::Registro::Ninguno},
 };
 
 template <typename T>
@@ -155,6 +158,10 @@ int comandoDocumento(const QStringList &args)
         g = pdfObjetivos(*doc, fecha);
     else if (n == "objetivos-word"_L1)
         g = wordObjetivos(*doc, fecha);
+    else if (n == "insumos"_L1)
+        g = pdfInsumos(*doc, fecha);
+    else if (n == "mano-obra"_L1)
+        g = pdfManoObra(*doc, fecha);
     else
         g = pdfGuiaCalidad(*doc, fecha);
 

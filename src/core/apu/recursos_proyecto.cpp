@@ -3,7 +3,6 @@
 #include "apu/catalogos.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <algorithm>
 
@@ -25,40 +24,47 @@ QList<RecursoDelProyecto> recursosDelProyecto(const budget::Presupuesto &doc)
     struct Grupo
     {
         RecursoDelProyecto r;
-        QSet<QString> partidas;
-        qsizetype orden = 0;
+        qsizetype ultimaPartida = -1; // las partidas se recorren en orden: basta la última
     };
     QList<Grupo> grupos;
     QHash<QString, qsizetype> indice;
-    for (const auto &l : doc.lineas) {
+    // Los mismos textos se repiten en miles de filas: el par tal como está escrito lleva al
+    // grupo sin volver a plegar.
+    QHash<std::pair<QString, QString>, qsizetype> escritos;
+    for (qsizetype p = 0; p < doc.lineas.size(); ++p) {
+        const auto &l = doc.lineas.at(p);
         if (!tieneAnalisis(l))
             continue;
         for (GrupoApu g : kGruposApu)
             for (const ItemApu &i : l.apu->grupo(g)) {
                 if (i.descripcion.trimmed().isEmpty())
                     continue;
-                const QString clave = claveRecurso(i.descripcion, i.unidad);
-                auto it = indice.constFind(clave);
-                if (it == indice.cend()) {
-                    it = indice.insert(clave, grupos.size());
-                    Grupo nuevo;
-                    nuevo.r.nombre = i.descripcion;
-                    nuevo.r.unidad = i.unidad;
-                    nuevo.r.min = nuevo.r.max = i.precioUnitario;
-                    nuevo.orden = grupos.size();
-                    grupos.append(std::move(nuevo));
+                auto e = escritos.constFind({i.descripcion, i.unidad});
+                if (e == escritos.cend()) {
+                    const QString clave = claveRecurso(i.descripcion, i.unidad);
+                    auto it = indice.constFind(clave);
+                    if (it == indice.cend()) {
+                        it = indice.insert(clave, grupos.size());
+                        Grupo nuevo;
+                        nuevo.r.nombre = i.descripcion;
+                        nuevo.r.unidad = i.unidad;
+                        nuevo.r.min = nuevo.r.max = i.precioUnitario;
+                        grupos.append(std::move(nuevo));
+                    }
+                    e = escritos.insert({i.descripcion, i.unidad}, *it);
                 }
-                Grupo &gr = grupos[*it];
+                Grupo &gr = grupos[*e];
                 gr.r.min = std::min(gr.r.min, i.precioUnitario);
                 gr.r.max = std::max(gr.r.max, i.precioUnitario);
                 ++gr.r.usos;
-                gr.partidas.insert(l.id);
+                if (gr.ultimaPartida != p) {
+                    gr.ultimaPartida = p;
+                    ++gr.r.apus;
+                }
             }
     }
-    for (Grupo &g : grupos) {
-        g.r.apus = int(g.partidas.size());
+    for (Grupo &g : grupos)
         g.r.difiere = g.r.max != g.r.min;
-    }
     // El orden de aparición desempata: un ordenamiento estable basta.
     std::stable_sort(grupos.begin(), grupos.end(), [](const Grupo &a, const Grupo &b) {
         if (a.r.difiere != b.r.difiere)
@@ -126,6 +132,7 @@ ResumenInsumos consolidarInsumos(const budget::Presupuesto &doc)
     {
         QList<InsumoConsolidado> filas;
         QHash<QString, qsizetype> indice;
+        QHash<std::pair<QString, QString>, qsizetype> escritos; // par tal como está escrito
     };
     Tabla tablas[4];
     ResumenInsumos r;
@@ -136,17 +143,21 @@ ResumenInsumos consolidarInsumos(const budget::Presupuesto &doc)
         for (GrupoApu g : kGruposApu) {
             Tabla &t = tablas[int(g)];
             for (const ItemApu &i : l.apu->grupo(g)) {
-                // Esta clave solo pasa a minúsculas: no pliega acentos ni recorta la unidad.
-                const QString desc = i.descripcion.trimmed().isEmpty()
-                                         ? u"—"_s
-                                         : i.descripcion.trimmed();
-                const QString clave = desc.toLower() + u'|' + i.unidad.toLower();
-                auto it = t.indice.constFind(clave);
-                if (it == t.indice.cend()) {
-                    it = t.indice.insert(clave, t.filas.size());
-                    t.filas.append({desc, i.unidad, 0, 0});
+                auto es = t.escritos.constFind({i.descripcion, i.unidad});
+                if (es == t.escritos.cend()) {
+                    // Esta clave solo pasa a minúsculas: no pliega acentos ni recorta la unidad.
+                    const QString desc = i.descripcion.trimmed().isEmpty()
+                                             ? u"—"_s
+                                             : i.descripcion.trimmed();
+                    const QString clave = desc.toLower() + u'|' + i.unidad.toLower();
+                    auto it = t.indice.constFind(clave);
+                    if (it == t.indice.cend()) {
+                        it = t.indice.insert(clave, t.filas.size());
+                        t.filas.append({desc, i.unidad, 0, 0});
+                    }
+                    es = t.escritos.insert({i.descripcion, i.unidad}, *it);
                 }
-                InsumoConsolidado &e = t.filas[*it];
+                InsumoConsolidado &e = t.filas[*es];
                 const double cantidad = q * i.cantidad;
                 e.cantidad += cantidad;
                 e.costo += cantidad * i.precioUnitario;

@@ -4,6 +4,8 @@
 #include "control/pagos.h"
 
 #include <QLocale>
+#include <QMutex>
+#include <QPromise>
 
 #include <algorithm>
 #include <cmath>
@@ -114,47 +116,125 @@ TextosFila textosFila(const ResumenProyecto &r)
     return t;
 }
 
-QFuture<ResultadoCartera> cargarCartera(store::AlmacenProyectos &almacen, const QDateTime &ahora)
-{
-    using Carga = store::ResultadoBd<std::optional<budget::Presupuesto>>;
-    // Un resumen, o el motivo para omitir el proyecto; nada si el proyecto ya no existe.
-    using Parcial = std::optional<std::variant<ResumenProyecto, ProyectoOmitido>>;
+namespace {
 
-    store::AlmacenProyectos *a = &almacen;
-    return QtFuture::makeReadyFuture().then(QtFuture::Launch::Async, [a, ahora] {
-        ResultadoCartera resultado;
-        const auto lista = a->listarProyectos().result();
-        if (!lista) {
-            resultado.error = lista.error();
-            return resultado;
-        }
-        // El almacén lee los documentos en su hilo, en orden; cada uno se resume en el grupo
-        // de hilos apenas llega, mientras el almacén sigue con el siguiente.
-        QList<QFuture<Parcial>> pendientes;
-        pendientes.reserve(lista->size());
-        for (const store::FilaProyecto &fila : *lista)
-            pendientes.append(a->cargarProyecto(fila.id).then(
-                QtFuture::Launch::Async, [fila, ahora](const Carga &carga) -> Parcial {
-                    if (!carga)
-                        return ProyectoOmitido{fila.id, fila.nombre, carga.error()};
-                    if (!*carga)
-                        return std::nullopt;
-                    return resumirProyecto(fila, **carga, ahora);
-                }));
-        QList<ResumenProyecto> resumenes;
-        for (QFuture<Parcial> &f : pendientes) {
-            const Parcial p = f.result();
-            if (!p)
-                continue;
-            if (const auto *r = std::get_if<ResumenProyecto>(&*p))
-                resumenes.append(*r);
-            else
-                resultado.omitidos.append(std::get<ProyectoOmitido>(*p));
-        }
-        resultado.totales = totalesCartera(resumenes);
-        resultado.filas = ordenarPorTotal(std::move(resumenes));
-        return resultado;
-    });
+// Estado compartido de una carga: lo tocan el hilo del almacén y los del grupo, bajo el
+// mutex. Nadie espera a nadie: cada paso pide el siguiente y el último cumple la promesa, así
+// que la carga avanza igual con un grupo de un solo hilo.
+struct CargaCartera
+{
+    store::AlmacenProyectos *almacen = nullptr;
+    QDateTime ahora;
+    AlResumirProyecto alResumir;
+    QList<store::FilaProyecto> lista;
+    QPromise<ResultadoCartera> promesa;
+
+    QMutex mutex;
+    // Por posición en la lista: el orden final no depende de cuál termina antes.
+    QList<std::optional<std::variant<ResumenProyecto, ProyectoOmitido>>> partes;
+    qsizetype siguiente = 0;
+    qsizetype faltan = 0;
+};
+
+// Documentos pedidos al almacén y aún sin resumir: el almacén lee mientras el grupo resume,
+// sin acumular en memoria los textos de toda la cartera.
+constexpr qsizetype kEnVuelo = 4;
+
+void pedirSiguiente(const std::shared_ptr<CargaCartera> &c);
+
+void terminar(const std::shared_ptr<CargaCartera> &c)
+{
+    ResultadoCartera resultado;
+    QList<ResumenProyecto> resumenes;
+    for (const auto &parte : std::as_const(c->partes)) {
+        if (!parte)
+            continue;
+        if (const auto *r = std::get_if<ResumenProyecto>(&*parte))
+            resumenes.append(*r);
+        else
+            resultado.omitidos.append(std::get<ProyectoOmitido>(*parte));
+    }
+    resultado.totales = totalesCartera(resumenes);
+    resultado.filas = ordenarPorTotal(std::move(resumenes));
+    c->promesa.addResult(std::move(resultado));
+    c->promesa.finish();
+}
+
+void resumir(const std::shared_ptr<CargaCartera> &c, qsizetype i,
+             const store::ResultadoBd<std::optional<QByteArray>> &carga)
+{
+    const store::FilaProyecto &fila = c->lista.at(i);
+    std::optional<std::variant<ResumenProyecto, ProyectoOmitido>> parte;
+    if (!carga) {
+        parte = ProyectoOmitido{fila.id, fila.nombre, carga.error()};
+    } else if (*carga) { // sin fila: se borró mientras tanto, no se muestra
+        if (const auto doc = budget::presupuestoDesdeTexto(**carga))
+            parte = resumirProyecto(fila, *doc, c->ahora);
+        else
+            parte = ProyectoOmitido{fila.id, fila.nombre, store::mensajeDatosInvalidos(fila.id)};
+    }
+    if (parte && c->alResumir)
+        c->alResumir(ParteCartera{i, *parte});
+    bool ultimo = false;
+    {
+        QMutexLocker bloqueo(&c->mutex);
+        c->partes[i] = std::move(parte);
+        ultimo = --c->faltan == 0;
+    }
+    if (ultimo)
+        terminar(c);
+    else
+        pedirSiguiente(c);
+}
+
+void pedirSiguiente(const std::shared_ptr<CargaCartera> &c)
+{
+    qsizetype i;
+    {
+        QMutexLocker bloqueo(&c->mutex);
+        if (c->siguiente >= c->lista.size())
+            return;
+        i = c->siguiente++;
+    }
+    c->almacen->cargarTextoProyecto(c->lista.at(i).id)
+        .then(QtFuture::Launch::Async,
+              [c, i](const store::ResultadoBd<std::optional<QByteArray>> &carga) {
+                  resumir(c, i, carga);
+              });
+}
+
+} // namespace
+
+QFuture<ResultadoCartera> cargarCartera(store::AlmacenProyectos &almacen, const QDateTime &ahora,
+                                        AlResumirProyecto alResumir)
+{
+    auto c = std::make_shared<CargaCartera>();
+    c->almacen = &almacen;
+    c->ahora = ahora;
+    c->alResumir = std::move(alResumir);
+    c->promesa.start();
+    QFuture<ResultadoCartera> futuro = c->promesa.future();
+    // La lista llega en el hilo del almacén; desde ahí solo se piden los primeros documentos.
+    almacen.listarProyectos().then(
+        QtFuture::Launch::Sync, [c](const store::ResultadoBd<QList<store::FilaProyecto>> &lista) {
+            if (!lista) {
+                ResultadoCartera r;
+                r.error = lista.error();
+                c->promesa.addResult(std::move(r));
+                c->promesa.finish();
+                return;
+            }
+            c->lista = *lista;
+            c->partes.resize(c->lista.size());
+            c->faltan = c->lista.size();
+            if (c->lista.isEmpty()) {
+                terminar(c);
+                return;
+            }
+            for (qsizetype k = 0; k < kEnVuelo; ++k)
+                pedirSiguiente(c);
+        });
+    return futuro;
 }
 
 } // namespace zarvo::control

@@ -11,6 +11,9 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+#include <variant>
+
 namespace zarvo::budget {
 struct Presupuesto;
 }
@@ -86,8 +89,22 @@ struct ResultadoCartera
     std::optional<QString> error;    // no se pudo listar: cartera vacía
 };
 
-// Lista y carga todos los proyectos del almacén y los resume en el grupo de hilos global.
-// Un proyecto que no se puede leer no vacía la cartera: queda en `omitidos`.
-QFuture<ResultadoCartera> cargarCartera(store::AlmacenProyectos &almacen, const QDateTime &ahora);
+// Un proyecto ya resumido (o el motivo para omitirlo) y su lugar en la lista del almacén, que
+// desempata el orden por total.
+struct ParteCartera
+{
+    qsizetype posicion = 0;
+    std::variant<ResumenProyecto, ProyectoOmitido> valor;
+};
+
+// Recibe cada proyecto apenas se resume (o se omite), desde los hilos del grupo global (varios
+// a la vez) y en el orden en que terminan, para mostrar la cartera a medida que llega.
+using AlResumirProyecto = std::function<void(const ParteCartera &)>;
+
+// Lista todos los proyectos del almacén; el almacén lee cada documento en su hilo y el grupo
+// de hilos global lo interpreta y lo resume. Un proyecto que no se puede leer no vacía la
+// cartera: queda en `omitidos`. Ningún hilo espera a otro.
+QFuture<ResultadoCartera> cargarCartera(store::AlmacenProyectos &almacen, const QDateTime &ahora,
+                                        AlResumirProyecto alResumir = {});
 
 } // namespace zarvo::control

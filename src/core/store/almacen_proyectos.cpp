@@ -36,6 +36,9 @@ const QString kSiguienteGuardado = u"(SELECT coalesce(max(guardado), 0) + 1 FROM
 const QString kListar = u"SELECT id, nombre, archivo, total, modificado FROM proyectos "
                         "ORDER BY guardado DESC, modificado DESC, id DESC"_s;
 const QString kCargar = u"SELECT datos FROM proyectos WHERE id = $1"_s;
+// Los bytes tal como están en la base, sin pasar por QString (dos conversiones de varios MB):
+// son UTF-8 si la base lo es, como las que crea el programa.
+const QString kCargarBytes = u"SELECT CAST(datos AS BLOB) FROM proyectos WHERE id = $1"_s;
 const QString kActualizar = u"UPDATE proyectos SET nombre=$1, archivo=$2, total=$3, datos=$4, "
                             "modificado=datetime('now','localtime'), guardado="_s
                             + kSiguienteGuardado + u" WHERE id=$5"_s;
@@ -53,6 +56,11 @@ std::optional<qint64> idNumerico(const QString &id)
 }
 
 } // namespace
+
+QString mensajeDatosInvalidos(const QString &id)
+{
+    return u"los datos del proyecto %1 no son un presupuesto JSON válido"_s.arg(id);
+}
 
 QJsonObject FilaProyecto::aJson() const
 {
@@ -155,24 +163,44 @@ struct AlmacenProyectos::Privado
         return {};
     }
 
-    ResultadoBd<std::optional<budget::Presupuesto>> cargar(const QString &id)
+    // Las bases creadas con otra codificación (UTF-16) se leen como texto y se convierten.
+    std::optional<bool> baseUtf8;
+
+    ResultadoBd<std::optional<QByteArray>> cargarTexto(const QString &id)
     {
         if (auto a = asegurarAbierta(); !a)
             return std::unexpected(a.error());
         const auto n = idNumerico(id);
         if (!n)
             return std::nullopt;
-        const auto filas = bd.seleccionar(kCargar, {*n});
+        if (!baseUtf8) {
+            const auto cod = bd.seleccionar(u"PRAGMA encoding"_s);
+            if (!cod)
+                return std::unexpected(falla(OperacionAlmacen::Cargar, cod.error()));
+            baseUtf8 = !cod->isEmpty() && cod->first().value(0).toString() == "UTF-8"_L1;
+        }
+        const auto filas = bd.seleccionar(*baseUtf8 ? kCargarBytes : kCargar, {*n});
         if (!filas)
             return std::unexpected(falla(OperacionAlmacen::Cargar, filas.error()));
         if (filas->isEmpty())
             return std::nullopt;
+        // Sin datos (NULL) queda un texto vacío, que no es un documento.
         const QVariant datos = filas->first().value(0);
-        auto doc = datos.isNull() ? std::nullopt
-                                  : budget::presupuestoDesdeTexto(datos.toString().toUtf8());
+        return std::optional<QByteArray>(datos.typeId() == QMetaType::QByteArray
+                                             ? datos.toByteArray()
+                                             : datos.toString().toUtf8());
+    }
+
+    ResultadoBd<std::optional<budget::Presupuesto>> cargar(const QString &id)
+    {
+        const auto texto = cargarTexto(id);
+        if (!texto)
+            return std::unexpected(texto.error());
+        if (!*texto)
+            return std::nullopt;
+        auto doc = budget::presupuestoDesdeTexto(**texto);
         if (!doc)
-            return std::unexpected(
-                u"los datos del proyecto %1 no son un presupuesto JSON válido"_s.arg(id));
+            return std::unexpected(mensajeDatosInvalidos(id));
         return doc;
     }
 
@@ -271,6 +299,13 @@ AlmacenProyectos::cargarProyecto(const QString &id)
 {
     return enCola<ResultadoBd<std::optional<budget::Presupuesto>>>(
         [p = d.get(), id] { return p->cargar(id); });
+}
+
+QFuture<ResultadoBd<std::optional<QByteArray>>>
+AlmacenProyectos::cargarTextoProyecto(const QString &id)
+{
+    return enCola<ResultadoBd<std::optional<QByteArray>>>(
+        [p = d.get(), id] { return p->cargarTexto(id); });
 }
 
 QFuture<ResultadoBd<QString>> AlmacenProyectos::guardarProyecto(const QString &id,

@@ -43,6 +43,9 @@ struct FilaProyecto
     QJsonObject aJson() const;
 };
 
+// El error de un proyecto cuyos datos guardados no son un documento.
+QString mensajeDatosInvalidos(const QString &id);
+
 class AlmacenProyectos
 {
 public:
@@ -67,6 +70,9 @@ public:
     // El documento del proyecto; nullopt si no hay fila con ese id. Falla si los datos de
     // la fila no son un documento JSON.
     QFuture<ResultadoBd<std::optional<budget::Presupuesto>>> cargarProyecto(const QString &id);
+    // El texto JSON guardado del proyecto, en UTF-8 y sin leerlo como documento (quien lo
+    // pide lo lee fuera del hilo del almacén); nullopt si no hay fila con ese id o sin datos.
+    QFuture<ResultadoBd<std::optional<QByteArray>>> cargarTextoProyecto(const QString &id);
     // Con id: reemplaza el documento de esa fila (un id sin fila no cambia nada) y devuelve
     // el mismo id. Con id vacío: inserta una fila nueva y devuelve su id. El documento se
     // copia (barato: datos compartidos); el JSON y el total se calculan en el hilo propio.

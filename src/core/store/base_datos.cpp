@@ -170,6 +170,11 @@ ResultadoBd<QList<FilaBd>> BaseDatos::seleccionar(const QString &sql, const QVar
             case SQLITE_NULL:
                 fila.append(QVariant());
                 break;
+            case SQLITE_BLOB: {
+                const auto *p = static_cast<const char *>(sqlite3_column_blob(s->get(), c));
+                fila.append(QByteArray(p, sqlite3_column_bytes(s->get(), c)));
+                break;
+            }
             default: {
                 const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(s->get(), c));
                 fila.append(QString::fromUtf8(p, sqlite3_column_bytes(s->get(), c)));

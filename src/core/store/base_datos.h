@@ -22,7 +22,8 @@ struct ResultadoEjecucion
 };
 
 // Una fila de una consulta: un valor por columna, en el orden de la consulta. NULL llega
-// como QVariant nulo, INTEGER como qint64, REAL como double y TEXT como QString.
+// como QVariant nulo, INTEGER como qint64, REAL como double, TEXT como QString y BLOB como
+// QByteArray.
 using FilaBd = QList<QVariant>;
 
 class BaseDatos

@@ -137,6 +137,8 @@ void DialogoUnificar::refrescar()
         cab->setSectionResizeMode(col, QHeaderView::Fixed);
         m_tabla->setColumnWidth(col, anchos[col]);
     }
+    for (int col : {0, 1, 4})
+        m_tabla->horizontalHeaderItem(col)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (int col = 2; col < 4; ++col)
         m_tabla->horizontalHeaderItem(col)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_tabla->verticalHeader()->setDefaultSectionSize(34);

@@ -157,6 +157,8 @@ PestanaCatalogo::PestanaCatalogo(store::AlmacenAjustes *almacen, QWidget *parent
         cab->setSectionResizeMode(c, QHeaderView::Fixed);
         m_tabla->setColumnWidth(c, anchos[c]);
     }
+    for (int c = 0; c < 3; ++c)
+        m_tabla->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_tabla->horizontalHeaderItem(3)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_tabla->verticalHeader()->setDefaultSectionSize(30);
     connect(m_tabla, &QTableWidget::cellClicked, this, [this](int fila, int col) {
@@ -390,14 +392,16 @@ void PestanaCatalogo::llenarTabla()
         auto *precio = new QTableWidgetItem(budget::formatearMonto(r.precio));
         precio->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_tabla->setItem(f, 3, precio);
-        auto *editar = new QTableWidgetItem(lapiz, {});
+        const bool enEdicion = claveFila(r) == m_editando;
+        // En la fila en edición los botones Guardar y Cancelar ocupan estas celdas.
+        auto *editar = new QTableWidgetItem(enEdicion ? QIcon() : lapiz, {});
         editar->setToolTip(u"Editar"_s);
         m_tabla->setItem(f, kColEditar, editar);
-        auto *quitar = new QTableWidgetItem(basura, {});
+        auto *quitar = new QTableWidgetItem(enEdicion ? QIcon() : basura, {});
         quitar->setToolTip(r.user ? u"Eliminar"_s : u"Ocultar del maestro"_s);
         m_tabla->setItem(f, kColQuitar, quitar);
 
-        if (claveFila(r) != m_editando)
+        if (!enEdicion)
             continue;
         // Fila en edición: campos en lugar de textos.
         auto *filtro = new TeclasEdicion(this);

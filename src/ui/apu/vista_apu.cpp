@@ -153,8 +153,9 @@ VistaApu::VistaApu(QWidget *parent, store::AlmacenProyectos *proyectos,
     m_tabla->setObjectName(u"tablaApu"_s);
     m_tabla->setHorizontalHeaderLabels({u"Código"_s, u"Partida"_s, u"Unid"_s, u"Cantidad"_s,
                                         u"P. Unitario"_s, u"Total"_s, u"Análisis"_s});
-    for (int c : {3, 4, 5})
-        m_tabla->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (int c = 0; c < 7; ++c)
+        m_tabla->horizontalHeaderItem(c)->setTextAlignment(
+            (c >= 3 && c <= 5 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     m_tabla->verticalHeader()->hide();
     m_tabla->verticalHeader()->setDefaultSectionSize(30);
     m_tabla->setSelectionMode(QAbstractItemView::NoSelection);

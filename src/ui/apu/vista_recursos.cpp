@@ -89,6 +89,8 @@ QWidget *VistaRecursos::crearPestanaProyecto()
         cab->setSectionResizeMode(c, QHeaderView::Fixed);
         m_tablaProyecto->setColumnWidth(c, anchos[c]);
     }
+    for (int c = 0; c < 2; ++c)
+        m_tablaProyecto->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (int c = 2; c < 5; ++c)
         m_tablaProyecto->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignRight
                                                                    | Qt::AlignVCenter);

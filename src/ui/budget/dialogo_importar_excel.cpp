@@ -397,7 +397,7 @@ void PanelImportarExcel::llenarSelectores()
 
 void PanelImportarExcel::recalcular()
 {
-    m_lineas = budget::filasALineas(m_hojas.at(m_hoja).filas, m_filaEncabezado, m_mapeo);
+    m_lineas = budget::filasALineas(m_hojas.at(m_hoja), m_filaEncabezado, m_mapeo);
     mostrarVistaPrevia();
     emit lineasCambiadas();
 }

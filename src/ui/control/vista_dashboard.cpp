@@ -10,13 +10,19 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLinearGradient>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QRadialGradient>
 #include <QScrollArea>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
+#include <variant>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -134,15 +140,123 @@ QWidget *VistaDashboard::crearBanner()
     return banner;
 }
 
+// Cola entre los hilos de la carga y la interfaz. La comparten la vista y la carga: si la vista
+// se cierra antes, la carga termina sobre una cola que ya nadie mira.
+struct VistaDashboard::Llegadas
+{
+    QMutex mutex;
+    QList<control::ParteCartera> pendientes;
+};
+
 void VistaDashboard::cargar()
 {
     m_cargando = true;
     m_contenido = etiqueta(u"Cargando cartera…"_s, u"cargandoCartera"_s, u"suave"_s);
     m_cuerpo->insertWidget(1, m_contenido);
+    // Cada proyecto resumido se muestra en el paso siguiente del temporizador, unos pocos por
+    // paso: la tabla crece mientras se lee el resto y la interfaz nunca espera a la carga.
+    m_llegadas = std::make_shared<Llegadas>();
+    m_recoger = new QTimer(this);
+    m_recoger->setInterval(50);
+    connect(m_recoger, &QTimer::timeout, this, &VistaDashboard::recoger);
+    m_recoger->start();
+    auto alResumir = [llegadas = m_llegadas](const control::ParteCartera &p) {
+        QMutexLocker bloqueo(&llegadas->mutex);
+        llegadas->pendientes.append(p);
+    };
     // La continuación corre en el hilo de la interfaz y solo si la vista sigue viva: dejar
     // la vista antes de que termine descarta el resultado.
-    control::cargarCartera(*m_almacen, m_ahora())
+    control::cargarCartera(*m_almacen, m_ahora(), std::move(alResumir))
         .then(this, [this](const control::ResultadoCartera &r) { mostrar(r); });
+}
+
+void VistaDashboard::recoger()
+{
+    // Pocas filas por paso: crear sus widgets es lo único que cuesta en este hilo.
+    constexpr qsizetype kPorPaso = 4;
+    QList<control::ParteCartera> nuevas;
+    bool quedan = false;
+    {
+        QMutexLocker bloqueo(&m_llegadas->mutex);
+        const qsizetype n = std::min(kPorPaso, m_llegadas->pendientes.size());
+        nuevas = m_llegadas->pendientes.first(n);
+        m_llegadas->pendientes.remove(0, n);
+        quedan = !m_llegadas->pendientes.isEmpty();
+    }
+    if (!nuevas.isEmpty()) {
+        if (!m_tabla)
+            crearContenido();
+        for (const control::ParteCartera &p : std::as_const(nuevas)) {
+            if (const auto *r = std::get_if<control::ResumenProyecto>(&p.valor))
+                agregarFila(*r, p.posicion);
+            else
+                m_omitidos.append(std::get<control::ProyectoOmitido>(p.valor));
+        }
+        actualizarTejas();
+    }
+    // El resultado completo espera a que la cola se vacíe, de a pocas filas por paso.
+    if (m_final && !quedan)
+        terminar();
+}
+
+void VistaDashboard::crearContenido()
+{
+    delete m_contenido;
+    m_contenido = new QWidget;
+    m_contenido->setObjectName(u"contenidoCartera"_s);
+    m_capaContenido = new QVBoxLayout(m_contenido);
+    auto *capa = m_capaContenido;
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->setSpacing(16);
+
+    auto *cabecera = new QHBoxLayout;
+    auto *titulos = new QVBoxLayout;
+    auto *titulo = etiqueta(u"Estado de la cartera"_s);
+    titulo->setStyleSheet(u"font-size: 18px; font-weight: 600;"_s);
+    titulos->addWidget(titulo);
+    titulos->addWidget(etiqueta(QString(), u"resumenCartera"_s, u"suave"_s));
+    cabecera->addLayout(titulos, 1);
+    auto *nuevo = new QPushButton(u"Nuevo presupuesto"_s);
+    nuevo->setObjectName(u"nuevoPresupuesto"_s);
+    nuevo->setProperty("clase", u"primario"_s);
+    nuevo->setIcon(icono(u"mas"_s, coloresActuales().sobreAcento));
+    connect(nuevo, &QPushButton::clicked, this, &VistaModulo::nuevoPresupuestoPedido);
+    cabecera->addWidget(nuevo, 0, Qt::AlignVCenter);
+    capa->addLayout(cabecera);
+
+    auto *tejas = new QHBoxLayout;
+    tejas->setSpacing(12);
+    tejas->addWidget(crearTeja(u"Proyectos"_s, {}, {}, false, u"tejaProyectos"_s));
+    tejas->addWidget(
+        crearTeja(u"Monto presupuestado"_s, {}, u"cartera total"_s, true, u"tejaMonto"_s));
+    tejas->addWidget(crearTeja(u"Certificado acumulado"_s, {}, {}, false, u"tejaCertificado"_s));
+    tejas->addWidget(crearTeja(u"Avance físico medio"_s, {}, {}, false, u"tejaAvance"_s));
+    capa->addLayout(tejas);
+
+    m_tarjetaTabla = crearTabla();
+    capa->addWidget(m_tarjetaTabla);
+    m_avisoCarga = etiqueta(u"Cargando cartera…"_s, u"cargandoCartera"_s, u"suave"_s);
+    capa->addWidget(m_avisoCarga);
+    m_cuerpo->insertWidget(1, m_contenido);
+    actualizarTejas();
+}
+
+void VistaDashboard::actualizarTejas()
+{
+    const control::TotalesCartera t = control::totalesCartera(m_filas);
+    const auto fijar = [this](const QString &nombre, const QString &texto) {
+        if (auto *l = m_contenido->findChild<QLabel *>(nombre))
+            l->setText(texto);
+    };
+    fijar(u"resumenCartera"_s,
+          u"%1 proyectos · avance físico y certificación al día"_s.arg(t.proyectos));
+    fijar(u"tejaProyectosValor"_s, QString::number(t.proyectos));
+    fijar(u"tejaProyectosPie"_s, control::textoAtrasos(t));
+    fijar(u"tejaMontoValor"_s, budget::formatearMonto(t.montoPresupuestado));
+    fijar(u"tejaCertificadoValor"_s, budget::formatearMonto(t.certificado));
+    fijar(u"tejaCertificadoPie"_s, control::textoCertificadoCartera(t));
+    fijar(u"tejaAvanceValor"_s, control::pctTexto(t.avanceMedio));
+    fijar(u"tejaAvancePie"_s, u"%1 con control"_s.arg(t.conControl));
 }
 
 QWidget *VistaDashboard::crearTeja(const QString &titulo, const QString &valor, const QString &pie,
@@ -188,7 +302,7 @@ QWidget *VistaDashboard::crearVacio()
     return tarjeta;
 }
 
-QWidget *VistaDashboard::crearTabla(const QList<control::ResumenProyecto> &filas)
+QWidget *VistaDashboard::crearTabla()
 {
     const ColoresTema &c = coloresActuales();
     auto *tarjeta = new QFrame;
@@ -197,7 +311,7 @@ QWidget *VistaDashboard::crearTabla(const QList<control::ResumenProyecto> &filas
     capa->setContentsMargins(16, 14, 16, 16);
     capa->addWidget(etiqueta(u"Cartera de proyectos"_s, {}, u"titulo"_s));
 
-    m_tabla = new QTableWidget(int(filas.size()), 7);
+    m_tabla = new QTableWidget(0, 7);
     m_tabla->setObjectName(u"tablaCartera"_s);
     m_tabla->setHorizontalHeaderLabels({u"Proyecto"_s, u"Total"_s, u"Avance"_s, u"Program."_s,
                                         u"SPI"_s, u"Estado"_s, u"Certificado"_s});
@@ -223,75 +337,6 @@ QWidget *VistaDashboard::crearTabla(const QList<control::ResumenProyecto> &filas
     connect(m_tabla, &QTableWidget::cellEntered, m_tabla,
             [this](int fila) { m_tabla->selectRow(fila); });
 
-    const auto numero = [](const QString &texto) {
-        auto *item = new QTableWidgetItem(texto);
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return item;
-    };
-    for (int i = 0; i < filas.size(); ++i) {
-        const control::ResumenProyecto &r = filas.at(i);
-        const control::TextosFila t = control::textosFila(r);
-
-        auto *proyecto = new QWidget;
-        proyecto->setAttribute(Qt::WA_TransparentForMouseEvents);
-        auto *pc = new QVBoxLayout(proyecto);
-        pc->setContentsMargins(6, 4, 6, 4);
-        pc->setSpacing(0);
-        auto *nombre = etiqueta(t.nombre);
-        nombre->setStyleSheet(u"font-weight: 600;"_s);
-        auto *archivo = etiqueta(t.archivo, {}, u"suave"_s);
-        archivo->setStyleSheet(u"font-size: 11px;"_s);
-        pc->addWidget(nombre);
-        pc->addWidget(archivo);
-        auto *itemProyecto = new QTableWidgetItem;
-        itemProyecto->setData(Qt::UserRole, r.meta.id);
-        itemProyecto->setToolTip(t.nombre);
-        m_tabla->setItem(i, ColProyecto, itemProyecto);
-        m_tabla->setCellWidget(i, ColProyecto, proyecto);
-
-        m_tabla->setItem(i, ColTotal, numero(budget::formatearMonto(r.meta.total)));
-        auto *avance = numero(t.avance);
-        if (r.tieneControl && t.avanceAtrasado) {
-            avance->setForeground(QColor(u"#C2412F"_s));
-            QFont f = avance->font();
-            f.setWeight(QFont::DemiBold);
-            avance->setFont(f);
-        }
-        m_tabla->setItem(i, ColAvance, avance);
-        auto *programado = numero(t.programado);
-        programado->setForeground(c.textoSuave);
-        m_tabla->setItem(i, ColProgramado, programado);
-        m_tabla->setItem(i, ColSpi, numero(t.spi));
-
-        const QColor tono = tonoEstado(r.estado, c);
-        auto *pildora = etiqueta(t.estado);
-        pildora->setAttribute(Qt::WA_TransparentForMouseEvents);
-        pildora->setStyleSheet(
-            u"color: %1; background: %2; border-radius: 9px; padding: 2px 9px; "
-            "font-size: 11px; font-weight: 600;"_s.arg(
-                tono.name(),
-                QColor(tono.red(), tono.green(), tono.blue(), 38).name(QColor::HexArgb)));
-        auto *celdaEstado = new QWidget;
-        celdaEstado->setAttribute(Qt::WA_TransparentForMouseEvents);
-        auto *ce = new QHBoxLayout(celdaEstado);
-        ce->setContentsMargins(6, 0, 6, 0);
-        ce->addWidget(pildora, 0, Qt::AlignLeft | Qt::AlignVCenter);
-        // El texto lo muestra la píldora; el ítem lo guarda sin dibujarlo debajo.
-        auto *itemEstado = new QTableWidgetItem;
-        itemEstado->setData(Qt::UserRole, t.estado);
-        m_tabla->setItem(i, ColEstado, itemEstado);
-        m_tabla->setCellWidget(i, ColEstado, celdaEstado);
-
-        auto *cert = numero(t.certificado);
-        if (r.certAcum > 0) {
-            cert->setForeground(c.acento);
-            QFont f = cert->font();
-            f.setWeight(QFont::DemiBold);
-            cert->setFont(f);
-        }
-        m_tabla->setItem(i, ColCertificado, cert);
-        m_tabla->setRowHeight(i, 46);
-    }
     connect(m_tabla, &QTableWidget::cellClicked, this, [this](int fila) {
         if (const auto *item = m_tabla->item(fila, ColProyecto))
             emit abrirProyectoPedido(item->data(Qt::UserRole).toString());
@@ -300,58 +345,130 @@ QWidget *VistaDashboard::crearTabla(const QList<control::ResumenProyecto> &filas
     return tarjeta;
 }
 
+void VistaDashboard::agregarFila(const control::ResumenProyecto &r, qsizetype posicion)
+{
+    // Por total descendente y, en un empate, en el orden de la lista: el mismo orden que el
+    // resultado completo, llegue cada fila cuando llegue.
+    qsizetype pos = 0;
+    while (pos < m_filas.size()
+           && (m_filas.at(pos).meta.total > r.meta.total
+               || (m_filas.at(pos).meta.total == r.meta.total && m_posiciones.at(pos) < posicion)))
+        ++pos;
+    m_tabla->insertRow(int(pos));
+    llenarFila(int(pos), r);
+    m_filas.insert(pos, r);
+    m_posiciones.insert(pos, posicion);
+}
+
+void VistaDashboard::llenarFila(int i, const control::ResumenProyecto &r)
+{
+    const ColoresTema &c = coloresActuales();
+    const auto numero = [](const QString &texto) {
+        auto *item = new QTableWidgetItem(texto);
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return item;
+    };
+    const control::TextosFila t = control::textosFila(r);
+
+    auto *proyecto = new QWidget;
+    proyecto->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *pc = new QVBoxLayout(proyecto);
+    pc->setContentsMargins(6, 4, 6, 4);
+    pc->setSpacing(0);
+    auto *nombre = etiqueta(t.nombre);
+    nombre->setStyleSheet(u"font-weight: 600;"_s);
+    auto *archivo = etiqueta(t.archivo, {}, u"suave"_s);
+    archivo->setStyleSheet(u"font-size: 11px;"_s);
+    pc->addWidget(nombre);
+    pc->addWidget(archivo);
+    auto *itemProyecto = new QTableWidgetItem;
+    itemProyecto->setData(Qt::UserRole, r.meta.id);
+    itemProyecto->setToolTip(t.nombre);
+    m_tabla->setItem(i, ColProyecto, itemProyecto);
+    m_tabla->setCellWidget(i, ColProyecto, proyecto);
+
+    m_tabla->setItem(i, ColTotal, numero(budget::formatearMonto(r.meta.total)));
+    auto *avance = numero(t.avance);
+    if (r.tieneControl && t.avanceAtrasado) {
+        avance->setForeground(QColor(u"#C2412F"_s));
+        QFont f = avance->font();
+        f.setWeight(QFont::DemiBold);
+        avance->setFont(f);
+    }
+    m_tabla->setItem(i, ColAvance, avance);
+    auto *programado = numero(t.programado);
+    programado->setForeground(c.textoSuave);
+    m_tabla->setItem(i, ColProgramado, programado);
+    m_tabla->setItem(i, ColSpi, numero(t.spi));
+
+    const QColor tono = tonoEstado(r.estado, c);
+    auto *pildora = etiqueta(t.estado);
+    pildora->setAttribute(Qt::WA_TransparentForMouseEvents);
+    pildora->setStyleSheet(
+        u"color: %1; background: %2; border-radius: 9px; padding: 2px 9px; "
+        "font-size: 11px; font-weight: 600;"_s.arg(
+            tono.name(),
+            QColor(tono.red(), tono.green(), tono.blue(), 38).name(QColor::HexArgb)));
+    auto *celdaEstado = new QWidget;
+    celdaEstado->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *ce = new QHBoxLayout(celdaEstado);
+    ce->setContentsMargins(6, 0, 6, 0);
+    ce->addWidget(pildora, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    // El texto lo muestra la píldora; el ítem lo guarda sin dibujarlo debajo.
+    auto *itemEstado = new QTableWidgetItem;
+    itemEstado->setData(Qt::UserRole, t.estado);
+    m_tabla->setItem(i, ColEstado, itemEstado);
+    m_tabla->setCellWidget(i, ColEstado, celdaEstado);
+
+    auto *cert = numero(t.certificado);
+    if (r.certAcum > 0) {
+        cert->setForeground(c.acento);
+        QFont f = cert->font();
+        f.setWeight(QFont::DemiBold);
+        cert->setFont(f);
+    }
+    m_tabla->setItem(i, ColCertificado, cert);
+    m_tabla->setRowHeight(i, 46);
+}
+
 void VistaDashboard::mostrar(const control::ResultadoCartera &r)
 {
+    m_final = r;
+    recoger();
+}
+
+void VistaDashboard::terminar()
+{
+    const control::ResultadoCartera r = *std::exchange(m_final, std::nullopt);
     m_resultado = r;
     m_cargando = false;
-    delete m_contenido;
-    m_tabla = nullptr;
-
-    // Si no se pudo listar, la cartera se muestra vacía.
+    m_recoger->stop();
+    if (!m_tabla)
+        crearContenido();
+    // El resultado completo manda: si no se pudo listar, la cartera se muestra vacía; si lo
+    // mostrado no coincide (no debería), se rehace la tabla con él.
     const QList<control::ResumenProyecto> filas
         = r.error ? QList<control::ResumenProyecto>{} : r.filas;
-    const control::TotalesCartera t = control::totalesCartera(filas);
+    const bool mismoOrden = std::equal(m_filas.cbegin(), m_filas.cend(), filas.cbegin(),
+                                       filas.cend(), [](const auto &a, const auto &b) {
+                                           return a.meta.id == b.meta.id;
+                                       });
+    if (!mismoOrden) {
+        m_tabla->setRowCount(0);
+        m_filas.clear();
+        m_posiciones.clear();
+        for (const control::ResumenProyecto &f : filas)
+            agregarFila(f, m_filas.size());
+    }
+    m_omitidos = r.omitidos;
+    actualizarTejas();
+    delete m_avisoCarga;
+    m_avisoCarga = nullptr;
 
-    m_contenido = new QWidget;
-    m_contenido->setObjectName(u"contenidoCartera"_s);
-    auto *capa = new QVBoxLayout(m_contenido);
-    capa->setContentsMargins(0, 0, 0, 0);
-    capa->setSpacing(16);
-
-    auto *cabecera = new QHBoxLayout;
-    auto *titulos = new QVBoxLayout;
-    auto *titulo = etiqueta(u"Estado de la cartera"_s);
-    titulo->setStyleSheet(u"font-size: 18px; font-weight: 600;"_s);
-    titulos->addWidget(titulo);
-    titulos->addWidget(
-        etiqueta(u"%1 proyectos · avance físico y certificación al día"_s.arg(t.proyectos),
-                 u"resumenCartera"_s, u"suave"_s));
-    cabecera->addLayout(titulos, 1);
-    auto *nuevo = new QPushButton(u"Nuevo presupuesto"_s);
-    nuevo->setObjectName(u"nuevoPresupuesto"_s);
-    nuevo->setProperty("clase", u"primario"_s);
-    nuevo->setIcon(icono(u"mas"_s, coloresActuales().sobreAcento));
-    connect(nuevo, &QPushButton::clicked, this, &VistaModulo::nuevoPresupuestoPedido);
-    cabecera->addWidget(nuevo, 0, Qt::AlignVCenter);
-    capa->addLayout(cabecera);
-
-    auto *tejas = new QHBoxLayout;
-    tejas->setSpacing(12);
-    tejas->addWidget(crearTeja(u"Proyectos"_s, QString::number(t.proyectos),
-                               control::textoAtrasos(t), false, u"tejaProyectos"_s));
-    tejas->addWidget(crearTeja(u"Monto presupuestado"_s,
-                               budget::formatearMonto(t.montoPresupuestado), u"cartera total"_s,
-                               true, u"tejaMonto"_s));
-    tejas->addWidget(crearTeja(u"Certificado acumulado"_s, budget::formatearMonto(t.certificado),
-                               control::textoCertificadoCartera(t), false, u"tejaCertificado"_s));
-    tejas->addWidget(crearTeja(u"Avance físico medio"_s, control::pctTexto(t.avanceMedio),
-                               u"%1 con control"_s.arg(t.conControl), false, u"tejaAvance"_s));
-    capa->addLayout(tejas);
-
-    if (filas.isEmpty())
-        capa->addWidget(crearVacio());
-    else
-        capa->addWidget(crearTabla(filas));
+    if (m_filas.isEmpty()) {
+        m_tarjetaTabla->hide();
+        m_capaContenido->addWidget(crearVacio());
+    }
     if (!r.omitidos.isEmpty()) {
         QStringList nombres;
         for (const control::ProyectoOmitido &o : r.omitidos)
@@ -360,9 +477,8 @@ void VistaDashboard::mostrar(const control::ResultadoCartera &r)
                                    QString::number(r.omitidos.size()), nombres.join(u", "_s)),
                                u"proyectosOmitidos"_s, u"suave"_s);
         aviso->setWordWrap(true);
-        capa->addWidget(aviso);
+        m_capaContenido->addWidget(aviso);
     }
-    m_cuerpo->insertWidget(1, m_contenido);
     emit carteraMostrada();
 }
 

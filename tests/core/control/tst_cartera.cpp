@@ -6,7 +6,11 @@
 #include "control/cartera.h"
 #include "documentos_control.h"
 
+#include <QFile>
+#include <QMutex>
+#include <QSet>
 #include <QTest>
+#include <QThreadPool>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace zarvo;
@@ -45,6 +49,8 @@ private slots:
     void totales();
     void soloSinControl();
     void cargaConProyectoIlegible();
+    void cargaSinEsperasConUnSoloHilo();
+    void baseEnUtf16SeLeeIgual();
 };
 
 void TstCartera::pctTexto_data()
@@ -166,6 +172,98 @@ void TstCartera::cargaConProyectoIlegible()
     QCOMPARE(r.omitidos[0].nombre, u"Dañado"_s);
     QVERIFY(!r.omitidos[0].error.isEmpty());
     QCOMPARE(r.totales.proyectos, 2);
+}
+
+void TstCartera::cargaSinEsperasConUnSoloHilo()
+{
+    // Con un solo hilo en el grupo, un paso que esperara a otro del mismo grupo no terminaría
+    // nunca. Más proyectos que los que se piden de una vez, dos con el mismo total y uno
+    // ilegible: cada uno se avisa una vez y el orden final no depende de cuál llegó antes.
+    pruebas::DatosTemporales datos;
+    store::AlmacenProyectos almacen(datos.ruta());
+    QString roto;
+    for (int i = 0; i < 9; ++i) {
+        auto doc = i % 3 == 0 ? conControl(10 * i) : documento({partida(u"p"_s, 1, 100 * (i % 4))});
+        doc.nombre = u"Obra %1"_s.arg(i);
+        const auto id = almacen.crearProyecto(doc).result();
+        QVERIFY(id.has_value());
+        if (i == 4)
+            roto = *id;
+    }
+    almacen.esperarPendientes();
+    QVERIFY(SqliteDirecto(almacen.rutaArchivo())
+                .ejecutar(u"UPDATE proyectos SET datos = '[]' WHERE id = "_s + roto));
+    const auto lista = almacen.listarProyectos().result();
+    QVERIFY(lista.has_value());
+
+    QThreadPool *grupo = QThreadPool::globalInstance();
+    const int hilos = grupo->maxThreadCount();
+    grupo->setMaxThreadCount(1);
+    QMutex mutex;
+    QStringList avisados, fueraDeLugar;
+    auto futuro = cargarCartera(almacen, kAhora, [&](const ParteCartera &parte) {
+        QMutexLocker bloqueo(&mutex);
+        const QString id = std::holds_alternative<ResumenProyecto>(parte.valor)
+                               ? std::get<ResumenProyecto>(parte.valor).meta.id
+                               : std::get<ProyectoOmitido>(parte.valor).id;
+        avisados << id;
+        // Su lugar en la lista del almacén.
+        if (lista->value(parte.posicion).id != id)
+            fueraDeLugar << id;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(futuro.isFinished(), 30000);
+    grupo->setMaxThreadCount(hilos);
+    const ResultadoCartera r = futuro.result();
+    QCOMPARE(r.filas.size(), 8);
+    QCOMPARE(r.omitidos.size(), 1);
+    QCOMPARE(r.omitidos[0].id, roto);
+    QCOMPARE(r.omitidos[0].error, store::mensajeDatosInvalidos(roto));
+    QCOMPARE(avisados.size(), 9);
+    QVERIFY2(fueraDeLugar.isEmpty(), qPrintable(fueraDeLugar.join(u", "_s)));
+    QCOMPARE(QSet<QString>(avisados.cbegin(), avisados.cend()).size(), 9);
+    // Por total descendente; los empates, en el orden de la lista (el más reciente primero).
+    QList<store::FilaProyecto> esperado;
+    for (const auto &f : *lista)
+        if (f.id != roto)
+            esperado << f;
+    std::stable_sort(esperado.begin(), esperado.end(),
+                     [](const auto &a, const auto &b) { return a.total > b.total; });
+    for (qsizetype i = 0; i < esperado.size(); ++i)
+        QCOMPARE(r.filas[i].meta.id, esperado[i].id);
+}
+
+void TstCartera::baseEnUtf16SeLeeIgual()
+{
+    // Una base creada por otro programa con texto en UTF-16: los documentos se leen igual,
+    // con sus acentos, y no quedan como ilegibles.
+    pruebas::DatosTemporales datos;
+    {
+        QFile vacio(datos.ruta() + u"/quelt-zarvo.db"_s);
+        QVERIFY(vacio.open(QIODevice::WriteOnly));
+    }
+    auto doc = conControl(50);
+    doc.nombre = u"Edificio Ñuñoa — etapa 2"_s;
+    QString json = QString::fromUtf8(budget::presupuestoATexto(doc));
+    json.replace(u'\'', u"''"_s);
+    {
+        SqliteDirecto bd(datos.ruta() + u"/quelt-zarvo.db"_s);
+        QVERIFY(bd.ejecutar(u"PRAGMA encoding = 'UTF-16le'"_s));
+        QVERIFY(bd.ejecutar(u"CREATE TABLE proyectos (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                            "nombre TEXT, archivo TEXT, total REAL DEFAULT 0, datos TEXT, "
+                            "creado TEXT, modificado TEXT)"_s));
+        QVERIFY(bd.ejecutar(u"INSERT INTO proyectos (nombre, archivo, total, datos) VALUES "
+                            "('Ñuñoa', 'F', 119000, '"_s
+                            + json + u"')"_s));
+        QCOMPARE(bd.valor(u"PRAGMA encoding"_s), u"UTF-16le"_s);
+    }
+    store::AlmacenProyectos almacen(datos.ruta());
+    const auto cargado = almacen.cargarProyecto(u"1"_s).result();
+    QVERIFY(cargado.has_value() && cargado->has_value());
+    QCOMPARE((*cargado)->nombre, doc.nombre);
+    const ResultadoCartera r = cargarCartera(almacen, kAhora).result();
+    QCOMPARE(r.omitidos.size(), 0);
+    QCOMPARE(r.filas.size(), 1);
+    QCOMPARE(r.filas[0].realPct, 50.0);
 }
 
 QTEST_GUILESS_MAIN(TstCartera)

@@ -146,10 +146,10 @@ void TstImportacion::mismoLibroDeCadaPrograma()
 
     // Cada fila leída conserva su número en la planilla (las filas 3 y 12 están en blanco),
     // también al pasar por el proceso lector aparte.
-    const QList<int> numeros{1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14};
+    const QList<qint64> numeros{1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14};
     QCOMPARE(hojas->at(0).numeros, numeros);
-    QCOMPARE(hojas->at(1).numeros, (QList<int>{1, 2}));
-    QCOMPARE(numeroDeFila(hojas->at(0), 2), 4);
+    QCOMPARE(hojas->at(1).numeros, (QList<qint64>{1, 2}));
+    QCOMPARE(numeroDeFila(hojas->at(0), 2), 4LL);
     QCOMPARE(indiceDeFila(hojas->at(0), 3), 2); // en blanco: la siguiente con datos
     QCOMPARE(indiceDeFila(hojas->at(0), 12), 10);
     const auto deVuelta = deserializarHojas(serializarHojas(*hojas));

@@ -69,6 +69,23 @@ void TstImportarCli::presupuesto()
     QCOMPARE(moldaje.value("cantidad"_L1).toDouble(), 10.0);
     QCOMPARE(moldaje.value("precioUnitario"_L1).toDouble(), 1500.0);
     QCOMPARE(lineas.at(3).toObject().value("tipo"_L1).toString(), u"subtitulo"_s);
+
+    // Cada línea recuerda su fila en la planilla, aunque haya filas en blanco antes (la 3 y
+    // la 12), y la salida recuerda hoja, encabezado y columnas para devolver los precios.
+    const auto origen = [&](int i) { return lineas.at(i).toObject().value("origen"_L1).toObject(); };
+    QCOMPARE(origen(0), QJsonObject({{"hoja"_L1, u"Presupuesto"_s}, {"fila"_L1, 5}}));
+    QCOMPARE(origen(5).value("fila"_L1).toInt(), 10);
+    QCOMPARE(origen(7).value("fila"_L1).toInt(), 13);
+    QCOMPARE(origen(8).value("fila"_L1).toInt(), 14);
+    QCOMPARE(s.json.value("planillaOrigen"_L1).toObject(),
+             QJsonObject({{"archivo"_L1, u"presupuesto_libreoffice.xls"_s},
+                          {"hoja"_L1, u"Presupuesto"_s},
+                          {"filaEncabezado"_L1, 4},
+                          {"columnas"_L1, mapeo}}));
+    // La hoja sin encabezado reconocible no tiene fila de encabezado que recordar.
+    const Salida vacia = importar({fixture(u"presupuesto_openpyxl.xlsx"_s), u"--hoja"_s, u"3"_s});
+    QCOMPARE(vacia.json.value("planillaOrigen"_L1).toObject().value("filaEncabezado"_L1),
+             QJsonValue(QJsonValue::Null));
 }
 
 void TstImportarCli::opciones()
@@ -152,6 +169,7 @@ void TstImportarCli::lectorAparteDaLoMismo()
         for (qsizetype i = 0; i < directo->size(); ++i) {
             QCOMPARE(aparte->at(i).nombre, directo->at(i).nombre);
             QCOMPARE(aparte->at(i).filas, directo->at(i).filas);
+            QCOMPARE(aparte->at(i).numeros, directo->at(i).numeros);
         }
     }
 }

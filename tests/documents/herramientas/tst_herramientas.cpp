@@ -75,6 +75,9 @@ private slots:
     void cursivaYTextoRotado();
     void lineaDiscontinua();
     void tablaAltoMinimoCentrada();
+    void textoMedidoComoSeDibuja_data();
+    void textoMedidoComoSeDibuja();
+    void tablaFondosBajoElTexto();
     void alineacionesDeHoja();
 
 private:
@@ -501,6 +504,105 @@ void TstHerramientas::tablaAltoMinimoCentrada()
              qPrintable(QString::number((ana->y0 + ana->y1) / 2)));
     const double centroCol = 40 + (kAnchoA4 - 80) / 4;
     QVERIFY(qAbs((ana->x0 + ana->x1) / 2 - centroCol) < 40);
+}
+
+void TstHerramientas::textoMedidoComoSeDibuja_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("negrita");
+    QTest::addColumn<double>("tamano");
+    QTest::addColumn<int>("alineacion");
+    const int izq = int(Alineacion::Izquierda), cen = int(Alineacion::Centro),
+              der = int(Alineacion::Derecha);
+    QTest::newRow("izquierda") << u"Hormigón H-25 con aditivo impermeabilizante"_s << false
+                               << 8.0 << izq;
+    // 8,5 puntos: el tamaño que más se usa y el que más fácil se mide con otro redondeo.
+    QTest::newRow("derecha, acentos") << u"Excavación en zanja ÁÉÍÓÚ ñandú $ 1.234.567,89"_s
+                                      << false << 8.5 << der;
+    QTest::newRow("centro, negrita") << u"TOTAL PRESUPUESTO CON IVA"_s << true << 10.0 << cen;
+    // Un carácter que Liberation Sans no tiene se dibuja con otra fuente y se mide con ella.
+    QTest::newRow("derecha, carácter de otra fuente") << u"Barra ⌀12 mm A630-420H"_s << false
+                                                      << 8.0 << der;
+}
+
+void TstHerramientas::textoMedidoComoSeDibuja()
+{
+    // El ancho que usan la alineación y el corte de líneas es el del texto dibujado: si no,
+    // los montos alineados a la derecha se salen de su columna o quedan cortos.
+    QFETCH(QString, texto);
+    QFETCH(bool, negrita);
+    QFETCH(double, tamano);
+    QFETCH(int, alineacion);
+    LienzoPdf pdf;
+    pdf.fijarFuente(negrita, tamano);
+    const double x = 400;
+    pdf.texto(texto, x, 200, Alineacion(alineacion));
+    const double ancho = pdf.anchoTexto(texto);
+    const auto palabras = pruebas::palabrasPdf(pdf.bytes());
+    QVERIFY(!palabras.isEmpty());
+    double x0 = 1e9, x1 = -1e9;
+    QStringList leidas;
+    for (const auto &p : palabras) {
+        x0 = std::min(x0, p.x0);
+        x1 = std::max(x1, p.x1);
+        leidas << p.texto;
+    }
+    QCOMPARE(leidas.join(u' '), texto);
+    const double esperadoX0 = alineacion == int(Alineacion::Izquierda) ? x
+                              : alineacion == int(Alineacion::Centro)  ? x - ancho / 2
+                                                                        : x - ancho;
+    QVERIFY2(qAbs(x0 - esperadoX0) < 0.3 && qAbs(x1 - (esperadoX0 + ancho)) < 0.3,
+             qPrintable(u"dibujado %1 .. %2, medido %3 .. %4"_s.arg(x0).arg(x1).arg(esperadoX0).arg(
+                 esperadoX0 + ancho)));
+}
+
+void TstHerramientas::tablaFondosBajoElTexto()
+{
+    // Fondos de celda sin borde: los textos quedan encima, cada celda con su color, y las
+    // celdas vecinas del mismo color forman una franja sin cortes.
+    LienzoPdf pdf;
+    OpcionesTabla t;
+    t.cuerpo = {{u"AAAA"_s, u"BBBB"_s, u"CCCC"_s}, {u"DDDD"_s, u"EEEE"_s, u"FFFF"_s}};
+    t.columnas = {{150.0}, {150.0}, {150.0}};
+    t.tema = TemaTabla::Simple;
+    t.inicioY = 100;
+    t.tamanoFuente = 10;
+    t.altoMinimoFila = 40;
+    const QColor gris(200, 200, 200), oscuro(120, 120, 120);
+    t.alCelda = [&](CeldaPdf &c) {
+        c.estilo.colorLinea.reset();
+        c.estilo.relleno = c.fila == 1 && c.columna == 1 ? oscuro : gris;
+        c.estilo.colorTexto = Qt::black;
+    };
+    dibujarTabla(pdf, t);
+    const QByteArray bytes = pdf.bytes();
+    QTemporaryDir dir;
+    const QString ruta = pruebas::escribirTemporal(dir, u"d.pdf"_s, bytes);
+    pruebas::correrLector(u"pdftoppm"_s, {u"-r"_s, u"72"_s, u"-gray"_s, u"-singlefile"_s, ruta,
+                                         dir.filePath(u"p"_s)});
+    const QImage img(dir.filePath(u"p.pgm"_s));
+    QVERIFY(!img.isNull());
+    const auto palabras = pruebas::palabrasPdf(bytes);
+    for (const QString &p : {u"AAAA"_s, u"BBBB"_s, u"CCCC"_s, u"DDDD"_s, u"EEEE"_s, u"FFFF"_s}) {
+        const auto *w = pruebas::buscarPalabra(palabras, p);
+        QVERIFY2(w, qPrintable(p));
+        int minimo = 255;
+        for (int x = int(w->x0); x < int(w->x1); ++x)
+            for (int y = int(w->y0); y < int(w->y1); ++y)
+                minimo = std::min(minimo, qGray(img.pixel(x, y)));
+        QVERIFY2(minimo < 60, qPrintable(p + u" tapado por el fondo"_s));
+    }
+    // Bajo el texto, en la mitad inferior de cada fila: el fondo de cada celda y sin cortes
+    // entre celdas vecinas.
+    const int yFila0 = 100 + 32, yFila1 = 140 + 32;
+    for (int x = 42; x < 40 + 450 - 2; ++x) {
+        QVERIFY2(qAbs(qGray(img.pixel(x, yFila0)) - 200) <= 2, qPrintable(QString::number(x)));
+        const bool central = x > 190 + 1 && x < 340 - 1;
+        const bool borde = qAbs(x - 190) <= 1 || qAbs(x - 340) <= 1;
+        if (!borde)
+            QVERIFY2(qAbs(qGray(img.pixel(x, yFila1)) - (central ? 120 : 200)) <= 2,
+                     qPrintable(QString::number(x)));
+    }
 }
 
 void TstHerramientas::alineacionesDeHoja()

@@ -152,7 +152,9 @@ void TstVistaApu::grabarAnalisisYFallaDeGuardado()
     SqliteDirecto sql(m_proyectos->rutaArchivo());
     QVERIFY(sql.ejecutar(kBloquear));
 
-    m_vista->abrirEditor(1); // "Relleno compactado", sin análisis
+    // Un clic en la fila de "Relleno compactado" (sin análisis) abre el editor.
+    auto *t = m_vista->tabla();
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(1, 1)).center());
     auto *modal = ui::DialogoModal::abiertoEn(m_vista);
     QVERIFY(modal);
     auto *editor = modal->findChild<ui::EditorApu *>();
@@ -182,6 +184,20 @@ void TstVistaApu::grabarAnalisisYFallaDeGuardado()
 void TstVistaApu::insertarDesdeBiblioteca()
 {
     abrir(obra());
+    // El botón abre la biblioteca y lo que ella inserta llega al final del proyecto.
+    hijo<QPushButton>(m_vista, u"abrirBiblioteca"_s)->click();
+    auto *biblioteca = m_ventana->findChild<ui::DialogoBiblioteca *>();
+    QVERIFY(biblioteca);
+    QTRY_VERIFY(!biblioteca->mostradas().items.isEmpty());
+    const apu::PartidaModelo modelo = biblioteca->mostradas().items.first();
+    biblioteca->insertar(modelo);
+    QTRY_COMPARE(m_avisos.size(), 1);
+    QCOMPARE(m_avisos.first(), u"«"_s + modelo.nombre + u"» agregada al proyecto ✓"_s);
+    QCOMPARE(guardado().lineas.last().descripcion, modelo.nombre);
+    ui::DialogoModal::abiertoEn(m_vista)->cerrar();
+    pruebas::borrarPendientes();
+    m_avisos.clear();
+
     ui::PartidaInsertada p;
     p.nombre = u"Radier e=10 cm"_s;
     p.unidad = u"m2"_s;
@@ -194,15 +210,15 @@ void TstVistaApu::insertarDesdeBiblioteca()
     QTRY_COMPARE(m_avisos.size(), 2);
     QCOMPARE(m_avisos.first(), u"«Radier e=10 cm» agregada al proyecto ✓"_s);
     const auto doc = guardado();
-    QCOMPARE(doc.lineas.size(), 6);
-    const auto &x = doc.lineas.at(4);
-    const auto &y = doc.lineas.at(5);
+    QCOMPARE(doc.lineas.size(), 7);
+    const auto &x = doc.lineas.at(5);
+    const auto &y = doc.lineas.at(6);
     QVERIFY(x.id != y.id);
     QCOMPARE(x.precioUnitario, 18675.0);
     QCOMPARE(x.cantidad, 0.0);
     QVERIFY(x.apu && y.apu);
     QCOMPARE(*x.apu, *y.apu);
-    QCOMPARE(m_vista->tabla()->rowCount(), 5);
+    QCOMPARE(m_vista->tabla()->rowCount(), 6);
 
     ui::PartidaInsertada sinNombre;
     m_vista->insertarPartida(sinNombre);

@@ -6,6 +6,7 @@
 #include "comun/prueba_ui.h"
 #include "store/almacen_ajustes.h"
 #include "store/almacen_proyectos.h"
+#include "ui/apu/dialogo_familias.h"
 #include "ui/apu/pestana_catalogo.h"
 #include "ui/apu/vista_recursos.h"
 #include "ui/widgets/campo_numero.h"
@@ -75,6 +76,7 @@ private slots:
     void conteosYOcultarConDeshacer();
     void edicionEnLaFila();
     void familias();
+    void gestionarFamilias();
     void pestanaDelProyecto();
 
 private:
@@ -220,13 +222,13 @@ void TstVistaRecursos::pestanaDelProyecto()
     QSignalSpy mostrado(&vista, &ui::VistaRecursos::proyectoMostrado);
     vista.resize(1200, 800);
     vista.show();
+    // La carga puede terminar antes de volver aquí: se cuentan las señales, no se esperan.
     vista.proyectoCambiado(id);
-    QTRY_COMPARE_WITH_TIMEOUT(mostrado.count(), 1, 5000);
+    QTRY_COMPARE(mostrado.size(), 1);
     auto *pestana = hijo<QPushButton>(&vista, u"pestanaProyecto"_s);
     QCOMPARE(pestana->text(), u"Del proyecto · 1 ⚠"_s);
     pestana->click();
-    // Cambiar de pestaña vuelve a leer el proyecto.
-    QTRY_COMPARE_WITH_TIMEOUT(mostrado.count(), 2, 5000);
+    QTRY_COMPARE(mostrado.size(), 2); // cambiar de pestaña vuelve a leer el proyecto
     auto *t = vista.tablaProyecto();
     QCOMPARE(t->rowCount(), 2);
     QCOMPARE(t->item(0, 0)->text(), u"Cemento"_s);
@@ -236,9 +238,57 @@ void TstVistaRecursos::pestanaDelProyecto()
     QVERIFY(hijo<QLabel>(&vista, u"resumenProyecto"_s)->text().contains(u">1</b>"_s));
 
     vista.proyectoCambiado(idVacio);
-    QTRY_COMPARE_WITH_TIMEOUT(mostrado.count(), 3, 5000);
+    QTRY_COMPARE(mostrado.size(), 3);
     QCOMPARE(pestana->text(), u"Del proyecto · 0"_s);
     QVERIFY(t->item(0, 0)->text().startsWith(u"El proyecto aún no tiene APU con recursos."_s));
+}
+
+void TstVistaRecursos::gestionarFamilias()
+{
+    ui::VistaRecursos vista(nullptr, m_proyectos.get(), m_ajustes.get());
+    vista.resize(1200, 800);
+    vista.show();
+    hijo<QPushButton>(&vista, u"gestionarFamilias"_s)->click();
+    auto *d = vista.findChild<ui::DialogoFamilias *>();
+    QVERIFY(d);
+    auto *t = d->tabla();
+    QCOMPARE(t->rowCount(), 165);
+    auto fila = [t](const QString &familia) {
+        for (int f = 0; f < t->rowCount(); ++f)
+            if (auto *e = qobject_cast<QLineEdit *>(t->cellWidget(f, 0)); e && e->text() == familia)
+                return f;
+        return -1;
+    };
+    // "Sin clasificar" no se puede borrar; las demás sí.
+    QVERIFY(!t->cellWidget(fila(u"Sin clasificar"_s), 3));
+    QVERIFY(t->cellWidget(fila(u"Cemento"_s), 3));
+
+    // Renombrar escribiendo el nombre y Enter; la vista lo muestra en su filtro.
+    auto *campo = qobject_cast<QLineEdit *>(t->cellWidget(fila(u"Aridos"_s), 0));
+    campo->setFocus();
+    campo->selectAll();
+    campo->insert(u"Áridos y gravas"_s);
+    QTest::keyClick(campo, Qt::Key_Return);
+    QTRY_VERIFY(fila(u"Áridos y gravas"_s) >= 0);
+    QCOMPARE(fila(u"Aridos"_s), -1);
+    QVERIFY(hijo<QComboBox>(&vista, u"filtroFamilia"_s)->findText(u"Áridos y gravas"_s) >= 0);
+
+    // Fusionar "Cemento" en "Adhesivos": una familia menos y los recursos juntos.
+    auto *fusion = qobject_cast<QComboBox *>(t->cellWidget(fila(u"Cemento"_s), 2));
+    fusion->showPopup();
+    fusion->hidePopup();
+    const int destino = fusion->findText(u"Adhesivos"_s);
+    QVERIFY(destino > 0);
+    fusion->setCurrentIndex(destino);
+    emit fusion->activated(destino);
+    QTRY_COMPARE(t->rowCount(), 164);
+    QCOMPARE(t->item(fila(u"Adhesivos"_s), 1)->text(), u"46"_s);
+
+    // Borrar pasa sus recursos a "Sin clasificar".
+    qobject_cast<QPushButton *>(t->cellWidget(fila(u"Adhesivos"_s), 3))->click();
+    QTRY_COMPARE(t->rowCount(), 163);
+    QCOMPARE(t->item(fila(u"Sin clasificar"_s), 1)->text(), u"88"_s);
+    QCOMPARE(hijo<QComboBox>(&vista, u"filtroFamilia"_s)->itemText(0), u"Todas las familias (163)"_s);
 }
 
 QTEST_MAIN(TstVistaRecursos)

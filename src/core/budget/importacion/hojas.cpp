@@ -71,38 +71,34 @@ bool AcumuladorFilas::poner(qint64 fila, qint64 columna, Celda valor)
     return true;
 }
 
-QList<int> AcumuladorFilas::numeros() const
-{
-    QList<int> r;
-    r.reserve(qsizetype(m_filas.size()));
-    for (const auto &[indice, fila] : m_filas)
-        r.append(int(indice + 1));
-    return r;
-}
-
-QList<Fila> AcumuladorFilas::filas() &&
+QList<Fila> AcumuladorFilas::filas(QList<qint64> *numeros) &&
 {
     QList<Fila> filas;
     filas.reserve(qsizetype(m_filas.size()));
-    for (auto &[indice, fila] : m_filas)
+    if (numeros)
+        numeros->reserve(qsizetype(m_filas.size()));
+    for (auto &[indice, fila] : m_filas) {
         filas.append(std::move(fila));
+        if (numeros)
+            numeros->append(indice + 1);
+    }
     m_filas.clear();
     return filas;
 }
 
 } // namespace detalle
 
-int numeroDeFila(const Hoja &hoja, qsizetype indice)
+qint64 numeroDeFila(const Hoja &hoja, qsizetype indice)
 {
     if (indice >= 0 && indice < hoja.numeros.size())
         return hoja.numeros.at(indice);
     // Sin números (o pasado el final): se cuenta desde el último conocido.
     const qsizetype conocidos = std::min(hoja.numeros.size(), std::max<qsizetype>(indice, 0));
-    const int base = conocidos > 0 ? hoja.numeros.at(conocidos - 1) : 0;
-    return int(base + indice - conocidos + 1);
+    const qint64 base = conocidos > 0 ? hoja.numeros.at(conocidos - 1) : 0;
+    return base + indice - conocidos + 1;
 }
 
-qsizetype indiceDeFila(const Hoja &hoja, int numero)
+qsizetype indiceDeFila(const Hoja &hoja, qint64 numero)
 {
     if (hoja.numeros.isEmpty())
         return std::clamp<qsizetype>(numero - 1, 0, hoja.filas.size());

@@ -21,17 +21,18 @@ struct Hoja
 {
     QString nombre;
     QList<Fila> filas;
-    // Número de fila de la planilla (desde 1, como lo muestra el programa de planillas) de
-    // cada fila de `filas`: las filas en blanco se omiten, así que no son consecutivos.
-    // Vacía: consecutivos desde 1.
-    QList<int> numeros = {};
+    // Número de cada fila en la planilla (desde 1): las filas en blanco no están en `filas`.
+    // Vacío si no se conoce; entonces la fila i es la i + 1.
+    QList<qint64> numeros = {};
+
+    qint64 numeroFila(qsizetype i) const { return i < numeros.size() ? numeros.at(i) : i + 1; }
 };
 
 // Número de fila de la planilla de la fila `indice` de la hoja.
-int numeroDeFila(const Hoja &hoja, qsizetype indice);
+qint64 numeroDeFila(const Hoja &hoja, qsizetype indice);
 // Índice de la fila con ese número de la planilla o, si esa fila está en blanco, de la
 // siguiente con datos (filas.size() si no hay ninguna).
-qsizetype indiceDeFila(const Hoja &hoja, int numero);
+qsizetype indiceDeFila(const Hoja &hoja, qint64 numero);
 
 // Tope de celdas con contenido que se aceptan en un libro: una planilla de presupuesto real
 // queda muy por debajo y así un archivo desmesurado no agota la memoria.

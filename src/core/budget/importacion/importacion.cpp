@@ -3,6 +3,7 @@
 #include "budget/formato.h"
 #include "budget/numero_campo.h"
 
+#include <QFileInfo>
 #include <QLocale>
 
 #include <cmath>
@@ -192,8 +193,10 @@ DeteccionEncabezado detectarEncabezado(const QList<Fila> &filas)
     return {mejor, mapearEncabezado(filas.at(mejor))};
 }
 
-QList<LineaPresupuesto> filasALineas(const QList<Fila> &filas, int filaEncabezado,
-                                     const MapeoColumnas &mapeo)
+namespace {
+
+QList<LineaPresupuesto> convertirFilas(const QList<Fila> &filas, int filaEncabezado,
+                                       const MapeoColumnas &mapeo, const Hoja *origen)
 {
     QList<LineaPresupuesto> lineas;
     if (mapeo.descripcion < 0)
@@ -227,9 +230,52 @@ QList<LineaPresupuesto> filasALineas(const QList<Fila> &filas, int filaEncabezad
             l.tipo = codigo.contains(u'.') || codigo.contains(u'-') ? TipoLinea::Subtitulo
                                                                     : TipoLinea::Titulo;
         }
+        if (origen)
+            l.extra.insert("origen"_L1, QJsonObject{{"hoja"_L1, origen->nombre},
+                                                    {"fila"_L1, origen->numeroFila(i)}});
         lineas.append(std::move(l));
     }
     return lineas;
+}
+
+} // namespace
+
+QList<LineaPresupuesto> filasALineas(const QList<Fila> &filas, int filaEncabezado,
+                                     const MapeoColumnas &mapeo)
+{
+    return convertirFilas(filas, filaEncabezado, mapeo, nullptr);
+}
+
+QList<LineaPresupuesto> filasALineas(const Hoja &hoja, int filaEncabezado,
+                                     const MapeoColumnas &mapeo)
+{
+    return convertirFilas(hoja.filas, filaEncabezado, mapeo, &hoja);
+}
+
+QJsonObject planillaOrigen(const QString &archivo, const Hoja &hoja, int filaEncabezado,
+                           const MapeoColumnas &mapeo)
+{
+    return {{"archivo"_L1, QFileInfo(archivo).fileName()},
+            {"hoja"_L1, hoja.nombre},
+            {"filaEncabezado"_L1,
+             filaEncabezado >= 0 && filaEncabezado < hoja.filas.size()
+                 ? QJsonValue(hoja.numeroFila(filaEncabezado))
+                 : QJsonValue(QJsonValue::Null)},
+            {"columnas"_L1, mapeo.aJson()}};
+}
+
+std::optional<OrigenLinea> origenDe(const LineaPresupuesto &l)
+{
+    const QJsonValue v = l.extra.value("origen"_L1);
+    if (!v.isObject())
+        return std::nullopt;
+    const QJsonObject o = v.toObject();
+    const QJsonValue hoja = o.value("hoja"_L1);
+    const double fila = o.value("fila"_L1).toDouble(-1);
+    // Una planilla no pasa de 1.048.576 filas: lo demás no es un origen válido.
+    if (!hoja.isString() || !(fila >= 1 && fila <= 1048576) || fila != std::floor(fila))
+        return std::nullopt;
+    return OrigenLinea{hoja.toString(), qint64(fila)};
 }
 
 QString letraColumna(int indice)

@@ -54,6 +54,21 @@ DeteccionEncabezado detectarEncabezado(const QList<Fila> &filas);
 // Líneas del presupuesto de las filas que siguen al encabezado.
 QList<LineaPresupuesto> filasALineas(const QList<Fila> &filas, int filaEncabezado,
                                      const MapeoColumnas &mapeo);
+// Lo mismo desde una hoja leída: cada línea guarda además en `origen` la hoja y el número de
+// fila de la planilla de donde salió ({"hoja", "fila"}), para devolverle después los precios.
+QList<LineaPresupuesto> filasALineas(const Hoja &hoja, int filaEncabezado,
+                                     const MapeoColumnas &mapeo);
+// Lo que el documento recuerda de la importación (`planillaOrigen`): nombre del archivo, hoja,
+// fila de encabezado en la planilla (desde 1) y columnas de cada campo (desde 0, -1 sin columna).
+QJsonObject planillaOrigen(const QString &archivo, const Hoja &hoja, int filaEncabezado,
+                           const MapeoColumnas &mapeo);
+// La hoja y la fila de donde salió una línea importada; nada si no salió de una planilla.
+struct OrigenLinea
+{
+    QString hoja;
+    qint64 fila = 0;
+};
+std::optional<OrigenLinea> origenDe(const LineaPresupuesto &l);
 // Letras de una columna: 0 → "A", 25 → "Z", 26 → "AA".
 QString letraColumna(int indice);
 

@@ -12,7 +12,7 @@ namespace zarvo::budget {
 
 namespace {
 
-constexpr quint32 kMarca = 0x5A484A32; // "ZHJ2": con los números de fila de la planilla
+constexpr quint32 kMarca = 0x5A484A32; // "ZHJ2": con el número de cada fila
 enum TipoCelda : quint8 { Vacia, Numero, Texto, Logico };
 
 // Lo más que se acepta del lector: un libro en el tope de celdas cabe con holgura.
@@ -49,8 +49,9 @@ QByteArray serializarHojas(const QList<Hoja> &hojas)
     s << kMarca << quint32(hojas.size());
     for (const Hoja &h : hojas) {
         s << h.nombre << quint32(h.filas.size());
-        for (const Fila &f : h.filas) {
-            s << quint32(f.size());
+        for (qsizetype i = 0; i < h.filas.size(); ++i) {
+            const Fila &f = h.filas.at(i);
+            s << qint64(h.numeroFila(i)) << quint32(f.size());
             for (const Celda &c : f) {
                 switch (c.typeId()) {
                 case QMetaType::Double:
@@ -67,9 +68,6 @@ QByteArray serializarHojas(const QList<Hoja> &hojas)
                 }
             }
         }
-        s << quint32(h.numeros.size());
-        for (int n : h.numeros)
-            s << qint32(n);
     }
     return datos;
 }
@@ -96,10 +94,14 @@ std::optional<QList<Hoja>> deserializarHojas(const QByteArray &datos)
         if (!cuenta(&nFilas))
             return std::nullopt;
         h.filas.reserve(nFilas);
+        h.numeros.reserve(nFilas);
         for (quint32 j = 0; j < nFilas; ++j) {
+            qint64 numero = 0;
             quint32 nCeldas = 0;
-            if (!cuenta(&nCeldas))
+            s >> numero;
+            if (numero < 1 || !cuenta(&nCeldas))
                 return std::nullopt;
+            h.numeros.append(numero);
             Fila f;
             f.reserve(nCeldas);
             for (quint32 k = 0; k < nCeldas; ++k) {
@@ -124,15 +126,6 @@ std::optional<QList<Hoja>> deserializarHojas(const QByteArray &datos)
                 }
             }
             h.filas.append(std::move(f));
-        }
-        quint32 nNumeros = 0;
-        if (!cuenta(&nNumeros) || (nNumeros != 0 && nNumeros != nFilas))
-            return std::nullopt;
-        h.numeros.reserve(nNumeros);
-        for (quint32 j = 0; j < nNumeros; ++j) {
-            qint32 n = 0;
-            s >> n;
-            h.numeros.append(n);
         }
         hojas.append(std::move(h));
     }

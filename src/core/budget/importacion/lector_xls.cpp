@@ -116,8 +116,7 @@ std::expected<QList<Hoja>, QString> leerXls(const QByteArray &bytes)
                 if (!acumulador.poner(f, c, valorCelda(v, sistema1904)))
                     return std::unexpected(acumulador.error());
             }
-        hoja.numeros = acumulador.numeros();
-        hoja.filas = std::move(acumulador).filas();
+        hoja.filas = std::move(acumulador).filas(&hoja.numeros);
         hojas.append(std::move(hoja));
     }
     return hojas;

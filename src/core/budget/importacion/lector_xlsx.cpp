@@ -463,8 +463,7 @@ Res<Celda> leerCelda(QXmlStreamReader &x, const ContextoHoja &ctx)
     return ok && std::isfinite(d) ? Celda(d) : Celda();
 }
 
-Res<QList<Fila>> leerHojaXml(ParteZip &f, const ContextoHoja &ctx, CuentaLibro *cuenta,
-                             QList<int> *numeros)
+Res<Hoja> leerHojaXml(ParteZip &f, const ContextoHoja &ctx, CuentaLibro *cuenta)
 {
     AcumuladorFilas acumulador(ctx.nombre, cuenta);
     QXmlStreamReader x(&f);
@@ -518,18 +517,23 @@ Res<QList<Fila>> leerHojaXml(ParteZip &f, const ContextoHoja &ctx, CuentaLibro *
             QStringLiteral("La hoja «%1» está dañada: su contenido no se puede leer (línea %2).")
                 .arg(ctx.nombre)
                 .arg(x.lineNumber()));
-    *numeros = acumulador.numeros();
-    return std::move(acumulador).filas();
+    Hoja hoja{ctx.nombre, {}, {}};
+    hoja.filas = std::move(acumulador).filas(&hoja.numeros);
+    return hoja;
 }
 
-} // namespace
-
-std::expected<QList<Hoja>, QString> leerXlsx(const QByteArray &bytes)
+// Dónde está cada cosa del libro: su parte, su sistema de fechas, la tabla de textos y la
+// parte de cada hoja (vacía si la relación falta).
+struct EstructuraLibro
 {
-    LibroXlsx libro(bytes);
-    if (!libro.abierto())
-        return std::unexpected(mensajeDanado());
+    QString parte;
+    bool sistema1904 = false;
+    QString compartidos;
+    QList<std::pair<QString, QString>> hojas; // nombre → parte
+};
 
+Res<EstructuraLibro> estructuraLibro(LibroXlsx &libro)
+{
     // El libro se encuentra por la relación principal del paquete; si falta, en su lugar usual.
     QString partePrincipal = u"xl/workbook.xml"_s;
     for (const auto &r : relacionesDe(libro, QString()))
@@ -572,10 +576,43 @@ std::expected<QList<Hoja>, QString> leerXlsx(const QByteArray &bytes)
 
     const QString carpetaLibro = carpetaDe(partePrincipal);
     const QList<Relacion> rels = relacionesDe(libro, partePrincipal);
-    QString parteCompartidos;
+    EstructuraLibro e{partePrincipal, sistema1904, {}, {}};
     for (const auto &r : rels)
         if (esTipo(r, "/sharedStrings"_L1))
-            parteCompartidos = resolver(carpetaLibro, r.destino);
+            e.compartidos = resolver(carpetaLibro, r.destino);
+    for (const auto &d : declaradas) {
+        QString parte;
+        for (const auto &r : rels)
+            if (r.id == d.rid)
+                parte = resolver(carpetaLibro, r.destino);
+        e.hojas.append({d.nombre, parte});
+    }
+    return e;
+}
+
+} // namespace
+
+std::expected<PartesXlsx, QString> partesXlsx(const QByteArray &bytes)
+{
+    LibroXlsx libro(bytes);
+    if (!libro.abierto())
+        return std::unexpected(mensajeDanado());
+    auto e = estructuraLibro(libro);
+    if (!e)
+        return std::unexpected(e.error());
+    return PartesXlsx{e->parte, e->hojas};
+}
+
+std::expected<QList<Hoja>, QString> leerXlsx(const QByteArray &bytes)
+{
+    LibroXlsx libro(bytes);
+    if (!libro.abierto())
+        return std::unexpected(mensajeDanado());
+    auto e = estructuraLibro(libro);
+    if (!e)
+        return std::unexpected(e.error());
+    const bool sistema1904 = e->sistema1904;
+    const QString parteCompartidos = e->compartidos;
 
     QStringList compartidos;
     bool hayCompartidos = false;
@@ -596,26 +633,21 @@ std::expected<QList<Hoja>, QString> leerXlsx(const QByteArray &bytes)
 
     QList<Hoja> hojas;
     CuentaLibro cuenta;
-    for (const auto &d : declaradas) {
-        QString parte;
-        for (const auto &r : rels)
-            if (r.id == d.rid)
-                parte = resolver(carpetaLibro, r.destino);
+    for (const auto &[nombre, parte] : e->hojas) {
         auto f = parte.isEmpty() ? Res<std::unique_ptr<ParteZip>>(std::unexpected(QString()))
                                  : libro.abrirParte(parte);
         if (!f)
             return std::unexpected(
                 f.error().isEmpty()
-                    ? QStringLiteral("Falta la hoja «%1» dentro del archivo.").arg(d.nombre)
+                    ? QStringLiteral("Falta la hoja «%1» dentro del archivo.").arg(nombre)
                     : f.error());
-        const ContextoHoja ctx{d.nombre, hayCompartidos ? &compartidos : nullptr, sistema1904};
-        QList<int> numeros;
-        auto filas = leerHojaXml(**f, ctx, &cuenta, &numeros);
-        if (!filas)
-            return std::unexpected(filas.error());
+        const ContextoHoja ctx{nombre, hayCompartidos ? &compartidos : nullptr, sistema1904};
+        auto hoja = leerHojaXml(**f, ctx, &cuenta);
+        if (!hoja)
+            return std::unexpected(hoja.error());
         if (!(*f)->terminarBien())
             return std::unexpected((*f)->mensajeFalla());
-        hojas.append({d.nombre, std::move(*filas), std::move(numeros)});
+        hojas.append(std::move(*hoja));
     }
     return hojas;
 }

@@ -13,6 +13,15 @@ namespace zarvo::budget::detalle {
 std::expected<QList<Hoja>, QString> leerXlsx(const QByteArray &bytes);
 std::expected<QList<Hoja>, QString> leerXls(const QByteArray &bytes);
 
+// Dónde están, dentro del paquete XLSX, el libro y cada hoja (nombre → parte; parte vacía si
+// la hoja no tiene relación).
+struct PartesXlsx
+{
+    QString libro;
+    QList<std::pair<QString, QString>> hojas;
+};
+std::expected<PartesXlsx, QString> partesXlsx(const QByteArray &bytes);
+
 // Número de serie de una fecha (y hora) como lo guardan las planillas: días desde
 // 1899-12-30, o desde 1904-01-01 en los libros con el sistema de fechas 1904.
 double serialDeFecha(const QDateTime &momento, bool sistema1904);
@@ -40,9 +49,8 @@ public:
     // Falso cuando el libro pasó un tope; el motivo queda en error().
     bool poner(qint64 fila, qint64 columna, Celda valor);
     QString error() const { return m_error; }
-    // Número de fila de la planilla (desde 1) de cada fila que quedó; antes de filas().
-    QList<int> numeros() const;
-    QList<Fila> filas() &&;
+    // Las filas en orden; `numeros` recibe el número de cada una en la planilla (desde 1).
+    QList<Fila> filas(QList<qint64> *numeros = nullptr) &&;
 
 private:
     std::map<qint64, Fila> m_filas;
