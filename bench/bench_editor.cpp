@@ -146,13 +146,3 @@ void BM_BusquedaBibliotecaPorTecla(benchmark::State &estado)
 BENCHMARK(BM_BusquedaBibliotecaPorTecla)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
