@@ -31,7 +31,7 @@ int comandoImportar(const QStringList &args)
     const QCommandLineOption opcionHoja(u"hoja"_s, u"Hoja a leer, desde 1 (por omisión 1)."_s,
                                         u"N"_s);
     const QCommandLineOption opcionFila(
-        u"fila-encabezado"_s, u"Fila de los rótulos, desde 1 (por omisión se detecta)."_s, u"N"_s);
+        u"fila-encabezado"_s, u"Número de la fila de los rótulos en la planilla (por omisión se detecta)."_s, u"N"_s);
     const QCommandLineOption opcionGuardar(u"guardar"_s,
                                            u"Guarda las líneas como proyecto nuevo."_s);
     p.addOptions({opcionHoja, opcionFila, opcionGuardar});
@@ -65,8 +65,9 @@ int comandoImportar(const QStringList &args)
     const QList<budget::Fila> &filas = laHoja.filas;
     budget::DeteccionEncabezado d = budget::detectarEncabezado(filas);
     if (filaEncabezado) {
-        // Con la fila indicada, las columnas salen de los rótulos de esa fila.
-        d.fila = *filaEncabezado - 1;
+        // Con la fila indicada (su número en la planilla, que cuenta las filas en blanco), las
+        // columnas salen de los rótulos de esa fila.
+        d.fila = int(budget::indiceDeFila(laHoja, *filaEncabezado));
         d.mapeo = d.fila < filas.size() ? budget::mapearEncabezado(filas.at(d.fila))
                                         : budget::MapeoColumnas{};
     }

@@ -98,6 +98,17 @@ void TstImportarCli::opciones()
     QCOMPARE(resumen.json.value("mapeo"_L1).toObject().value("total"_L1).toInt(), 0);
     QVERIFY(resumen.json.value("lineas"_L1).toArray().isEmpty());
 
+    // El número es el de la planilla: en este libro la fila 3 está en blanco y los rótulos
+    // están en la fila 4, que es la cuarta de la planilla pero la tercera leída.
+    const Salida conBlanco = importar({fixture(u"presupuesto_libreoffice.xlsx"_s),
+                                       u"--fila-encabezado"_s, u"4"_s});
+    QCOMPARE(conBlanco.codigo, 0);
+    QCOMPARE(conBlanco.json.value("filaEncabezado"_L1).toInt(), 2);
+    QCOMPARE(conBlanco.json.value("mapeo"_L1).toObject().value("descripcion"_L1).toInt(), 1);
+    QCOMPARE(conBlanco.json.value("planillaOrigen"_L1).toObject().value("filaEncabezado"_L1)
+                 .toInt(),
+             4);
+
     // Hoja sin encabezado reconocible.
     const Salida vacia = importar({fixture(u"presupuesto_openpyxl.xlsx"_s), u"--hoja"_s, u"3"_s});
     QCOMPARE(vacia.codigo, 0);
