@@ -4,6 +4,7 @@
 #include "host/comandos_host.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -45,11 +46,20 @@ PedirRuta &pedirRuta()
     return pedir;
 }
 
+// El mismo archivo aunque se llegue por otra ruta (enlaces, "..").
+bool mismoArchivo(const QString &a, const QString &b)
+{
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
 void guardarConFiltro(QWidget *padre, const QByteArray &bytes, const QString &nombre,
-                      const QString &filtro, AlGuardar alTerminar)
+                      const QString &filtro, AlGuardar alTerminar,
+                      const QString &intocable = QString())
 {
     pedirRuta()(padre, nombre, filtro,
-                [bytes, filtro, alTerminar = std::move(alTerminar)](const ResultadoGuardado &r) {
+                [bytes, filtro, intocable,
+                 alTerminar = std::move(alTerminar)](const ResultadoGuardado &r) {
                     if (!r || !*r) {
                         alTerminar(r);
                         return;
@@ -59,6 +69,12 @@ void guardarConFiltro(QWidget *padre, const QByteArray &bytes, const QString &no
                     const QString ext = extensionDeFiltro(filtro);
                     if (!ext.isEmpty() && !nombreVisible(ruta).endsWith(u'.' + ext, Qt::CaseInsensitive))
                         ruta += u'.' + ext;
+                    if (!intocable.isEmpty() && mismoArchivo(ruta, intocable)) {
+                        alTerminar(std::unexpected(
+                            u"«%1» es el archivo original y no se reemplaza; elige otro nombre."_s
+                                .arg(nombreVisible(ruta))));
+                        return;
+                    }
                     if (const host::Hecho escrito = host::escribir_archivo(ruta, bytes); !escrito)
                         alTerminar(std::unexpected(host::explicarError(escrito.error())));
                     else
@@ -74,11 +90,12 @@ void fijarPedirRuta(PedirRuta pedir)
 }
 
 void guardarArchivo(QWidget *padre, const QByteArray &bytes, const QString &nombre,
-                    documents::FormatoReporte formato, AlGuardar alTerminar)
+                    documents::FormatoReporte formato, AlGuardar alTerminar,
+                    const QString &intocable)
 {
     const QString filtro
         = formato == documents::FormatoReporte::Excel ? u"Excel (*.xlsx)"_s : u"PDF (*.pdf)"_s;
-    guardarConFiltro(padre, bytes, nombre, filtro, std::move(alTerminar));
+    guardarConFiltro(padre, bytes, nombre, filtro, std::move(alTerminar), intocable);
 }
 
 void guardarWord(QWidget *padre, const QByteArray &bytes, const QString &nombre,

@@ -27,8 +27,11 @@ using PedirRuta = std::function<void(QWidget *padre, const QString &nombre, cons
 // Reemplaza el diálogo del sistema (pruebas); una función vacía lo restaura.
 void fijarPedirRuta(PedirRuta pedir);
 
+// `intocable`: un archivo que esta escritura nunca reemplaza (el original del que se hizo la
+// copia); elegirlo da un error y no escribe nada.
 void guardarArchivo(QWidget *padre, const QByteArray &bytes, const QString &nombre,
-                    documents::FormatoReporte formato, AlGuardar alTerminar);
+                    documents::FormatoReporte formato, AlGuardar alTerminar,
+                    const QString &intocable = QString());
 void guardarWord(QWidget *padre, const QByteArray &bytes, const QString &nombre,
                  AlGuardar alTerminar);
 // Construye el documento del tipo y lo guarda. Un error al construir llega como error.

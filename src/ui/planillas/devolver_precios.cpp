@@ -67,7 +67,8 @@ DialogoModal *abrirDevolverPrecios(QWidget *sobre, const budget::Presupuesto &do
                                aviso(u"Precios devueltos: %1 escritos en «%2» ✓"_s.arg(r.escritas)
                                          .arg(nombreVisible(**g)));
                                d->cerrar();
-                           });
+                           },
+                           ruta);
             return;
         }
         QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -8,6 +8,7 @@
 #include "ui/planillas/devolver_precios.h"
 #include "ui/widgets/dialogo_modal.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -24,6 +25,7 @@ class TstDevolverPrecios : public QObject
     Q_OBJECT
 private slots:
     void revisarYGuardar();
+    void nuncaSobreElOriginal();
 };
 
 void TstDevolverPrecios::revisarYGuardar()
@@ -74,6 +76,54 @@ void TstDevolverPrecios::revisarYGuardar()
     QVERIFY(copia.open(QIODevice::ReadOnly));
     const auto leidas = budget::leerHojas(copia.readAll());
     QVERIFY(leidas.has_value());
+    fijarPedirRuta({});
+}
+
+// Elegir el propio original como destino (con otra forma de la ruta) no lo toca: el diálogo
+// sigue abierto, dice por qué, y otro nombre sí se guarda.
+void TstDevolverPrecios::nuncaSobreElOriginal()
+{
+    QFile f(QStringLiteral(ZARVO_FIXTURES "/hojas/presupuesto_openpyxl.xlsx"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray libro = f.readAll();
+    const auto hojas = budget::leerHojas(libro);
+    const budget::Hoja &h = hojas->first();
+    const auto d = budget::detectarEncabezado(h.filas);
+    budget::Presupuesto doc;
+    doc.lineas = budget::filasALineas(h, d.fila, d.mapeo);
+
+    QTemporaryDir dir;
+    const QString original = dir.filePath(u"m.xlsx"_s);
+    {
+        QFile o(original);
+        QVERIFY(o.open(QIODevice::WriteOnly));
+        o.write(libro);
+    }
+    QStringList respuestas{dir.filePath(u"sub/../m"_s), dir.filePath(u"otra.xlsx"_s)};
+    QVERIFY(QDir(dir.path()).mkdir(u"sub"_s));
+    fijarPedirRuta([&](QWidget *, const QString &, const QString &,
+                       std::function<void(const ResultadoGuardado &)> responder) {
+        responder(std::optional<QString>(respuestas.takeFirst()));
+    });
+    QWidget ventana;
+    ventana.resize(900, 700);
+    ventana.show();
+    QString aviso;
+    DialogoModal *dlg
+        = abrirDevolverPrecios(&ventana, doc, original, libro, [&](const QString &m) { aviso = m; });
+    auto *informe = dlg->findChild<QLabel *>(u"informeDevolucion"_s);
+    QTest::mouseClick(dlg->botonAceptar(), Qt::LeftButton); // revisar
+    QTest::mouseClick(dlg->botonAceptar(), Qt::LeftButton); // guardar sobre el original
+    QTRY_VERIFY(informe->text().contains(u"es el archivo original y no se reemplaza"_s));
+    QVERIFY(aviso.isEmpty());
+    QVERIFY(DialogoModal::abiertoEn(&ventana));
+    QFile o(original);
+    QVERIFY(o.open(QIODevice::ReadOnly));
+    QCOMPARE(o.readAll(), libro);
+
+    QTest::mouseClick(dlg->botonAceptar(), Qt::LeftButton); // otro nombre
+    QTRY_VERIFY(QFile::exists(dir.filePath(u"otra.xlsx"_s)));
+    QVERIFY(aviso.contains(u"«otra.xlsx»"_s));
     fijarPedirRuta({});
 }
 
