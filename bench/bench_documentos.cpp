@@ -58,15 +58,3 @@ BENCHMARK(BM_ItemizadoExcel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AptExcel)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    // Las fuentes del PDF necesitan una aplicación gráfica; sin pantalla basta "offscreen".
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
