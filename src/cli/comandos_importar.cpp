@@ -4,6 +4,7 @@
 #include "budget/importacion/importacion.h"
 #include "budget/importacion/lector_aparte.h"
 #include "comandos.h"
+#include "comun/escritor_json.h"
 #include "store/almacen_proyectos.h"
 
 #include <QFileInfo>
@@ -71,21 +72,10 @@ int comandoImportar(const QStringList &args)
         d.mapeo = d.fila < filas.size() ? budget::mapearEncabezado(filas.at(d.fila))
                                         : budget::MapeoColumnas{};
     }
-    QJsonArray nombres, lineas;
-    for (const auto &h : *hojas)
-        nombres.append(h.nombre);
     const QList<budget::LineaPresupuesto> importadas
         = budget::filasALineas(laHoja, d.fila, d.mapeo);
-    for (const auto &l : importadas)
-        lineas.append(l.aJson());
-
-    QJsonObject salida;
-    salida.insert("hojas"_L1, nombres);
-    salida.insert("filaEncabezado"_L1, d.fila);
-    salida.insert("mapeo"_L1, d.mapeo.aJson());
-    salida.insert("lineas"_L1, lineas);
     const QJsonObject origen = budget::planillaOrigen(archivo, laHoja, d.fila, d.mapeo);
-    salida.insert("planillaOrigen"_L1, origen);
+    std::optional<QJsonValue> idGuardado;
     if (guardar) {
         // Proyecto nuevo con los porcentajes de la empresa, nombrado como el archivo.
         budget::Presupuesto doc = budget::nuevoPresupuesto();
@@ -105,9 +95,35 @@ int comandoImportar(const QStringList &args)
         // El mismo formato de id que muestra "zarvo-cli proyectos".
         bool numerico = false;
         const qint64 n = id->toLongLong(&numerico);
-        salida.insert("id"_L1, numerico ? QJsonValue(n) : QJsonValue(*id));
+        idGuardado = numerico ? QJsonValue(n) : QJsonValue(*id);
     }
-    escribirSalida(jsonBonito(salida));
+
+    // Miles de líneas: se escriben directo al texto, sin armar un árbol JSON. Las claves van
+    // en orden ascendente, como siempre salieron.
+    json::EscritorJson e(false, 1024 + importadas.size() * 400);
+    e.abrirObjeto();
+    e.clave("filaEncabezado"_L1);
+    e.entero(d.fila);
+    e.clave("hojas"_L1);
+    e.abrirArreglo();
+    for (const auto &h : *hojas)
+        e.texto(h.nombre);
+    e.cerrarArreglo();
+    if (idGuardado) {
+        e.clave("id"_L1);
+        e.valor(*idGuardado);
+    }
+    e.clave("lineas"_L1);
+    e.abrirArreglo();
+    for (const auto &l : importadas)
+        budget::escribirLineaJson(e, l);
+    e.cerrarArreglo();
+    e.clave("mapeo"_L1);
+    e.objeto(d.mapeo.aJson());
+    e.clave("planillaOrigen"_L1);
+    e.objeto(origen);
+    e.cerrarObjeto();
+    escribirSalida(e.terminar());
     return 0;
 }
 

@@ -13,6 +13,10 @@
 
 #include <optional>
 
+namespace zarvo::json {
+class EscritorJson;
+}
+
 namespace zarvo::store {
 class AlmacenAjustes;
 }
@@ -147,6 +151,9 @@ std::optional<Presupuesto> presupuestoDesdeTexto(const QByteArray &json,
                                                  AvisosLectura *avisos = nullptr,
                                                  QString *error = nullptr);
 QByteArray presupuestoATexto(const Presupuesto &doc, bool compacto = true);
+// Una línea como objeto JSON dentro de un texto que se está escribiendo (el mismo texto que
+// LineaPresupuesto::aJson, sin armar el objeto).
+void escribirLineaJson(json::EscritorJson &e, const LineaPresupuesto &linea);
 
 // Identificador de 8 caracteres en base 36 (minúsculas y dígitos).
 QString generarId();

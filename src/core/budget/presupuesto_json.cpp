@@ -600,4 +600,9 @@ QByteArray presupuestoATexto(const Presupuesto &doc, bool compacto)
     return e.terminar();
 }
 
+void escribirLineaJson(json::EscritorJson &e, const LineaPresupuesto &linea)
+{
+    escribirLinea(e, linea);
+}
+
 } // namespace zarvo::budget
