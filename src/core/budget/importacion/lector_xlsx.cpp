@@ -4,11 +4,13 @@
 // libro y a sus hojas, la tabla de textos compartidos y los datos de cada hoja, en flujo y
 // con topes, para que un archivo dañado o desmesurado termine en un mensaje y no en un cuelgue.
 
+#include "budget/importacion/escaner_xml.h"
 #include "budget/importacion/lectores.h"
 
 #include <QDir>
 #include <QXmlStreamReader>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -22,7 +24,7 @@ namespace {
 
 constexpr qint64 kMaxFilas = 1'048'576;
 constexpr qint64 kMaxColumnas = 16'384;
-// Tope de bytes seguidos sin '<' ni '>': un texto o un espacio entre marcas. QXmlStreamReader
+// Tope de bytes seguidos sin '<' ni '>': un texto o un espacio entre marcas. El lector XML
 // junta un texto entero antes de entregarlo, así que sin este tope una sola celda o un relleno
 // de espacios ocupa toda la memoria. Una celda real (hasta 32.767 caracteres, aun escapados)
 // queda muy por debajo.
@@ -85,20 +87,63 @@ QString desescapar(QString t)
     return r;
 }
 
-// Texto de un elemento de texto enriquecido (<si> o <is>): la suma de sus <t>, sin las
-// lecturas fonéticas (<rPh>). Deja el lector en el cierre del elemento.
-QString leerTextoRico(QXmlStreamReader &x)
+// Texto de un elemento de texto enriquecido (<si> o <is>), en UTF-8: la suma de sus <t>,
+// sin las lecturas fonéticas (<rPh>). Deja el lector en el cierre del elemento.
+bool leerTextoRico(EscanerXml &x, QByteArray &texto, int profundidad = 0)
 {
-    QString texto;
-    while (x.readNextStartElement()) {
-        if (x.name() == "t"_L1)
-            texto += x.readElementText(QXmlStreamReader::IncludeChildElements);
-        else if (x.name() == "r"_L1)
-            texto += leerTextoRico(x);
-        else
-            x.skipCurrentElement();
+    if (profundidad > 32)
+        return false;
+    for (;;) {
+        switch (x.siguiente()) {
+        case EscanerXml::Evento::Inicio:
+            if (x.nombre() == "t") {
+                if (!x.textoDelElemento(texto))
+                    return false;
+            } else if (x.nombre() == "r") {
+                if (!leerTextoRico(x, texto, profundidad + 1))
+                    return false;
+            } else if (!x.saltarElemento()) {
+                return false;
+            }
+            break;
+        case EscanerXml::Evento::Fin:
+            return true;
+        case EscanerXml::Evento::Texto:
+            break;
+        default:
+            return false;
+        }
     }
-    return desescapar(texto);
+}
+
+// Entero sin signo de un texto ("12", " 7 "); nada si no lo es.
+std::optional<qint64> enteroDe(QByteArrayView t)
+{
+    t = t.trimmed();
+    if (t.isEmpty() || t.size() > 18)
+        return std::nullopt;
+    qint64 n = 0;
+    for (const char c : t) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+// Número de una celda: la forma decimal o científica de siempre, con signo opcional.
+std::optional<double> numeroDe(QByteArrayView t)
+{
+    t = t.trimmed();
+    if (t.startsWith('+'))
+        t = t.sliced(1);
+    if (t.isEmpty())
+        return std::nullopt;
+    double d = 0;
+    const auto [fin, ec] = std::from_chars(t.data(), t.data() + t.size(), d);
+    if (ec != std::errc() || fin != t.data() + t.size() || !std::isfinite(d))
+        return std::nullopt;
+    return d;
 }
 
 // Acceso de minizip a los bytes en memoria: el archivo nunca se vuelve a leer del disco.
@@ -359,46 +404,51 @@ bool esTipo(const Relacion &r, QLatin1StringView sufijo)
 Res<QStringList> leerCompartidos(ParteZip &f)
 {
     QStringList textos;
-    QXmlStreamReader x(&f);
-    while (!x.atEnd()) {
-        if (x.readNext() != QXmlStreamReader::StartElement)
+    EscanerXml x(f);
+    QByteArray texto;
+    for (;;) {
+        const auto ev = x.siguiente();
+        if (ev == EscanerXml::Evento::FinDocumento || ev == EscanerXml::Evento::Error)
+            break;
+        if (ev != EscanerXml::Evento::Inicio || x.nombre() != "si")
             continue;
-        if (x.name() == "si"_L1) {
-            // Más textos que celdas posibles: la tabla no puede ser de un libro real.
-            if (textos.size() >= kMaxCeldasLibro)
-                return std::unexpected(
-                    QStringLiteral("La tabla de textos compartidos del libro tiene más de %1 "
-                                   "textos; el archivo no se importará.")
-                        .arg(kMaxCeldasLibro));
-            textos.append(leerTextoRico(x));
-        }
+        // Más textos que celdas posibles: la tabla no puede ser de un libro real.
+        if (textos.size() >= kMaxCeldasLibro)
+            return std::unexpected(
+                QStringLiteral("La tabla de textos compartidos del libro tiene más de %1 "
+                               "textos; el archivo no se importará.")
+                    .arg(kMaxCeldasLibro));
+        texto.clear();
+        if (!leerTextoRico(x, texto))
+            break;
+        textos.append(desescapar(QString::fromUtf8(texto)));
     }
     if (f.fallo())
         return std::unexpected(f.mensajeFalla());
-    if (x.hasError())
+    if (x.fallo())
         return std::unexpected(
             QStringLiteral("La tabla de textos compartidos del libro está dañada."));
     return textos;
 }
 
 // "B12" → columna 1, fila 11. Falso si la referencia no tiene esa forma o se sale de la hoja.
-bool leerReferencia(QStringView ref, qint64 *fila, qint64 *columna)
+bool leerReferencia(QByteArrayView ref, qint64 *fila, qint64 *columna)
 {
     qsizetype i = 0;
     qint64 c = 0;
-    while (i < ref.size() && ref.at(i).isLetter() && ref.at(i).unicode() < 128) {
-        c = c * 26 + (ref.at(i).toUpper().unicode() - u'A' + 1);
+    while (i < ref.size()
+           && ((ref.at(i) >= 'A' && ref.at(i) <= 'Z') || (ref.at(i) >= 'a' && ref.at(i) <= 'z'))) {
+        c = c * 26 + ((ref.at(i) & ~0x20) - 'A' + 1);
         if (c > kMaxColumnas)
             return false;
         ++i;
     }
     if (i == 0 || i == ref.size())
         return false;
-    bool ok = false;
-    const qint64 f = ref.mid(i).toLongLong(&ok);
-    if (!ok || f < 1 || f > kMaxFilas)
+    const auto f = enteroDe(ref.sliced(i));
+    if (!f || *f < 1 || *f > kMaxFilas)
         return false;
-    *fila = f - 1;
+    *fila = *f - 1;
     *columna = c - 1;
     return true;
 }
@@ -410,85 +460,104 @@ struct ContextoHoja
     bool sistema1904 = false;
 };
 
-// Lee un <c> y deja el lector en su cierre.
-Res<Celda> leerCelda(QXmlStreamReader &x, const ContextoHoja &ctx)
+// Lee un <c> y deja el lector en su cierre. `valor` es un búfer que se reutiliza. Si el XML
+// se rompe a medio camino devuelve una celda vacía: quien llama mira la falla del lector.
+Res<Celda> leerCelda(EscanerXml &x, const ContextoHoja &ctx, QByteArray &valor)
 {
-    const QString tipo = x.attributes().value("t"_L1).toString();
-    QString valor;
+    const QByteArray tipo = x.atributo("t").value_or(QByteArrayView()).toByteArray();
+    valor.clear();
     bool hayValor = false;
-    while (x.readNextStartElement()) {
-        if (x.name() == "v"_L1) {
-            valor = x.readElementText(QXmlStreamReader::IncludeChildElements);
-            hayValor = true;
-        } else if (x.name() == "is"_L1) {
-            valor = leerTextoRico(x);
-            hayValor = true;
-        } else {
-            x.skipCurrentElement(); // fórmula y extensiones: solo cuenta el valor guardado
+    bool bien = true;
+    for (bool seguir = true; seguir && bien;) {
+        switch (x.siguiente()) {
+        case EscanerXml::Evento::Inicio:
+            if (x.nombre() == "v") {
+                valor.clear();
+                bien = x.textoDelElemento(valor);
+                hayValor = true;
+            } else if (x.nombre() == "is") {
+                valor.clear();
+                bien = leerTextoRico(x, valor);
+                if (bien)
+                    valor = desescapar(QString::fromUtf8(valor)).toUtf8();
+                hayValor = true;
+            } else {
+                bien = x.saltarElemento(); // fórmula y extensiones: solo cuenta el valor guardado
+            }
+            break;
+        case EscanerXml::Evento::Fin:
+            seguir = false;
+            break;
+        case EscanerXml::Evento::Texto:
+            break;
+        default:
+            bien = false;
         }
     }
-    if (!hayValor)
-        return Celda(); // fórmula sin valor calculado o celda solo con formato
-    if (tipo == "s"_L1) {
+    if (!bien || !hayValor)
+        return Celda(); // sin valor: fórmula sin valor calculado o celda solo con formato
+    if (tipo == "s") {
         if (!ctx.compartidos)
             return std::unexpected(
                 QStringLiteral("Falta la tabla de textos compartidos del libro; la hoja «%1» no "
                                "se puede leer.")
                     .arg(ctx.nombre));
-        bool ok = false;
-        const qlonglong i = valor.trimmed().toLongLong(&ok);
-        if (!ok || i < 0 || i >= ctx.compartidos->size())
+        const auto i = enteroDe(valor);
+        if (!i || *i >= ctx.compartidos->size())
             return std::unexpected(
                 QStringLiteral("La hoja «%1» usa un texto compartido que no existe.")
                     .arg(ctx.nombre));
-        const QString &t = ctx.compartidos->at(qsizetype(i));
+        const QString &t = ctx.compartidos->at(qsizetype(*i));
         return t.isEmpty() ? Celda() : Celda(t);
     }
-    if (tipo == "str"_L1 || tipo == "inlineStr"_L1) {
-        const QString t = desescapar(valor);
+    if (tipo == "str" || tipo == "inlineStr") {
+        const QString t = desescapar(QString::fromUtf8(valor));
         return t.isEmpty() ? Celda() : Celda(t);
     }
-    if (tipo == "b"_L1) {
-        const QString v = valor.trimmed();
-        return Celda(v == "1"_L1 || v.compare("true"_L1, Qt::CaseInsensitive) == 0);
+    if (tipo == "b") {
+        const QByteArrayView v = QByteArrayView(valor).trimmed();
+        return Celda(v == "1" || v.compare("true", Qt::CaseInsensitive) == 0);
     }
-    if (tipo == "e"_L1)
+    if (tipo == "e")
         return Celda(); // #DIV/0! y similares no son un valor
-    if (tipo == "d"_L1) {
-        const auto serial = serialDeTextoIso(valor, ctx.sistema1904);
+    if (tipo == "d") {
+        const auto serial = serialDeTextoIso(QString::fromUtf8(valor), ctx.sistema1904);
         return serial ? Celda(*serial) : Celda();
     }
-    bool ok = false;
-    const double d = valor.trimmed().toDouble(&ok);
-    return ok && std::isfinite(d) ? Celda(d) : Celda();
+    const auto d = numeroDe(valor);
+    return d ? Celda(*d) : Celda();
 }
 
 Res<Hoja> leerHojaXml(ParteZip &f, const ContextoHoja &ctx, CuentaLibro *cuenta)
 {
     AcumuladorFilas acumulador(ctx.nombre, cuenta);
-    QXmlStreamReader x(&f);
+    EscanerXml x(f);
     bool enDatos = false;
     qint64 fila = -1;
     qint64 columna = -1;
-    while (!x.atEnd()) {
-        const auto token = x.readNext();
-        if (token == QXmlStreamReader::EndElement && x.name() == "sheetData"_L1)
+    QByteArray valor;
+    for (;;) {
+        const auto ev = x.siguiente();
+        if (ev == EscanerXml::Evento::FinDocumento || ev == EscanerXml::Evento::Error)
+            break;
+        if (ev == EscanerXml::Evento::Fin && x.nombre() == "sheetData")
             enDatos = false;
-        if (token != QXmlStreamReader::StartElement)
+        if (ev != EscanerXml::Evento::Inicio)
             continue;
-        if (x.name() == "sheetData"_L1) {
+        if (x.nombre() == "sheetData") {
             enDatos = true;
-        } else if (enDatos && x.name() == "row"_L1) {
-            bool ok = false;
-            const qint64 r = x.attributes().value("r"_L1).toLongLong(&ok);
-            fila = ok ? r - 1 : fila + 1;
+        } else if (enDatos && x.nombre() == "row") {
+            const QByteArrayView textoR = x.atributo("r").value_or(QByteArrayView()).trimmed();
+            const auto r = enteroDe(textoR.startsWith('-') ? textoR.sliced(1) : textoR);
+            // Un número negativo es una fila fuera de rango; sin número, la fila siguiente.
+            fila = r ? (textoR.startsWith('-') ? -1 : *r - 1) : fila + 1;
             if (fila < 0 || fila >= kMaxFilas)
                 return std::unexpected(
                     QStringLiteral("La hoja «%1» está dañada: tiene una fila fuera de rango.")
                         .arg(ctx.nombre));
             columna = -1;
-        } else if (enDatos && x.name() == "c"_L1) {
-            const auto ref = x.attributes().value("r"_L1);
+        } else if (enDatos && x.nombre() == "c") {
+            const auto ref = x.atributo("r").value_or(QByteArrayView());
             if (ref.isEmpty()) {
                 ++columna;
                 if (fila < 0)
@@ -497,26 +566,29 @@ Res<Hoja> leerHojaXml(ParteZip &f, const ContextoHoja &ctx, CuentaLibro *cuenta)
                 return std::unexpected(
                     QStringLiteral("La hoja «%1» está dañada: la referencia de celda «%2» no es "
                                    "válida.")
-                        .arg(ctx.nombre, ref.left(20).toString()));
+                        .arg(ctx.nombre,
+                             QString::fromUtf8(ref.first(std::min<qsizetype>(ref.size(), 20)))));
             }
             if (columna >= kMaxColumnas)
                 return std::unexpected(
                     QStringLiteral("La hoja «%1» está dañada: tiene una columna fuera de rango.")
                         .arg(ctx.nombre));
-            auto celda = leerCelda(x, ctx);
+            auto celda = leerCelda(x, ctx, valor);
             if (!celda)
                 return std::unexpected(celda.error());
+            if (x.fallo())
+                break;
             if (!acumulador.poner(fila, columna, std::move(*celda)))
                 return std::unexpected(acumulador.error());
         }
     }
     if (f.fallo())
         return std::unexpected(f.mensajeFalla()); // el zip no se pudo descomprimir o se pasó
-    if (x.hasError())
+    if (x.fallo())
         return std::unexpected(
             QStringLiteral("La hoja «%1» está dañada: su contenido no se puede leer (línea %2).")
                 .arg(ctx.nombre)
-                .arg(x.lineNumber()));
+                .arg(x.linea()));
     Hoja hoja{ctx.nombre, {}, {}};
     hoja.filas = std::move(acumulador).filas(&hoja.numeros);
     return hoja;
