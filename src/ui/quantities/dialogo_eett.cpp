@@ -5,7 +5,9 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QAbstractTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -40,8 +42,8 @@ DialogoEett::DialogoEett(const QString &etiquetaPartida,
 {
     setObjectName(u"dialogoEett"_s);
     auto *v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(6);
+    v->setContentsMargins(18, 12, 18, 12);
+    v->setSpacing(4);
     auto *partida = texto(etiquetaPartida.trimmed().isEmpty() ? u"(partida sin nombre)"_s
                                                               : etiquetaPartida,
                           13, true, false);
@@ -60,10 +62,18 @@ DialogoEett::DialogoEett(const QString &etiquetaPartida,
         campo->setPlaceholderText(ayudaCampoEett(c));
         campo->setTabChangesFocus(true);
         // Cuatro líneas visibles; crece solo hacia abajo, nunca a lo ancho.
-        const int alto = campo->fontMetrics().lineSpacing() * 4 + 14;
-        campo->setMinimumHeight(alto);
-        campo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::MinimumExpanding);
+        // Cuatro líneas visibles; con más texto crece hacia abajo (hasta doce líneas, luego se
+        // desplaza), nunca a lo ancho.
+        campo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         campo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        auto ajustar = [campo] {
+            const int linea = campo->fontMetrics().lineSpacing();
+            const int lineas = std::clamp(int(campo->document()->size().height()), 4, 12);
+            campo->setFixedHeight(linea * lineas + 16);
+        };
+        ajustar();
+        connect(campo->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
+                campo, ajustar);
         m_campos.append(campo);
         v->addWidget(campo);
     }

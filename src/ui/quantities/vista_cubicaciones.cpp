@@ -125,6 +125,7 @@ VistaCubicaciones::VistaCubicaciones(QWidget *parent, store::AlmacenProyectos *p
     m_desplazaLista->setFixedWidth(280);
     m_desplazaLista->setWidgetResizable(true);
     m_desplazaLista->setFrameShape(QFrame::NoFrame);
+    m_desplazaLista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *lista = new QWidget;
     m_lista = new QVBoxLayout(lista);
     m_lista->setContentsMargins(0, 0, 0, 0);
@@ -295,6 +296,10 @@ void VistaCubicaciones::llenarLista(const QList<Cubicacion> &lista)
         QFont fn = nombre->font();
         fn.setWeight(QFont::Medium);
         nombre->setFont(fn);
+        // Un nombre largo se corta al ancho de la lista; el completo queda en la ayuda.
+        nombre->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        nombre->setMinimumWidth(40);
+        nombre->setToolTip(c.nombre);
         linea1->addWidget(nombre, 1);
         textos->addLayout(linea1);
         const qsizetype i = partidaVinculada(doc, c.id);

@@ -49,7 +49,7 @@ public:
         f.setPixelSize(10);
         f.setWeight(QFont::DemiBold);
         const QString texto = tiene ? u"Especificada"_s : u"Sin EETT"_s;
-        const QRect r(opcion.rect.left() + 6, opcion.rect.center().y() - 8, 74, 16);
+        const QRect r(opcion.rect.left() + 6, opcion.rect.center().y() - 8, 82, 16);
         p->save();
         p->setRenderHint(QPainter::Antialiasing);
         QColor fondo = color;
