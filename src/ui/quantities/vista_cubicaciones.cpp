@@ -197,11 +197,10 @@ void VistaCubicaciones::alSalir()
 
 QString VistaCubicaciones::seleccionada() const
 {
-    const QList<Cubicacion> lista = cubicacionesDe(m_soporte->documento());
-    for (const Cubicacion &c : lista)
+    for (const Cubicacion &c : m_cubicaciones)
         if (c.id == m_idSeleccion)
             return c.id;
-    return lista.isEmpty() ? QString() : lista.constFirst().id;
+    return m_cubicaciones.isEmpty() ? QString() : m_cubicaciones.constFirst().id;
 }
 
 void VistaCubicaciones::resizeEvent(QResizeEvent *e)
@@ -211,32 +210,78 @@ void VistaCubicaciones::resizeEvent(QResizeEvent *e)
     m_desplazaLista->setMaximumHeight(int(window()->height() * 0.62));
 }
 
+namespace {
+
+// Diferencias con las partidas de todas las cubicaciones, con las partidas indexadas una vez.
+QList<bool> difieren(const QList<Cubicacion> &lista, const budget::Presupuesto &doc,
+                     QList<double> &totales)
+{
+    QHash<QString, double> cantidades;
+    for (const budget::LineaPresupuesto &l : doc.lineas)
+        if (l.esPartida())
+            cantidades.insert(l.id, l.cantidad);
+    QList<bool> r;
+    r.reserve(lista.size());
+    totales.clear();
+    for (const Cubicacion &c : lista) {
+        const double total = calcularCubicacion(c).total;
+        totales.append(total);
+        const auto it = c.partidaId ? cantidades.constFind(*c.partidaId) : cantidades.cend();
+        r.append(it != cantidades.cend() && std::abs(*it - cantidadEnviada(total)) > 0.005);
+    }
+    return r;
+}
+
+} // namespace
+
 void VistaCubicaciones::mostrarDocumento()
 {
     const bool hay = m_soporte->estado() == SoporteDocumento::Estado::Cargado;
     m_pila->setCurrentIndex(hay ? 1 : 0);
-    if (!hay)
+    if (!hay) {
+        m_cubicaciones.clear();
         return;
-    const budget::Presupuesto &doc = m_soporte->documento();
-    const QList<Cubicacion> lista = cubicacionesDe(doc);
-    m_subtitulo->setText(doc.nombre + u" · "_s + QString::number(lista.size())
-                         + u" cubicaciones"_s);
-    int vinculadas = 0, difieren = 0;
-    for (const Cubicacion &c : lista) {
-        vinculadas += c.partidaId ? 1 : 0;
-        difieren += difiereDePartida(c, doc) ? 1 : 0;
     }
-    m_enviarTodas->setVisible(vinculadas > 0);
-    m_insignia->setText(QString::number(difieren));
-    m_insignia->setVisible(difieren > 0);
-    m_insignia->adjustSize();
-    m_insignia->move(m_enviarTodas->width() - m_insignia->width() - 2, 1);
-    llenarLista(lista);
-    mostrarDetalle(lista);
+    const budget::Presupuesto &doc = m_soporte->documento();
+    if (!m_cambioPropio)
+        m_cubicaciones = cubicacionesDe(doc);
+    m_subtitulo->setText(doc.nombre + u" · "_s + QString::number(m_cubicaciones.size())
+                         + u" cubicaciones"_s);
+    llenarLista();
+    mostrarDetalle();
 }
 
-void VistaCubicaciones::llenarLista(const QList<Cubicacion> &lista)
+void VistaCubicaciones::llenarLista()
 {
+    const budget::Presupuesto &doc = m_soporte->documento();
+    QList<double> totales;
+    const QList<bool> distintas = difieren(m_cubicaciones, doc, totales);
+    const int vinculadas = int(std::count_if(m_cubicaciones.cbegin(), m_cubicaciones.cend(),
+                                             [](const Cubicacion &c) { return c.partidaId.has_value(); }));
+    const int cuantas = int(distintas.count(true));
+    m_enviarTodas->setVisible(vinculadas > 0);
+    m_insignia->setText(QString::number(cuantas));
+    m_insignia->setVisible(cuantas > 0);
+    m_insignia->adjustSize();
+    m_insignia->move(m_enviarTodas->width() - m_insignia->width() - 2, 1);
+
+    const QString sel = seleccionada();
+    QString firma = sel;
+    for (const Cubicacion &c : m_cubicaciones)
+        firma += u'|' + c.id + u'/' + c.nombre + u'/' + c.partidaId.value_or(QString());
+    if (firma == m_firmaLista && !m_entradas.isEmpty()) {
+        // Solo cambiaron cifras: se actualizan en su lugar.
+        for (qsizetype k = 0; k < m_cubicaciones.size(); ++k) {
+            const Entrada &e = m_entradas.value(m_cubicaciones.at(k).id);
+            e.total->setText(budget::formatearNumero(totales.at(k), 0, 2) + u' '
+                             + unidadCubicacion(m_cubicaciones.at(k)));
+            e.punto->setVisible(distintas.at(k));
+        }
+        return;
+    }
+    m_firmaLista = firma;
+    m_entradas.clear();
+
     // Las entradas se borran después: la que recibió el clic aún está en su manejador.
     while (QLayoutItem *it = m_lista->takeAt(0)) {
         if (QWidget *w = it->widget()) {
@@ -247,7 +292,7 @@ void VistaCubicaciones::llenarLista(const QList<Cubicacion> &lista)
         delete it;
     }
     const ColoresTema &col = coloresActuales();
-    if (lista.isEmpty()) {
+    if (m_cubicaciones.isEmpty()) {
         auto *vacio = etiqueta(u"Crea una cubicación con los botones de arriba."_s, true);
         vacio->setObjectName(u"listaVacia"_s);
         vacio->setWordWrap(true);
@@ -255,10 +300,13 @@ void VistaCubicaciones::llenarLista(const QList<Cubicacion> &lista)
         m_lista->addStretch();
         return;
     }
-    const budget::Presupuesto &doc = m_soporte->documento();
+    QHash<QString, qsizetype> partidas;
+    for (qsizetype i = 0; i < doc.lineas.size(); ++i)
+        if (doc.lineas.at(i).esPartida())
+            partidas.insert(doc.lineas.at(i).id, i);
     const budget::ResultadoNumeracion num = budget::numerarLineas(doc);
-    const QString sel = seleccionada();
-    for (const Cubicacion &c : lista) {
+    for (qsizetype k = 0; k < m_cubicaciones.size(); ++k) {
+        const Cubicacion &c = m_cubicaciones.at(k);
         auto *e = new EntradaCubicacion;
         e->setObjectName(u"entrada_"_s + c.id);
         e->setCursor(Qt::PointingHandCursor);
@@ -284,14 +332,13 @@ void VistaCubicaciones::llenarLista(const QList<Cubicacion> &lista)
         textos->setSpacing(1);
         auto *linea1 = new QHBoxLayout;
         linea1->setSpacing(5);
-        if (difiereDePartida(c, doc)) {
-            auto *punto = new QLabel;
-            punto->setObjectName(u"puntoDifiere"_s);
-            punto->setFixedSize(8, 8);
-            punto->setStyleSheet(u"background: #c2412f; border-radius: 4px;"_s);
-            punto->setToolTip(u"La cantidad de la partida no coincide con el total cubicado"_s);
-            linea1->addWidget(punto);
-        }
+        auto *punto = new QLabel;
+        punto->setObjectName(u"puntoDifiere"_s);
+        punto->setFixedSize(8, 8);
+        punto->setStyleSheet(u"background: #c2412f; border-radius: 4px;"_s);
+        punto->setToolTip(u"La cantidad de la partida no coincide con el total cubicado"_s);
+        punto->setVisible(distintas.at(k));
+        linea1->addWidget(punto);
         auto *nombre = etiqueta(c.nombre, false, 13);
         QFont fn = nombre->font();
         fn.setWeight(QFont::Medium);
@@ -302,14 +349,14 @@ void VistaCubicaciones::llenarLista(const QList<Cubicacion> &lista)
         nombre->setToolTip(c.nombre);
         linea1->addWidget(nombre, 1);
         textos->addLayout(linea1);
-        const qsizetype i = partidaVinculada(doc, c.id);
+        const qsizetype i = c.partidaId ? partidas.value(*c.partidaId, -1) : -1;
         auto *tipo = etiqueta(nombreTipo(c.tipoCalculo())
                                   + (i >= 0 ? u" · "_s + num.codigo(i) : u" · sin vincular"_s),
                               true, 11);
         tipo->setObjectName(u"tipoVinculo"_s);
         textos->addWidget(tipo);
         h->addLayout(textos, 1);
-        auto *total = etiqueta(budget::formatearNumero(calcularCubicacion(c).total, 0, 2) + u' '
+        auto *total = etiqueta(budget::formatearNumero(totales.at(k), 0, 2) + u' '
                                + unidadCubicacion(c));
         QFont fb = total->font();
         fb.setBold(true);
@@ -324,21 +371,23 @@ void VistaCubicaciones::llenarLista(const QList<Cubicacion> &lista)
         connect(borrar, &QPushButton::clicked, this, [this, id] { eliminar(id); });
         h->addWidget(borrar);
         m_lista->addWidget(e);
+        m_entradas.insert(c.id, {total, punto});
     }
     m_lista->addStretch();
 }
 
-void VistaCubicaciones::mostrarDetalle(const QList<Cubicacion> &lista)
+void VistaCubicaciones::mostrarDetalle()
 {
     const QString sel = seleccionada();
     const Cubicacion *c = nullptr;
-    for (const Cubicacion &x : lista)
+    for (const Cubicacion &x : m_cubicaciones)
         if (x.id == sel)
             c = &x;
     if (!c) {
         m_pilaDetalle->setCurrentIndex(0);
         if (m_detalle) {
-            m_detalle->deleteLater();
+            if (QWidget *viejo = m_desplazaDetalle->takeWidget())
+                viejo->deleteLater();
             m_detalle = nullptr;
         }
         return;
@@ -361,28 +410,40 @@ void VistaCubicaciones::mostrarDetalle(const QList<Cubicacion> &lista)
     m_detalle = nuevo;
 }
 
-void VistaCubicaciones::reemplazar(const Cubicacion &c)
+void VistaCubicaciones::cambiarLista(QList<Cubicacion> lista, qsizetype indice)
 {
     budget::Presupuesto copia = m_soporte->documento();
-    QList<Cubicacion> lista = cubicacionesDe(copia);
-    for (Cubicacion &x : lista)
-        if (x.id == c.id)
-            x = c;
-    fijarCubicaciones(copia, lista);
+    if (indice >= 0 && copia.cubicaciones && indice < copia.cubicaciones->size()
+        && lista.size() == m_cubicaciones.size())
+        copia.cubicaciones->replace(indice, lista.at(indice).aJson());
+    else
+        fijarCubicaciones(copia, lista);
+    m_cubicaciones = std::move(lista);
+    m_cambioPropio = true;
     m_soporte->cambiar(copia);
+    m_cambioPropio = false;
+}
+
+void VistaCubicaciones::reemplazar(const Cubicacion &c)
+{
+    QList<Cubicacion> lista = m_cubicaciones;
+    for (qsizetype k = 0; k < lista.size(); ++k)
+        if (lista.at(k).id == c.id) {
+            lista[k] = c;
+            cambiarLista(std::move(lista), k);
+            return;
+        }
 }
 
 void VistaCubicaciones::crear(TipoCubicacion tipo)
 {
     if (m_soporte->estado() != SoporteDocumento::Estado::Cargado)
         return;
-    budget::Presupuesto copia = m_soporte->documento();
-    QList<Cubicacion> lista = cubicacionesDe(copia);
+    QList<Cubicacion> lista = m_cubicaciones;
     const Cubicacion c = crearCubicacion(tipo);
     lista.append(c);
-    fijarCubicaciones(copia, lista);
     m_idSeleccion = c.id;
-    m_soporte->cambiar(copia);
+    cambiarLista(std::move(lista));
 }
 
 void VistaCubicaciones::seleccionar(const QString &id)
@@ -390,24 +451,27 @@ void VistaCubicaciones::seleccionar(const QString &id)
     if (id == seleccionada())
         return;
     m_idSeleccion = id;
-    mostrarDocumento();
+    llenarLista();
+    mostrarDetalle();
 }
 
 void VistaCubicaciones::eliminar(const QString &id)
 {
-    budget::Presupuesto copia = m_soporte->documento();
-    QList<Cubicacion> lista = cubicacionesDe(copia);
+    QList<Cubicacion> lista = m_cubicaciones;
     lista.removeIf([&](const Cubicacion &c) { return c.id == id; });
-    fijarCubicaciones(copia, lista);
     if (m_idSeleccion == id)
         m_idSeleccion.clear(); // pasa a la primera que quede
-    m_soporte->cambiar(copia);
+    cambiarLista(std::move(lista));
 }
 
 void VistaCubicaciones::aplicarEnvio(const ResultadoEnvio &r)
 {
-    if (r.cambio)
+    if (r.cambio) {
+        // Los envíos cambian partidas, nunca las cubicaciones ya leídas.
+        m_cambioPropio = true;
         m_soporte->cambiar(r.documento);
+        m_cambioPropio = false;
+    }
     aviso(r.mensaje, r.exito);
 }
 

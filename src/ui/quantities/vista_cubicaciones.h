@@ -10,6 +10,8 @@
 #include "quantities/envios.h"
 #include "ui/frame/vista_modulo.h"
 
+#include <QHash>
+
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -57,9 +59,12 @@ protected:
 
 private:
     void mostrarDocumento();
-    void llenarLista(const QList<quantities::Cubicacion> &lista);
-    void mostrarDetalle(const QList<quantities::Cubicacion> &lista);
+    void llenarLista();
+    void mostrarDetalle();
     void reemplazar(const quantities::Cubicacion &c);
+    // Escribe la lista en una copia del documento y la entrega al soporte. `indice` ≥ 0: solo
+    // cambió esa cubicación (una tecla no reescribe las demás).
+    void cambiarLista(QList<quantities::Cubicacion> lista, qsizetype indice = -1);
     void aplicarEnvio(const quantities::ResultadoEnvio &r);
     void aviso(const QString &texto, bool exito);
 
@@ -74,6 +79,19 @@ private:
     QScrollArea *m_desplazaDetalle;
     DetalleCubicacion *m_detalle = nullptr;
     QString m_idSeleccion;
+    // Las cubicaciones del documento ya leídas: se vuelven a leer solo cuando el documento
+    // llega de afuera (carga), no tras un cambio de la propia vista.
+    QList<quantities::Cubicacion> m_cubicaciones;
+    bool m_cambioPropio = false;
+    // Entradas de la lista por id; mientras no cambian ids, nombres, vínculos ni elegida, una
+    // tecla solo actualiza el total y el punto de cada una.
+    struct Entrada
+    {
+        QLabel *total;
+        QLabel *punto;
+    };
+    QHash<QString, Entrada> m_entradas;
+    QString m_firmaLista;
 };
 
 } // namespace zarvo::ui

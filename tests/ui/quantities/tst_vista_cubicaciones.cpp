@@ -37,6 +37,9 @@ private slots:
         m_vista = new ui::VistaCubicaciones(m_ventana.get(), m_proyectos.get());
         m_vista->resize(1300, 820);
         m_ventana->show();
+        // La prueba escribe con el teclado: la ventana debe tener el foco.
+        m_ventana->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_ventana.get()));
         connect(m_vista, &ui::VistaCubicaciones::avisoMostrado, this,
                 [this](const QString &t) { m_avisos.append(t); });
         m_avisos.clear();
