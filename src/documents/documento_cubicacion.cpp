@@ -8,7 +8,8 @@
 #include "documents/tabla_pdf.h"
 #include "documents/tipo_reporte.h"
 #include "quantities/columnas_cubicacion.h"
-#include "quantities/envios.h"
+
+#include <QHash>
 
 #include <cmath>
 
@@ -20,13 +21,25 @@ namespace {
 
 using namespace zarvo::quantities;
 
-// Lo que dicen el encabezado de la planilla y el del PDF después del nombre y el tipo.
+// Índice de cada partida por id, para resolver los vínculos sin recorrer el documento.
+QHash<QString, qsizetype> indicePartidas(const budget::Presupuesto &doc)
+{
+    QHash<QString, qsizetype> r;
+    for (qsizetype i = 0; i < doc.lineas.size(); ++i)
+        if (doc.lineas.at(i).esPartida())
+            r.insert(doc.lineas.at(i).id, i);
+    return r;
+}
+
+// Lo que dicen el encabezado de la planilla y el del PDF después del nombre y el tipo. El
+// vínculo solo se resuelve a una línea de partida.
 QString notasCubicacion(const Cubicacion &c, const budget::Presupuesto &doc,
-                        const budget::ResultadoNumeracion &num)
+                        const budget::ResultadoNumeracion &num,
+                        const QHash<QString, qsizetype> &partidas)
 {
     QString notas;
     if (c.partidaId) {
-        const qsizetype i = partidaVinculada(doc, c.id);
+        const qsizetype i = partidas.value(*c.partidaId, -1);
         if (i >= 0)
             notas += u"  →  "_s + num.codigo(i) + u' ' + doc.lineas.at(i).descripcion;
     }
@@ -52,6 +65,7 @@ HojaReporte hojaCubicacion(const budget::Presupuesto &doc)
 {
     const QList<Cubicacion> lista = cubicacionesDe(doc);
     const budget::ResultadoNumeracion num = budget::numerarLineas(doc);
+    const QHash<QString, qsizetype> partidas = indicePartidas(doc);
     HojaReporte h;
     h.titulo(u"Cubicaciones"_s);
     h.sub(doc.nombre + u"  ·  "_s + doc.archivo);
@@ -67,7 +81,7 @@ HojaReporte hojaCubicacion(const budget::Presupuesto &doc)
         const double f = factorUnidadEntrada(c);
         const ResultadoCubicacion r = calcularCubicacion(c);
         h.seccion({QString(c.nombre + u" ("_s + nombreTipo(tipo) + u')'
-                           + notasCubicacion(c, doc, num))});
+                           + notasCubicacion(c, doc, num, partidas))});
         QList<Celda> cab{u"Elemento"_s};
         for (const ColumnaCubicacion &col : cols)
             cab.append(col.label);
@@ -104,6 +118,7 @@ LienzoPdf pdfCubicacion(const budget::Presupuesto &doc, const QString &fecha)
 {
     const QList<Cubicacion> lista = cubicacionesDe(doc);
     const budget::ResultadoNumeracion num = budget::numerarLineas(doc);
+    const QHash<QString, qsizetype> partidas = indicePartidas(doc);
     LienzoPdf pdf(orientacionReporte(TipoReporte::Cubicacion));
     const double alto = pdf.altoPagina();
     const double ancho = pdf.anchoPagina();
@@ -126,7 +141,7 @@ LienzoPdf pdfCubicacion(const budget::Presupuesto &doc, const QString &fecha)
         }
         pdf.fijarFuente(true, 10.5);
         pdf.fijarColorTexto(QColor(40, 40, 40));
-        pdf.texto(c.nombre + u"  ·  "_s + nombreTipo(tipo) + notasCubicacion(c, doc, num), 40, y);
+        pdf.texto(c.nombre + u"  ·  "_s + nombreTipo(tipo) + notasCubicacion(c, doc, num, partidas), 40, y);
         y += 8;
 
         OpcionesTabla tabla;

@@ -375,6 +375,17 @@ void DetalleCubicacion::editar(const std::function<void(Cubicacion &)> &cambio)
     emit cambiada(c);
 }
 
+namespace {
+
+// Cambiar el texto de una etiqueta invalida la disposición de todo el detalle: solo si cambió.
+void fijarTexto(QLabel *l, const QString &t)
+{
+    if (l->text() != t)
+        l->setText(t);
+}
+
+} // namespace
+
 void DetalleCubicacion::actualizar(const Cubicacion &c, const budget::Presupuesto &doc)
 {
     Q_UNUSED(doc);
@@ -382,29 +393,43 @@ void DetalleCubicacion::actualizar(const Cubicacion &c, const budget::Presupuest
     const QString unidad = unidadCubicacion(c);
     const double f = factorUnidadEntrada(c);
     for (int r = 0; r < m_parciales.size() && r < c.elementos.size(); ++r)
-        m_parciales.at(r)->setText(
-            num(std::max(0.0, parcialElemento(c, escalarElemento(c.elementos.at(r), f)))));
+        fijarTexto(m_parciales.at(r),
+                   num(std::max(0.0, parcialElemento(c, escalarElemento(c.elementos.at(r), f)))));
     const ResultadoCubicacion res = calcularCubicacion(c);
-    m_subtotal->setText(num(res.subtotal));
-    m_unidadSubtotal->setText(u" "_s + unidad);
-    m_total->setText(num(res.total) + u' ' + unidad);
-    m_total->setStyleSheet(u"color: %1;"_s.arg(coloresActuales().acento.name()));
+    fijarTexto(m_subtotal, num(res.subtotal));
+    fijarTexto(m_unidadSubtotal, u" "_s + unidad);
+    fijarTexto(m_total, num(res.total) + u' ' + unidad);
+    const QString color = u"color: %1;"_s.arg(coloresActuales().acento.name());
+    if (m_total->styleSheet() != color)
+        m_total->setStyleSheet(color);
 
     m_panelDerivados->setVisible(!res.derivados.isEmpty());
-    while (QLayoutItem *it = m_derivadosGrid->takeAt(0)) {
-        delete it->widget();
-        delete it;
+    // Las filas de derivados se arman una vez (la lista de un tipo no cambia de largo) y
+    // luego solo cambian sus cifras.
+    if (m_derivadosGrid->rowCount() != res.derivados.size() || m_derivadosGrid->isEmpty()) {
+        while (QLayoutItem *it = m_derivadosGrid->takeAt(0)) {
+            delete it->widget();
+            delete it;
+        }
+        for (int k = 0; k < res.derivados.size(); ++k) {
+            m_derivadosGrid->addWidget(etiqueta({}, true), k, 0);
+            auto *cant = etiqueta({});
+            QFont fb = cant->font();
+            fb.setBold(true);
+            cant->setFont(fb);
+            cant->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_derivadosGrid->addWidget(cant, k, 1);
+            m_derivadosGrid->addWidget(etiqueta({}), k, 2);
+        }
     }
     for (int k = 0; k < res.derivados.size(); ++k) {
         const MaterialDerivado &m = res.derivados.at(k);
-        m_derivadosGrid->addWidget(etiqueta(m.nombre, true), k, 0);
-        auto *cant = etiqueta(num(m.cantidad));
-        QFont fb = cant->font();
-        fb.setBold(true);
-        cant->setFont(fb);
-        cant->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        m_derivadosGrid->addWidget(cant, k, 1);
-        m_derivadosGrid->addWidget(etiqueta(m.unidad), k, 2);
+        if (auto *l = qobject_cast<QLabel *>(m_derivadosGrid->itemAtPosition(k, 0)->widget()))
+            fijarTexto(l, m.nombre);
+        if (auto *l = qobject_cast<QLabel *>(m_derivadosGrid->itemAtPosition(k, 1)->widget()))
+            fijarTexto(l, num(m.cantidad));
+        if (auto *l = qobject_cast<QLabel *>(m_derivadosGrid->itemAtPosition(k, 2)->widget()))
+            fijarTexto(l, m.unidad);
     }
 
     const bool vinculada = c.partidaId.has_value();

@@ -41,6 +41,19 @@ QLabel *etiqueta(const QString &texto, bool suave = false, int px = 0)
     return l;
 }
 
+// Un detalle que se reemplaza puede estar en medio de su propia señal: se borra después. Queda
+// como hijo oculto de la vista, nunca como ventana suelta (borrar una ventana suelta le quita
+// la activación a la principal y con ella el foco del campo que se está escribiendo).
+void retirar(QWidget *viejo, QWidget *vista)
+{
+    if (!viejo)
+        return;
+    viejo->hide();
+    viejo->setParent(vista);
+    viejo->hide();
+    viejo->deleteLater();
+}
+
 // Una entrada de la lista: se elige con un clic.
 class EntradaCubicacion : public QFrame
 {
@@ -273,9 +286,12 @@ void VistaCubicaciones::llenarLista()
         // Solo cambiaron cifras: se actualizan en su lugar.
         for (qsizetype k = 0; k < m_cubicaciones.size(); ++k) {
             const Entrada &e = m_entradas.value(m_cubicaciones.at(k).id);
-            e.total->setText(budget::formatearNumero(totales.at(k), 0, 2) + u' '
-                             + unidadCubicacion(m_cubicaciones.at(k)));
-            e.punto->setVisible(distintas.at(k));
+            const QString texto = budget::formatearNumero(totales.at(k), 0, 2) + u' '
+                                  + unidadCubicacion(m_cubicaciones.at(k));
+            if (e.total->text() != texto)
+                e.total->setText(texto);
+            if (e.punto->isVisibleTo(e.punto->parentWidget()) != distintas.at(k))
+                e.punto->setVisible(distintas.at(k));
         }
         return;
     }
@@ -386,8 +402,7 @@ void VistaCubicaciones::mostrarDetalle()
     if (!c) {
         m_pilaDetalle->setCurrentIndex(0);
         if (m_detalle) {
-            if (QWidget *viejo = m_desplazaDetalle->takeWidget())
-                viejo->deleteLater();
+            retirar(m_desplazaDetalle->takeWidget(), this);
             m_detalle = nullptr;
         }
         return;
@@ -398,14 +413,14 @@ void VistaCubicaciones::mostrarDetalle()
         return;
     }
     // Otra cubicación u otras filas: los campos se rearman.
-    auto *nuevo = new DetalleCubicacion(*c, m_soporte->documento());
+    // Con padre desde el principio: un detalle suelto sería una ventana más.
+    auto *nuevo = new DetalleCubicacion(*c, m_soporte->documento(), m_desplazaDetalle->viewport());
     connect(nuevo, &DetalleCubicacion::cambiada, this, &VistaCubicaciones::reemplazar);
     connect(nuevo, &DetalleCubicacion::enviarPedido, this, &VistaCubicaciones::enviarSeleccionada);
     connect(nuevo, &DetalleCubicacion::derivadosPedido, this,
             &VistaCubicaciones::cargarDerivadosSeleccionada);
     // El detalle anterior puede estar emitiendo la señal que trajo hasta aquí.
-    if (QWidget *viejo = m_desplazaDetalle->takeWidget())
-        viejo->deleteLater();
+    retirar(m_desplazaDetalle->takeWidget(), this);
     m_desplazaDetalle->setWidget(nuevo);
     m_detalle = nuevo;
 }

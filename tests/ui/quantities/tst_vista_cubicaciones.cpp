@@ -80,6 +80,10 @@ private:
     }
     void escribir(QWidget *campo, const QString &texto)
     {
+        // Con la plataforma fuera de pantalla la ventana a veces pierde la activación mientras
+        // carga; se escribe como un usuario, con la ventana activa.
+        campo->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(campo->window()));
         campo->setFocus();
         QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(campo, texto);
