@@ -74,6 +74,8 @@ const QList<Comando> &comandos()
          "cubicar ARCHIVO.json [--enviar ID | --enviar-todas | --derivados ID -o SALIDA.json]",
          "Cubicaciones calculadas como JSON, o envía sus cantidades a las partidas",
          &comandoCubicar},
+        {"eett", "eett ARCHIVO.json [--buscar TEXTO]",
+         "Partidas con y sin especificaciones técnicas, como JSON", &comandoEett},
     };
     return tabla;
 }

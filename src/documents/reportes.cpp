@@ -1,6 +1,7 @@
 #include "documents/reportes.h"
 
 #include "documents/documentos_apu.h"
+#include "documents/documentos_cantidades.h"
 #include "documents/documentos_presupuesto.h"
 #include "documents/libro_xlsx.h"
 #include "documents/membrete_pdf.h"
@@ -30,6 +31,10 @@ Constructores constructores(TipoReporte tipo)
         return {&hojaApt, &pdfApt};
     case TipoReporte::Apu:
         return {&hojaApu, &pdfApu};
+    case TipoReporte::Eett:
+        return {&hojaEett, &pdfEett};
+    case TipoReporte::Cubicacion:
+        return {&hojaCubicacion, &pdfCubicacion};
     default:
         return {};
     }

@@ -154,6 +154,8 @@ void TstCli::ayudaDeCadaComando_data()
     QTest::newRow("cubicar") << QStringList{u"cubicar"_s, u"-h"_s}
                              << QByteArray("Uso: zarvo-cli cubicar ARCHIVO.json")
                              << QByteArray("--enviar <ID>");
+    QTest::newRow("eett") << QStringList{u"eett"_s, u"-h"_s}
+                          << QByteArray("Uso: zarvo-cli eett ARCHIVO.json") << QByteArray("--buscar <TEXTO>");
     // Los que leen sus argumentos a mano también responden a --help y -h.
     for (const char *c : {"avance", "pagos", "liquidacion", "cartera", "calidad",
                           "calidad-plantilla", "documento", "leer-planilla"})

@@ -294,9 +294,11 @@ bool difiereDePartida(const Cubicacion &c, const budget::Presupuesto &doc)
 {
     if (!c.partidaId)
         return false;
+    // Como los envíos: el vínculo solo se resuelve a una línea de partida.
     for (const budget::LineaPresupuesto &l : doc.lineas)
         if (l.id == *c.partidaId)
-            return std::abs(l.cantidad - cantidadEnviada(calcularCubicacion(c).total)) > 0.005;
+            return l.esPartida()
+                   && std::abs(l.cantidad - cantidadEnviada(calcularCubicacion(c).total)) > 0.005;
     return false;
 }
 

@@ -57,8 +57,16 @@ void SoporteDocumento::cargar(const QString &idProyecto)
                   } else {
                       m_estado = Estado::Cargado;
                       m_doc = **r;
+                      if (m_guardarAlCargar) {
+                          // Lo cargado cuenta como pendiente: se guarda tal cual a los 700 ms
+                          // (o al salir, si se sale antes).
+                          ++m_revision;
+                          m_temporizador.start();
+                      }
                   }
                   emit cargado();
+                  if (m_estado == Estado::Cargado)
+                      emit documentoReemplazado();
               });
 }
 
@@ -70,6 +78,7 @@ void SoporteDocumento::cambiar(const budget::Presupuesto &doc)
     m_doc = doc;
     ++m_revision;
     m_temporizador.start();
+    emit documentoReemplazado();
 }
 
 void SoporteDocumento::guardarDiferido()
@@ -94,6 +103,40 @@ void SoporteDocumento::guardarAhora(std::function<void(const QString &)> alTermi
             const QString error = r ? QString() : r.error();
             if (generacion == m_generacion)
                 terminarGuardado(revision, pedido, error);
+            if (alTerminar)
+                alTerminar(error);
+        });
+}
+
+void SoporteDocumento::guardarCambio(const budget::Presupuesto &doc,
+                                     std::function<void(const QString &)> alTerminar)
+{
+    if (m_estado != Estado::Cargado) {
+        if (alTerminar)
+            alTerminar(m_error.isEmpty() ? u"no hay un proyecto abierto"_s : m_error);
+        return;
+    }
+    m_temporizador.stop();
+    const quint64 revision = m_revision;
+    const quint64 generacion = m_generacion;
+    m_almacen->guardarProyecto(m_id, doc).then(
+        this, [this, doc, revision, generacion, alTerminar = std::move(alTerminar)](
+                  const store::ResultadoBd<QString> &r) {
+            const QString error = r ? QString() : r.error();
+            if (generacion == m_generacion) {
+                if (!error.isEmpty()) {
+                    m_error = error;
+                    // Lo pendiente de antes (si había) vuelve a esperar su turno.
+                    if (hayCambiosSinGuardar())
+                        m_temporizador.start();
+                } else if (revision == m_revision) {
+                    // `doc` partió del documento de entonces: ya lleva todo lo pendiente.
+                    m_doc = doc;
+                    m_revisionGuardada = ++m_revision;
+                    emit documentoReemplazado();
+                    emit guardado(m_id);
+                }
+            }
             if (alTerminar)
                 alTerminar(error);
         });

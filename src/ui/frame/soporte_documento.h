@@ -11,7 +11,12 @@
 //     m_soporte->cambiar(copiaEditada);   // tras cada edición
 //     bool seguir = m_soporte->confirmarSalida(this);   // antes de dejar la vista
 //
-// Cargar nunca guarda: abrir un proyecto y salir sin editar deja su fila intacta.
+// Cargar no guarda, salvo que la vista lo pida con setGuardarAlCargar (las vistas que
+// refrescan la fecha de modificación del proyecto al abrirse): entonces el documento tal como
+// se cargó se guarda a los 700 ms, igual que tras un cambio.
+//
+// documentoReemplazado() es la única señal que una vista necesita para redibujar: sale tras
+// cada carga con documento y tras cada cambio().
 
 #include "budget/presupuesto.h"
 
@@ -56,6 +61,10 @@ public:
     const budget::Presupuesto &documento() const { return m_doc; }
     store::AlmacenProyectos *almacen() const { return m_almacen; }
 
+    // Guardar el documento recién cargado, sin cambios, a los 700 ms de abrirlo.
+    void setGuardarAlCargar(bool guardar) { m_guardarAlCargar = guardar; }
+    bool guardarAlCargar() const { return m_guardarAlCargar; }
+
     // La vista cambió el documento: se guarda 700 ms después del último cambio.
     void cambiar(const budget::Presupuesto &doc);
     // Hay cambios que el almacén todavía no confirmó (esperando, en curso o fallidos).
@@ -63,6 +72,11 @@ public:
     // El guardado diferido está esperando su turno.
     bool guardadoProgramado() const { return m_temporizador.isActive(); }
 
+    // Escribe `doc` en el almacén y solo cuando lo confirma pasa a ser el documento (las vistas
+    // que graban cada cambio al momento y no muestran lo que no quedó guardado). Si falla, el
+    // documento sigue siendo el de antes y `alTerminar` recibe el error.
+    void guardarCambio(const budget::Presupuesto &doc,
+                       std::function<void(const QString &error)> alTerminar = {});
     // Guarda ya. `alTerminar` recibe vacío si el almacén confirmó, o su mensaje de error.
     void guardarAhora(std::function<void(const QString &error)> alTerminar = {});
     // Guarda lo pendiente y espera la respuesta del almacén (salir de la vista, cerrar).
@@ -75,6 +89,8 @@ public:
 signals:
     // Terminó una carga: estado() dice si hay documento.
     void cargado();
+    // documento() es otro: recién cargado o cambiado por la vista.
+    void documentoReemplazado();
     // El almacén confirmó un guardado del proyecto.
     void guardado(const QString &idProyecto);
     // Falló un guardado; el cambio sigue pendiente.
@@ -95,6 +111,7 @@ private:
     quint64 m_revisionGuardada = 0;
     quint64 m_pedidos = 0; // guardados pedidos al almacén, en orden
     quint64 m_pedidoConfirmado = 0;
+    bool m_guardarAlCargar = false;
 };
 
 // Texto del aviso de un guardado fallido.

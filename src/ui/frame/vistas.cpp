@@ -5,6 +5,8 @@
 #include "ui/budget/editor_presupuesto.h"
 #include "ui/control/vista_dashboard.h"
 #include "ui/proyectos/vista_proyectos.h"
+#include "ui/quantities/vista_cubicaciones.h"
+#include "ui/quantities/vista_eett.h"
 
 #include "ui/frame/vista_modulo.h"
 
@@ -69,6 +71,8 @@ void registrarVistas()
     registrarVista(u"dashboard"_s, [](QWidget *p) { return new VistaDashboard(p); });
     registrarVista(u"recursos"_s, [](QWidget *p) { return new VistaRecursos(p); });
     registrarVista(u"apu"_s, [](QWidget *p) { return new VistaApu(p); });
+    registrarVista(u"cubicaciones"_s, [](QWidget *p) { return new VistaCubicaciones(p); });
+    registrarVista(u"eett"_s, [](QWidget *p) { return new VistaEett(p); });
 }
 
 } // namespace zarvo::ui

@@ -353,9 +353,10 @@ void TstDocumentosPresupuesto::despachadores()
     QCOMPARE(totales.value("top"_L1).toArray(), (QJsonArray{u"thin"_s, u"FF999999"_s}));
 
     // Un tipo cuyo módulo aún no está lo dice, sin producir un archivo vacío.
-    const auto eett = construirReporte(d, TipoReporte::Eett, FormatoReporte::Pdf, u"x"_s);
-    QVERIFY(!eett);
-    QCOMPARE(eett.error(), u"El documento «EETT» aún no está disponible en esta versión."_s);
+    const auto cierre = construirReporte(d, TipoReporte::Cierre, FormatoReporte::Pdf, u"x"_s);
+    QVERIFY(!cierre);
+    QCOMPARE(cierre.error(),
+             u"El documento «Acta de cierre» aún no está disponible en esta versión."_s);
     QCOMPARE(tipoReporteOItemizado(u"otro"_s), TipoReporte::Itemizado);
 }
 

@@ -36,6 +36,8 @@ private slots:
     void salirConGuardadoFallidoPregunta();
     void filaFaltanteOIlegible_data();
     void filaFaltanteOIlegible();
+    void soporteGuardaAlCargarTalCual_data();
+    void soporteGuardaAlCargarTalCual();
 
 private:
     void abrir(const QString &id);
@@ -198,6 +200,51 @@ void TstGuardado::filaFaltanteOIlegible()
     QCOMPARE(m_sql->valor(u"SELECT count(*) FROM proyectos"_s), datos.isEmpty() ? u"0"_s : u"1"_s);
     if (!datos.isEmpty())
         QCOMPARE(fila(u"datos"_s), datos);
+}
+
+void TstGuardado::soporteGuardaAlCargarTalCual_data()
+{
+    QTest::addColumn<bool>("guardarAlCargar");
+    QTest::newRow("vista que guarda al abrir") << true;
+    QTest::newRow("vista que no") << false;
+}
+
+// El soporte solo, como lo usan las vistas nuevas: una señal por documento reemplazado, un
+// guardado por ráfaga de cambios y, si la vista lo pide, el documento cargado se guarda sin
+// cambios (la fila solo refresca su fecha).
+void TstGuardado::soporteGuardaAlCargarTalCual()
+{
+    QFETCH(bool, guardarAlCargar);
+    m_id = crear(presupuestoEjemplo());
+    QVERIFY(m_sql->ejecutar(u"UPDATE proyectos SET modificado = '2020-01-01 08:00:00'"_s));
+    const QString datos = fila(u"datos"_s);
+
+    ui::SoporteDocumento soporte(&m_e->almacen);
+    soporte.setGuardarAlCargar(guardarAlCargar);
+    int reemplazos = 0, guardados = 0;
+    connect(&soporte, &ui::SoporteDocumento::documentoReemplazado, this, [&] { ++reemplazos; });
+    connect(&soporte, &ui::SoporteDocumento::guardado, this, [&] { ++guardados; });
+    soporte.cargar(m_id);
+    QTRY_COMPARE(soporte.estado(), ui::SoporteDocumento::Estado::Cargado);
+    QCOMPARE(reemplazos, 1);
+    QCOMPARE(soporte.guardadoProgramado(), guardarAlCargar);
+    QTest::qWait(900);
+    m_e->almacen.esperarPendientes();
+    QTRY_COMPARE(guardados, guardarAlCargar ? 1 : 0);
+    QCOMPARE(fila(u"modificado"_s) != u"2020-01-01 08:00:00"_s, guardarAlCargar);
+    QCOMPARE(fila(u"datos"_s), datos);
+
+    // Dos cambios dentro de los 700 ms: dos señales, un solo guardado, con el último.
+    Presupuesto doc = soporte.documento();
+    doc.lineas[0].descripcion = u"Obras previas"_s;
+    soporte.cambiar(doc);
+    QTest::qWait(300);
+    doc.lineas[0].descripcion = u"Obras previas y faenas"_s;
+    soporte.cambiar(doc);
+    QCOMPARE(reemplazos, 3);
+    QTRY_VERIFY(!soporte.hayCambiosSinGuardar());
+    QCOMPARE(guardados, guardarAlCargar ? 2 : 1);
+    QVERIFY(fila(u"datos"_s).contains(u"Obras previas y faenas"_s));
 }
 
 QTEST_MAIN(TstGuardado)

@@ -1,0 +1,135 @@
+#include "quantities/eett.h"
+
+#include "apu/catalogos.h"
+#include "budget/presupuesto.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace zarvo::quantities {
+
+QString claveCampoEett(CampoEett c)
+{
+    switch (c) {
+    case CampoEett::Descripcion:
+        return u"descripcion"_s;
+    case CampoEett::Materiales:
+        return u"materiales"_s;
+    case CampoEett::Ejecucion:
+        return u"ejecucion"_s;
+    case CampoEett::Calidad:
+        return u"calidad"_s;
+    }
+    return {};
+}
+
+QString etiquetaCampoEett(CampoEett c)
+{
+    switch (c) {
+    case CampoEett::Descripcion:
+        return u"Descripción y alcance"_s;
+    case CampoEett::Materiales:
+        return u"Materiales"_s;
+    case CampoEett::Ejecucion:
+        return u"Criterios de ejecución"_s;
+    case CampoEett::Calidad:
+        return u"Controles de calidad"_s;
+    }
+    return {};
+}
+
+QString ayudaCampoEett(CampoEett c)
+{
+    switch (c) {
+    case CampoEett::Descripcion:
+        return u"Qué comprende la partida y sus límites constructivos."_s;
+    case CampoEett::Materiales:
+        return u"Materiales, marcas/calidades y especificaciones."_s;
+    case CampoEett::Ejecucion:
+        return u"Procedimiento, secuencia y condiciones de ejecución."_s;
+    case CampoEett::Calidad:
+        return u"Ensayos, tolerancias y verificaciones de aceptación."_s;
+    }
+    return {};
+}
+
+const QString &EspecificacionTecnica::campo(CampoEett c) const
+{
+    switch (c) {
+    case CampoEett::Descripcion:
+        return descripcion;
+    case CampoEett::Materiales:
+        return materiales;
+    case CampoEett::Ejecucion:
+        return ejecucion;
+    case CampoEett::Calidad:
+        break;
+    }
+    return calidad;
+}
+
+QString &EspecificacionTecnica::campo(CampoEett c)
+{
+    return const_cast<QString &>(std::as_const(*this).campo(c));
+}
+
+EspecificacionTecnica crearEettVacia()
+{
+    return {};
+}
+
+bool tieneEett(const std::optional<EspecificacionTecnica> &e)
+{
+    if (!e)
+        return false;
+    for (CampoEett c : kCamposEett)
+        if (!e->campo(c).trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+bool tieneEett(const std::optional<QJsonObject> &eett)
+{
+    return eett && tieneEett(EspecificacionTecnica::desdeJson(*eett));
+}
+
+qsizetype indicePartida(const budget::Presupuesto &doc, const QString &idLinea)
+{
+    for (qsizetype i = 0; i < doc.lineas.size(); ++i)
+        if (doc.lineas.at(i).id == idLinea)
+            return doc.lineas.at(i).esPartida() ? i : -1;
+    return -1;
+}
+
+bool fijarEett(budget::Presupuesto &doc, const QString &idLinea, const EspecificacionTecnica &e)
+{
+    const qsizetype i = indicePartida(doc, idLinea);
+    if (i < 0)
+        return false;
+    doc.lineas[i].eett = e.aJson();
+    return true;
+}
+
+IndiceBusquedaEett::IndiceBusquedaEett(const budget::Presupuesto &doc)
+{
+    for (qsizetype i = 0; i < doc.lineas.size(); ++i) {
+        const budget::LineaPresupuesto &l = doc.lineas.at(i);
+        if (!l.esPartida())
+            continue;
+        m_indices.append(i);
+        m_plegadas.append(apu::normalizarTexto(l.descripcion));
+    }
+}
+
+QList<qsizetype> IndiceBusquedaEett::buscar(const QString &texto) const
+{
+    const QString consulta = apu::normalizarTexto(texto.trimmed());
+    if (consulta.isEmpty())
+        return m_indices;
+    QList<qsizetype> r;
+    for (qsizetype k = 0; k < m_indices.size(); ++k)
+        if (m_plegadas.at(k).contains(consulta))
+            r.append(m_indices.at(k));
+    return r;
+}
+
+} // namespace zarvo::quantities

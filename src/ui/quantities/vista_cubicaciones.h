@@ -1,0 +1,97 @@
+#pragma once
+// Vista Cubicaciones: las cubicaciones del proyecto a la izquierda y el detalle de la elegida
+// a la derecha. Cada edición reemplaza el documento del soporte, que lo guarda 700 ms después
+// del último cambio; abrir la vista vuelve a guardar el documento tal como se cargó (refresca
+// la fecha del proyecto). No hay deshacer: antes de reemplazar un precio escrito a mano por el
+// de un análisis nuevo se pregunta.
+
+#include "budget/presupuesto.h"
+#include "quantities/cubicacion.h"
+#include "quantities/envios.h"
+#include "ui/frame/vista_modulo.h"
+
+#include <QHash>
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace zarvo::store {
+class AlmacenProyectos;
+}
+
+namespace zarvo::ui {
+
+class DetalleCubicacion;
+class SoporteDocumento;
+
+class VistaCubicaciones : public VistaModulo
+{
+    Q_OBJECT
+public:
+    explicit VistaCubicaciones(QWidget *parent = nullptr,
+                               store::AlmacenProyectos *proyectos = nullptr);
+
+    QString idVista() const override { return QStringLiteral("cubicaciones"); }
+    void proyectoCambiado(const QString &idProyecto) override;
+    bool confirmarSalida() override;
+    void alSalir() override;
+
+    SoporteDocumento *soporte() const { return m_soporte; }
+    DetalleCubicacion *detalle() const { return m_detalle; }
+    // Id de la cubicación mostrada en el detalle (vacío: ninguna).
+    QString seleccionada() const;
+
+    void crear(quantities::TipoCubicacion tipo);
+    void seleccionar(const QString &id);
+    void eliminar(const QString &id);
+    void enviarSeleccionada();
+    void cargarDerivadosSeleccionada();
+    void enviarTodasAlItemizado();
+
+signals:
+    void avisoMostrado(const QString &texto);
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    void mostrarDocumento();
+    void llenarLista();
+    void mostrarDetalle();
+    void reemplazar(const quantities::Cubicacion &c);
+    // Escribe la lista en una copia del documento y la entrega al soporte. `indice` ≥ 0: solo
+    // cambió esa cubicación (una tecla no reescribe las demás).
+    void cambiarLista(QList<quantities::Cubicacion> lista, qsizetype indice = -1);
+    void aplicarEnvio(const quantities::ResultadoEnvio &r);
+    void aviso(const QString &texto, bool exito);
+
+    SoporteDocumento *m_soporte;
+    QStackedWidget *m_pila;
+    QLabel *m_subtitulo;
+    QPushButton *m_enviarTodas;
+    QLabel *m_insignia;
+    QScrollArea *m_desplazaLista;
+    QVBoxLayout *m_lista;
+    QStackedWidget *m_pilaDetalle;
+    QScrollArea *m_desplazaDetalle;
+    DetalleCubicacion *m_detalle = nullptr;
+    QString m_idSeleccion;
+    // Las cubicaciones del documento ya leídas: se vuelven a leer solo cuando el documento
+    // llega de afuera (carga), no tras un cambio de la propia vista.
+    QList<quantities::Cubicacion> m_cubicaciones;
+    bool m_cambioPropio = false;
+    // Entradas de la lista por id; mientras no cambian ids, nombres, vínculos ni elegida, una
+    // tecla solo actualiza el total y el punto de cada una.
+    struct Entrada
+    {
+        QLabel *total;
+        QLabel *punto;
+    };
+    QHash<QString, Entrada> m_entradas;
+    QString m_firmaLista;
+};
+
+} // namespace zarvo::ui

@@ -1,0 +1,66 @@
+#pragma once
+// Vista EETT: las partidas del proyecto con su estado de especificación, una búsqueda sin
+// acentos y el diálogo de edición. Cada "Grabar" se escribe al momento en el almacén; la
+// vista solo muestra lo que el almacén confirmó, y si el guardado falla el diálogo sigue
+// abierto con el error.
+
+#include "budget/presupuesto.h"
+#include "quantities/eett.h"
+#include "ui/frame/vista_modulo.h"
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QStackedWidget;
+class QTableWidget;
+
+namespace zarvo::store {
+class AlmacenProyectos;
+}
+
+namespace zarvo::ui {
+
+class DialogoModal;
+class SoporteDocumento;
+
+class VistaEett : public VistaModulo
+{
+    Q_OBJECT
+public:
+    explicit VistaEett(QWidget *parent = nullptr, store::AlmacenProyectos *proyectos = nullptr);
+    ~VistaEett() override;
+
+    QString idVista() const override { return QStringLiteral("eett"); }
+    void proyectoCambiado(const QString &idProyecto) override;
+    bool confirmarSalida() override;
+    void alSalir() override;
+
+    SoporteDocumento *soporte() const { return m_soporte; }
+    QTableWidget *tabla() const { return m_tabla; }
+    QLineEdit *busqueda() const { return m_busqueda; }
+    // Índices en `lineas` de las partidas mostradas, en orden.
+    const QList<qsizetype> &mostradas() const { return m_mostradas; }
+
+    DialogoModal *abrirDialogo(int fila);
+    // Lo que hace "Grabar": guarda y, si el almacén confirma, cierra y avisa.
+    void grabar(const QString &idLinea, const quantities::EspecificacionTecnica &e,
+                DialogoModal *modal);
+
+signals:
+    void avisoMostrado(const QString &texto);
+
+private:
+    void mostrarDocumento();
+    void llenarTabla();
+
+    SoporteDocumento *m_soporte;
+    QStackedWidget *m_pila;
+    QLabel *m_resumen;
+    QLineEdit *m_busqueda;
+    QTableWidget *m_tabla;
+    std::unique_ptr<quantities::IndiceBusquedaEett> m_indice;
+    QList<qsizetype> m_mostradas;
+};
+
+} // namespace zarvo::ui

@@ -1,0 +1,178 @@
+// Capturas de las vistas Cubicaciones y EETT (con el diálogo abierto) en tema claro y oscuro,
+// y los PDF de la memoria de cubicación y de las EETT, para revisarlos a ojo.
+//     zarvo_capturas_cantidades carpeta
+
+#include "budget/presupuesto.h"
+#include "documents/reportes.h"
+#include "quantities/cubicacion.h"
+#include "quantities/eett.h"
+#include "store/almacen_ajustes.h"
+#include "store/almacen_proyectos.h"
+#include "ui/frame/tema.h"
+#include "ui/quantities/vista_cubicaciones.h"
+#include "ui/quantities/vista_eett.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+using namespace zarvo;
+using namespace zarvo::quantities;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+void esperar(int ms)
+{
+    QEventLoop bucle;
+    QTimer::singleShot(ms, &bucle, &QEventLoop::quit);
+    bucle.exec();
+}
+
+ElementoCubicacion elemento(const QString &d, double L, double A, double H, double N,
+                            double vano = 0, double diametro = 12)
+{
+    ElementoCubicacion e = crearElementoCubicacion();
+    e.descripcion = d;
+    e.L = L, e.A = A, e.H = H, e.N = N, e.vano = vano, e.diametro = diametro;
+    return e;
+}
+
+// El ejemplo, con cubicaciones de cinco tipos vinculadas a sus partidas (una no coincide) y
+// especificaciones en algunas partidas.
+budget::Presupuesto obra()
+{
+    budget::Presupuesto d = budget::presupuestoEjemplo();
+    QStringList partidas;
+    for (const auto &l : d.lineas)
+        if (l.esPartida())
+            partidas.append(l.id);
+    auto vincular = [&](Cubicacion &c, int k, bool fijar) {
+        if (k >= partidas.size())
+            return;
+        c.partidaId = partidas.at(k);
+        if (fijar)
+            for (auto &l : d.lineas)
+                if (l.id == partidas.at(k))
+                    l.cantidad = cantidadEnviada(calcularCubicacion(c).total);
+    };
+    Cubicacion h = crearCubicacion(TipoCubicacion::Hormigon);
+    h.nombre = u"Fundaciones eje A"_s;
+    h.elementos = {elemento(u"Zapata corrida Z1"_s, 10, 0.5, 0.6, 2),
+                   elemento(u"Zapata aislada Z2"_s, 1.2, 1.2, 0.5, 6),
+                   elemento(u"Viga de fundación VF1"_s, 8.4, 0.25, 0.6, 1)};
+    vincular(h, 2, true);
+    Cubicacion fe = crearCubicacion(TipoCubicacion::Enfierradura);
+    fe.nombre = u"Armadura fundaciones"_s;
+    fe.elementos = {elemento(u"Barras longitudinales"_s, 12, 0, 0, 10, 0, 16),
+                    elemento(u"Estribos"_s, 1.6, 0, 0, 84, 0, 8)};
+    vincular(fe, 3, false); // no coincide con la partida
+    Cubicacion m = crearCubicacion(TipoCubicacion::Albanileria);
+    m.nombre = u"Muros fachada"_s;
+    m.unidadEntrada = u"cm"_s;
+    m.elementos = {elemento(u"Fachada norte"_s, 1000, 0, 250, 1, 20000),
+                   elemento(u"Fachada sur"_s, 1000, 0, 250, 1, 36000)};
+    vincular(m, 4, true);
+    Cubicacion p = crearCubicacion(TipoCubicacion::Pintura);
+    p.nombre = u"Pintura dormitorios"_s;
+    p.elementos = {elemento(u"Dormitorio 1"_s, 12, 0, 2.4, 1, 1.5),
+                   elemento(u"Dormitorio 2"_s, 11, 0, 2.4, 1, 1.5)};
+    Cubicacion g = crearCubicacion(TipoCubicacion::Generica);
+    g.nombre = u"Puntos eléctricos"_s;
+    g.params.insert(u"formula"_s, u"N"_s);
+    g.params.insert(u"unidad"_s, u"pto"_s);
+    g.unidad = u"pto"_s;
+    g.elementos = {elemento(u"Enchufes"_s, 0, 0, 0, 18), elemento(u"Centros"_s, 0, 0, 0, 9)};
+    vincular(g, 5, true);
+    fijarCubicaciones(d, {h, fe, m, p, g});
+
+    int n = 0;
+    for (auto &l : d.lineas) {
+        if (!l.esPartida() || n++ % 2)
+            continue;
+        EspecificacionTecnica e;
+        e.descripcion = u"Comprende el suministro, la ejecución y la limpieza final de "_s
+                        + l.descripcion.toLower() + u", según planos de arquitectura."_s;
+        e.materiales = u"Materiales de primera calidad, con certificado del fabricante."_s;
+        if (n % 3 == 1)
+            e.calidad = u"Revisión de niveles y plomos.\nRecepción por la ITO."_s;
+        l.eett = e.aJson();
+    }
+    return d;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (app.arguments().size() != 2) {
+        std::fprintf(stderr, "uso: zarvo_capturas_cantidades carpeta\n");
+        return 2;
+    }
+    const QString carpeta = app.arguments().at(1);
+    QDir().mkpath(carpeta);
+    QTemporaryDir datos;
+    qputenv("ZARVO_DATOS", datos.path().toUtf8());
+    store::AlmacenAjustes ajustes(datos.filePath(u"ajustes.ini"_s));
+    store::AlmacenProyectos almacen(datos.path());
+    const budget::Presupuesto doc = obra();
+    const auto id = almacen.crearProyecto(doc).result();
+    if (!id)
+        return 1;
+
+    for (const char *tema : {ui::kTemaClaro, ui::kTemaOscuro}) {
+        ui::aplicarTema(QString::fromLatin1(tema), &ajustes);
+        const QString sufijo = u"-"_s + QString::fromLatin1(tema) + u".png"_s;
+        {
+            QWidget ventana;
+            ventana.resize(1320, 820);
+            auto *l = new QVBoxLayout(&ventana);
+            auto *vista = new ui::VistaCubicaciones(nullptr, &almacen);
+            l->addWidget(vista);
+            ventana.show();
+            vista->proyectoCambiado(*id);
+            esperar(300);
+            ventana.grab().save(carpeta + u"/cubicaciones"_s + sufijo);
+            const auto lista = cubicacionesDe(doc);
+            vista->seleccionar(lista.at(2).id);
+            esperar(100);
+            ventana.grab().save(carpeta + u"/cubicaciones-muro"_s + sufijo);
+            vista->alSalir();
+        }
+        {
+            QWidget ventana;
+            ventana.resize(1320, 820);
+            auto *l = new QVBoxLayout(&ventana);
+            auto *vista = new ui::VistaEett(nullptr, &almacen);
+            l->addWidget(vista);
+            ventana.show();
+            vista->proyectoCambiado(*id);
+            esperar(300);
+            ventana.grab().save(carpeta + u"/eett"_s + sufijo);
+            vista->abrirDialogo(0);
+            esperar(200);
+            ventana.grab().save(carpeta + u"/eett-dialogo"_s + sufijo);
+        }
+    }
+    for (auto [tipo, nombre] : {std::pair{documents::TipoReporte::Cubicacion, "cubicacion"},
+                                std::pair{documents::TipoReporte::Eett, "eett"}}) {
+        for (auto formato : {documents::FormatoReporte::Pdf, documents::FormatoReporte::Excel}) {
+            const auto r = documents::construirReporte(doc, tipo, formato, u"16-12-2026"_s);
+            if (!r)
+                return 1;
+            QFile f(carpeta + u'/' + QString::fromLatin1(nombre) + u'.'
+                    + documents::extensionFormato(formato));
+            if (f.open(QIODevice::WriteOnly))
+                f.write(r->bytes);
+        }
+    }
+    almacen.esperarPendientes();
+    std::printf("capturas en %s\n", qPrintable(carpeta));
+    return 0;
+}
