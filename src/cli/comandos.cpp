@@ -25,7 +25,8 @@ const QList<Comando> &comandos()
         {"guardar", "guardar ARCHIVO.json|-", "Guarda un presupuesto como proyecto nuevo",
          &comandoGuardar},
         {"exportar",
-         "exportar ARCHIVO.json --reporte TIPO --formato pdf|excel [--fecha TEXTO] [-o SALIDA]",
+         "exportar ARCHIVO.json --reporte TIPO --formato pdf|excel [--fecha TEXTO] [--ahora ISO] "
+         "[-o SALIDA]",
          "Escribe un documento del presupuesto (itemizado, apt, ...) en PDF o Excel",
          ZARVO_GRAFICO(comandoExportar), true},
         {"recursos", "recursos BUSQUEDA [--familia F] [--mano-obra]",
@@ -74,6 +75,9 @@ const QList<Comando> &comandos()
          "cubicar ARCHIVO.json [--enviar ID | --enviar-todas | --derivados ID -o SALIDA.json]",
          "Cubicaciones calculadas como JSON, o envía sus cantidades a las partidas",
          &comandoCubicar},
+        {"certificado", "certificado ARCHIVO.json --ep N [--ahora ISO] [-o SALIDA]",
+         "Escribe el certificado en PDF de un estado de pago", ZARVO_GRAFICO(comandoCertificado),
+         true},
     };
     return tabla;
 }
