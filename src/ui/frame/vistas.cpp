@@ -3,6 +3,7 @@
 #include "ui/apu/vista_apu.h"
 #include "ui/apu/vista_recursos.h"
 #include "ui/budget/editor_presupuesto.h"
+#include "ui/control/vista_cierre.h"
 #include "ui/control/vista_dashboard.h"
 #include "ui/proyectos/vista_proyectos.h"
 
@@ -69,6 +70,7 @@ void registrarVistas()
     registrarVista(u"dashboard"_s, [](QWidget *p) { return new VistaDashboard(p); });
     registrarVista(u"recursos"_s, [](QWidget *p) { return new VistaRecursos(p); });
     registrarVista(u"apu"_s, [](QWidget *p) { return new VistaApu(p); });
+    registrarVista(u"cierre"_s, [](QWidget *p) { return new VistaCierre(p); });
 }
 
 } // namespace zarvo::ui
