@@ -115,6 +115,7 @@ private slots:
     void certificadoGlosaBajaLaTabla();
     void acta();
     void actaObservacionesLargas();
+    void lineaDeComandos();
 };
 
 void TstDocumentosControl::informes_data()
@@ -471,6 +472,54 @@ void TstDocumentosControl::actaObservacionesLargas()
     const QString t = pruebas::textoPdf(pdf);
     QVERIFY(t.contains(u"pendiente1499"_s));
     QVERIFY(t.contains(u"Las partes dejan constancia"_s));
+}
+
+void TstDocumentosControl::lineaDeComandos()
+{
+    pruebas::DatosTemporales datos;
+    const QString json = QStringLiteral(ZARVO_FIXTURES "/documentos/obra_con_avance.json");
+    // Sin corte guardado, --ahora fija el corte y la simulación: dos corridas dan lo mismo.
+    const QString sinCorte = datos.archivo(u"sin_corte.json"_s);
+    {
+        QJsonObject o = obra().aJson();
+        QJsonObject c = o.value("control"_L1).toObject();
+        c.remove("fechaCorte"_L1);
+        o.insert("control"_L1, c);
+        QFile f(sinCorte);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QJsonDocument(o).toJson());
+    }
+    QStringList textos;
+    for (const QString &salida : {u"a.pdf"_s, u"b.pdf"_s}) {
+        const auto r = pruebas::correrCli({u"exportar"_s, sinCorte, u"--reporte"_s, u"control"_s,
+                                           u"--formato"_s, u"pdf"_s, u"--ahora"_s,
+                                           u"2026-03-20T18:30"_s, u"-o"_s, salida},
+                                          60000, datos.ruta());
+        QCOMPARE(r.codigo, 0);
+        QFile f(datos.archivo(salida));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        textos << pruebas::textoPdf(f.readAll());
+    }
+    QVERIFY(textos[0].contains(u"Fecha de corte del control: 20-03-2026"_s));
+    QCOMPARE(textos[0], textos[1]);
+
+    const auto cert = pruebas::correrCli(
+        {u"certificado"_s, json, u"--ep"_s, u"2"_s, u"--ahora"_s, u"2026-04-02"_s}, 60000,
+        datos.ruta());
+    QCOMPARE(cert.codigo, 0);
+    QCOMPARE(cert.out.trimmed(), QByteArray("Edificio Los Aromos - EP N 2 - 02-04-2026.pdf"));
+    QFile f(datos.archivo(u"Edificio Los Aromos - EP N 2 - 02-04-2026.pdf"_s));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(pruebas::textoPdf(f.readAll()).contains(u"Estado de pago N° 2"_s));
+
+    const auto falta = pruebas::correrCli({u"certificado"_s, json, u"--ep"_s, u"9"_s}, 60000,
+                                          datos.ruta());
+    QCOMPARE(falta.codigo, 2);
+    QVERIFY(QString::fromUtf8(falta.err).contains(u"El proyecto no tiene el estado de pago N° 9."_s));
+    const auto malAhora = pruebas::correrCli({u"exportar"_s, json, u"--reporte"_s, u"mensual"_s,
+                                              u"--formato"_s, u"excel"_s, u"--ahora"_s, u"ayer"_s},
+                                             60000, datos.ruta());
+    QCOMPARE(malAhora.codigo, 2);
 }
 
 QTEST_MAIN(TstDocumentosControl)
