@@ -85,40 +85,25 @@ LienzoPdf pdfActaCierre(const budget::Presupuesto &doc, const QString &fechaDoc)
                   .arg(QString::number(budget::redondear1(l.certificadoPct), 'f', 1)),
               40, y0 + 14);
 
-    OpcionesTabla t;
-    t.tema = TemaTabla::Simple;
-    t.inicioY = y0 + 28;
-    t.margenIzq = ancho - 320;
-    t.margenDer = 320 - 310;
-    t.tamanoFuente = 9.5;
-    t.relleno = 3.5;
-    t.columnas = {{190.0}, {120.0, false, Alineacion::Derecha, true}};
+    QList<QStringList> filas;
     const auto m = [](double x) { return budget::formatearMonto(x); };
     if (l.montoOC != 0) {
-        t.cuerpo.append({u"Contrato base (neto)"_s, m(l.contratoBase)});
-        t.cuerpo.append({u"Modificaciones (OC)"_s,
+        filas.append({u"Contrato base (neto)"_s, m(l.contratoBase)});
+        filas.append({u"Modificaciones (OC)"_s,
                          (l.montoOC >= 0 ? u"+ "_s : u"- "_s) + m(std::abs(l.montoOC))});
-        t.cuerpo.append({u"Contrato vigente (neto)"_s, m(l.contrato)});
+        filas.append({u"Contrato vigente (neto)"_s, m(l.contrato)});
     } else {
-        t.cuerpo.append({u"Monto del contrato (neto)"_s, m(l.contrato)});
+        filas.append({u"Monto del contrato (neto)"_s, m(l.contrato)});
     }
-    t.cuerpo.append({u"Certificado acumulado"_s, m(l.certificado)});
-    t.cuerpo.append({u"Saldo de obra por certificar"_s, m(l.saldoPorCertificar)});
-    t.cuerpo.append({u"Devolución de retención"_s, u"+ "_s + m(l.retencionAcum)});
-    t.cuerpo.append({u"Multa por atraso"_s, u"- "_s + m(l.multa)});
-    t.cuerpo.append({u"Anticipo por amortizar"_s, u"- "_s + m(l.anticipoPendiente)});
-    t.cuerpo.append({u"Neto final"_s, m(l.netoFinal)});
-    t.cuerpo.append({u"IVA (%1%)"_s.arg(pctGuardado(doc.ivaPct)), m(l.iva)});
-    t.cuerpo.append({u"TOTAL FINAL A PAGAR"_s, m(l.totalFinal)});
-    const int ultima = int(t.cuerpo.size()) - 1;
-    t.alCelda = [ultima](CeldaPdf &c) {
-        if (c.fila == ultima) {
-            c.estilo.negrita = true;
-            c.estilo.tamano = 11;
-            c.estilo.relleno = rellenoResalte();
-        }
-    };
-    double y = dibujarTabla(pdf, t) + 22;
+    filas.append({u"Certificado acumulado"_s, m(l.certificado)});
+    filas.append({u"Saldo de obra por certificar"_s, m(l.saldoPorCertificar)});
+    filas.append({u"Devolución de retención"_s, u"+ "_s + m(l.retencionAcum)});
+    filas.append({u"Multa por atraso"_s, u"- "_s + m(l.multa)});
+    filas.append({u"Anticipo por amortizar"_s, u"- "_s + m(l.anticipoPendiente)});
+    filas.append({u"Neto final"_s, m(l.netoFinal)});
+    filas.append({u"IVA (%1%)"_s.arg(pctGuardado(doc.ivaPct)), m(l.iva)});
+    filas.append({u"TOTAL FINAL A PAGAR"_s, m(l.totalFinal)});
+    double y = dibujarTabla(pdf, tablaMontos(ancho - 320, y0 + 28, 190, 120, filas)) + 22;
 
     if (!k.observaciones.trimmed().isEmpty()) {
         y = saltoSiPasa(pdf, y, alto - 80);

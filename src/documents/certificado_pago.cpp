@@ -120,30 +120,15 @@ std::optional<ArchivoGenerado> certificadoEstadoPago(const budget::Presupuesto &
 
     // La cadena de montos no se parte entre páginas.
     y = saltoSiPasa(pdf, y + 18, pdf.altoPagina() - 170);
-    OpcionesTabla t;
-    t.tema = TemaTabla::Simple;
-    t.inicioY = y;
-    t.margenIzq = ancho - 300;
-    t.margenDer = 300 - 280;
-    t.tamanoFuente = 9.5;
-    t.relleno = 3.5;
-    t.columnas = {{170.0}, {110.0, false, Alineacion::Derecha, true}};
     const auto menos = [](double x) -> QString { return u"- "_s + budget::formatearMonto(x); };
-    t.cuerpo = {{u"Bruto del período"_s, budget::formatearMonto(calc->bruto)},
-                {u"Retención (%1%)"_s.arg(pctGuardado(ep.retencionPct)), menos(calc->retencion)},
-                {u"Amortización anticipo"_s, menos(calc->amortiza)},
-                {u"Subtotal"_s, budget::formatearMonto(calc->subtotal)},
-                {u"IVA (%1%)"_s.arg(pctGuardado(doc.ivaPct)), budget::formatearMonto(calc->iva)},
-                {u"NETO A PAGAR"_s, budget::formatearMonto(calc->neto)}};
-    const int ultima = int(t.cuerpo.size()) - 1;
-    t.alCelda = [ultima](CeldaPdf &c) {
-        if (c.fila == ultima) {
-            c.estilo.negrita = true;
-            c.estilo.tamano = 11;
-            c.estilo.relleno = rellenoResalte();
-        }
-    };
-    y = dibujarTabla(pdf, t);
+    const QList<QStringList> filas{
+        {u"Bruto del período"_s, budget::formatearMonto(calc->bruto)},
+        {u"Retención (%1%)"_s.arg(pctGuardado(ep.retencionPct)), menos(calc->retencion)},
+        {u"Amortización anticipo"_s, menos(calc->amortiza)},
+        {u"Subtotal"_s, budget::formatearMonto(calc->subtotal)},
+        {u"IVA (%1%)"_s.arg(pctGuardado(doc.ivaPct)), budget::formatearMonto(calc->iva)},
+        {u"NETO A PAGAR"_s, budget::formatearMonto(calc->neto)}};
+    y = dibujarTabla(pdf, tablaMontos(ancho - 300, y, 170, 110, filas));
 
     y = saltoSiPasa(pdf, y + 40, pdf.altoPagina() - 60);
     pdf.fijarColorLinea(QColor(150, 150, 150));

@@ -139,6 +139,29 @@ OpcionesTabla tablaLista(double y)
     return t;
 }
 
+OpcionesTabla tablaMontos(double x, double y, double anchoNombre, double anchoMonto,
+                          QList<QStringList> filas)
+{
+    OpcionesTabla t;
+    t.tema = TemaTabla::Simple;
+    t.inicioY = y;
+    t.margenIzq = x;
+    t.margenDer = 10;
+    t.tamanoFuente = 9.5;
+    t.relleno = 3.5;
+    t.columnas = {{anchoNombre}, {anchoMonto, false, Alineacion::Derecha, true}};
+    const int ultima = int(filas.size()) - 1;
+    t.cuerpo = std::move(filas);
+    t.alCelda = [ultima](CeldaPdf &c) {
+        if (c.fila == ultima) {
+            c.estilo.negrita = true;
+            c.estilo.tamano = 11;
+            c.estilo.relleno = rellenoResalte();
+        }
+    };
+    return t;
+}
+
 double dibujarCurvaS(LienzoPdf &pdf, double y, const DatosCorte &d)
 {
     pdf.fijarFuente(true, 10);

@@ -62,6 +62,11 @@ QString subtitulo(const budget::Presupuesto &doc);
 OpcionesTabla tablaRejilla(double y);
 OpcionesTabla tablaLista(double y);
 
+// Cadena de montos sin bordes (fuente 9,5, margen 3,5) con su borde izquierdo en `x`: nombre y
+// monto a la derecha en negrita; la última fila, el total, en negrita 11 sobre el resalte.
+OpcionesTabla tablaMontos(double x, double y, double anchoNombre, double anchoMonto,
+                          QList<QStringList> filas);
+
 // Título "Curva S · avance físico" 6 sobre la caja, la caja de 120 de alto y la leyenda
 // bajo ella. Devuelve la Y de la parte superior de la caja.
 double dibujarCurvaS(LienzoPdf &pdf, double y, const DatosCorte &d);
