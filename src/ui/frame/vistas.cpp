@@ -5,6 +5,7 @@
 #include "ui/budget/editor_presupuesto.h"
 #include "ui/control/vista_cierre.h"
 #include "ui/control/vista_dashboard.h"
+#include "ui/control/vista_estados_pago.h"
 #include "ui/proyectos/vista_proyectos.h"
 
 #include "ui/frame/vista_modulo.h"
@@ -71,6 +72,7 @@ void registrarVistas()
     registrarVista(u"recursos"_s, [](QWidget *p) { return new VistaRecursos(p); });
     registrarVista(u"apu"_s, [](QWidget *p) { return new VistaApu(p); });
     registrarVista(u"cierre"_s, [](QWidget *p) { return new VistaCierre(p); });
+    registrarVista(u"estadospago"_s, [](QWidget *p) { return new VistaEstadosPago(p); });
 }
 
 } // namespace zarvo::ui
