@@ -5,7 +5,6 @@
 #include "budget/numero_campo.h"
 #include "budget/presupuesto.h"
 #include "budget/totales.h"
-#include "control/pagos.h"
 #include "ui/frame/tema.h"
 
 #include <QFont>
@@ -21,26 +20,21 @@ ModeloCantidadesEp::ModeloCantidadesEp(QObject *parent)
     : QAbstractTableModel(parent)
 {}
 
-void ModeloCantidadesEp::cargar(const budget::Presupuesto &doc, const QString &idEstado)
+void ModeloCantidadesEp::cargar(const budget::Presupuesto &doc,
+                                const control::MapaCantidades &actual,
+                                const control::MapaCantidades &anterior)
 {
     beginResetModel();
     m_filas.clear();
-    const control::ControlObra c = control::normalizarControl(doc);
-    const auto ep = std::find_if(c.estadosPago.cbegin(), c.estadosPago.cend(),
-                                 [&](const control::EstadoPago &e) { return e.id == idEstado; });
-    if (ep != c.estadosPago.cend()) {
-        const budget::ResultadoNumeracion num = budget::numerarLineas(doc);
-        const double k = budget::factorIntegrado(doc);
-        const control::MapaCantidades anterior = control::acumAnterior(doc, idEstado);
-        for (qsizetype i = 0; i < doc.lineas.size(); ++i) {
-            const budget::LineaPresupuesto &l = doc.lineas[i];
-            if (!l.esPartida())
-                continue;
-            m_filas.append({l.id, num.codigo(i),
-                            l.descripcion.isEmpty() ? u"(sin nombre)"_s : l.descripcion, l.unidad,
-                            l.cantidad, l.precioUnitario * k, anterior.value(l.id),
-                            ep->acum.value(l.id)});
-        }
+    const budget::ResultadoNumeracion num = budget::numerarLineas(doc);
+    const double k = budget::factorIntegrado(doc);
+    for (qsizetype i = 0; i < doc.lineas.size(); ++i) {
+        const budget::LineaPresupuesto &l = doc.lineas[i];
+        if (!l.esPartida())
+            continue;
+        m_filas.append({l.id, num.codigo(i),
+                        l.descripcion.isEmpty() ? u"(sin nombre)"_s : l.descripcion, l.unidad,
+                        l.cantidad, l.precioUnitario * k, anterior.value(l.id), actual.value(l.id)});
     }
     endResetModel();
 }

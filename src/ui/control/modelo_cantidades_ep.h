@@ -26,8 +26,9 @@ public:
 
     explicit ModeloCantidadesEp(QObject *parent = nullptr);
 
-    // Filas de las partidas del documento para ese estado (vacío: sin filas).
-    void cargar(const budget::Presupuesto &doc, const QString &idEstado);
+    // Filas de las partidas del documento con los acumulados del estado y del anterior.
+    void cargar(const budget::Presupuesto &doc, const control::MapaCantidades &actual,
+                const control::MapaCantidades &anterior);
     // Solo los acumulados actuales cambiaron: actualiza los valores sin rehacer las filas.
     void actualizarActual(const control::MapaCantidades &actual);
     // Recibe el id de la partida y la cantidad ya acotada (≥ 0).

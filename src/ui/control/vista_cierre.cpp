@@ -296,6 +296,7 @@ void VistaCierre::mostrarDocumento()
         return;
     const budget::Presupuesto &doc = m_soporte->documento();
     m_nombre->setText(doc.nombre + u" · "_s + doc.archivo);
+    m_control = control::normalizarControl(doc);
     llenarCampos();
     actualizarCifras();
     emit documentoMostrado();
@@ -303,8 +304,7 @@ void VistaCierre::mostrarDocumento()
 
 void VistaCierre::llenarCampos()
 {
-    const control::CierreObra k
-        = control::leerCierre(control::normalizarControl(m_soporte->documento()));
+    const control::CierreObra k = control::leerCierre(m_control);
     m_llenando = true;
     m_tipo->setCurrentIndex(k.tipo == control::TipoRecepcion::Definitiva ? 1 : 0);
     m_fecha->setTexto(k.fechaRecepcion);
@@ -322,7 +322,7 @@ void VistaCierre::llenarCampos()
 void VistaCierre::actualizarCifras()
 {
     const budget::Presupuesto &doc = m_soporte->documento();
-    const control::LiquidacionFinal l = control::liquidacionFinal(doc);
+    const control::LiquidacionFinal l = control::liquidacionFinal(doc, m_control);
     const auto m = [](double x) { return budget::formatearMonto(x); };
     m_tejaCertificado->setText(pct1(l.certificadoPct));
     m_tejaSaldo->setText(m(l.saldoPorCertificar));
@@ -386,16 +386,15 @@ void VistaCierre::editarCierre(const std::function<void(control::CierreObra &)> 
 {
     if (m_llenando || m_soporte->estado() != SoporteDocumento::Estado::Cargado)
         return;
-    budget::Presupuesto doc = m_soporte->documento();
-    control::ControlObra c = control::normalizarControl(doc);
-    const control::CierreObra antes = control::leerCierre(c);
+    const control::CierreObra antes = control::leerCierre(m_control);
     control::CierreObra k = antes;
     cambio(k);
     // Un cambio que deja todo igual no programa un guardado.
     if (k == antes)
         return;
-    c.cierre = k;
-    control::guardarControl(doc, c);
+    m_control.cierre = k;
+    budget::Presupuesto doc = m_soporte->documento();
+    control::guardarControl(doc, m_control);
     m_soporte->cambiar(doc);
     actualizarCifras();
 }

@@ -4,6 +4,7 @@
 // campo del cierre en una copia del documento y se guarda 700 ms después del último.
 
 #include "budget/presupuesto.h"
+#include "control/control_obra.h"
 #include "ui/frame/vista_modulo.h"
 
 #include <QDateTime>
@@ -18,10 +19,6 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
-
-namespace zarvo::control {
-struct CierreObra;
-}
 
 namespace zarvo::store {
 class AlmacenProyectos;
@@ -82,6 +79,8 @@ private:
     CampoNumero *m_multaDiaria = nullptr;
     QPlainTextEdit *m_observaciones = nullptr;
     QGridLayout *m_liquidacion = nullptr;
+    // El control del documento ya leído: cada tecla no vuelve a leer todo el registro.
+    control::ControlObra m_control;
     bool m_llenando = false;
 };
 

@@ -346,7 +346,7 @@ void VistaEstadosPago::alSalir()
 
 QString VistaEstadosPago::idMostrado() const
 {
-    const control::ControlObra c = control::normalizarControl(m_soporte->documento());
+    const control::ControlObra &c = m_control;
     if (!m_elegido.isEmpty()) {
         for (const control::EstadoPago &ep : c.estadosPago)
             if (ep.id == m_elegido)
@@ -368,6 +368,7 @@ void VistaEstadosPago::mostrarDocumento()
         return;
     const budget::Presupuesto &doc = m_soporte->documento();
     m_nombre->setText(doc.nombre + u" · "_s + doc.archivo);
+    m_control = control::normalizarControl(doc);
     reconstruir();
     emit documentoMostrado();
 }
@@ -376,6 +377,7 @@ void VistaEstadosPago::reconstruir()
 {
     if (m_soporte->estado() != SoporteDocumento::Estado::Cargado)
         return;
+    m_cadena = control::calcularEstadosPago(m_soporte->documento(), m_control);
     llenarOrdenes();
     llenarEditor();
     actualizarCifras();
@@ -384,40 +386,51 @@ void VistaEstadosPago::reconstruir()
 void VistaEstadosPago::actualizarCifras()
 {
     const budget::Presupuesto &doc = m_soporte->documento();
-    const control::ControlObra c = control::normalizarControl(doc);
-    const QList<control::CalculoEstadoPago> cadena = control::calcularEstadosPago(doc, c);
-    const double vigente = control::contratoVigente(doc);
-    double retencion = 0;
-    for (const auto &e : cadena)
-        retencion += e.retencion;
-    const double certPct = cadena.isEmpty() ? 0 : cadena.last().acumPct;
-    const double ventaAcum = cadena.isEmpty() ? 0 : cadena.last().ventaAcum;
-    m_tejaVigente->setText(budget::formatearMonto(vigente));
-    m_tejaCertificado->setText(QString::number(budget::redondear1(certPct), 'f', 1) + u'%');
-    m_tejaPorCertificar->setText(budget::formatearMonto(std::max(0.0, vigente - ventaAcum)));
-    m_tejaRetencion->setText(budget::formatearMonto(retencion));
+    m_cadena = control::calcularEstadosPago(doc, m_control);
+    const control::ResumenFinanciero f = control::resumenFinanciero(doc, m_control);
+    m_tejaVigente->setText(budget::formatearMonto(f.total));
+    m_tejaCertificado->setText(QString::number(budget::redondear1(f.certificadoPct), 'f', 1)
+                               + u'%');
+    m_tejaPorCertificar->setText(budget::formatearMonto(f.porCertificar));
+    m_tejaRetencion->setText(budget::formatearMonto(f.retencionAcum));
 
-    const double oc = control::montoOCAprobadas(doc);
     const ColoresTema &col = coloresActuales();
     const QString modificaciones
-        = oc >= 0 ? u"+ "_s + budget::formatearMonto(oc)
-                  : u"<span style=\"color:%1\">\u2212 %2</span>"_s.arg(
-                        col.negativo.name(), budget::formatearMonto(std::abs(oc)));
+        = f.montoOC >= 0 ? u"+ "_s + budget::formatearMonto(f.montoOC)
+                         : u"<span style=\"color:%1\">\u2212 %2</span>"_s.arg(
+                               col.negativo.name(), budget::formatearMonto(std::abs(f.montoOC)));
     m_resumenOC->setText(u"Contrato base <b>%1</b>   ·   Modificaciones aprobadas %2   ·   "
                          "Contrato vigente <b style=\"color:%3\">%4</b>"_s.arg(
-                             budget::formatearMonto(control::contratoBase(doc)), modificaciones,
-                             col.acento.name(), budget::formatearMonto(vigente)));
+                             budget::formatearMonto(f.contratoBase), modificaciones,
+                             col.acento.name(), budget::formatearMonto(f.total)));
 
-    m_sinEstados->setVisible(c.estadosPago.isEmpty());
-    m_columnas->setVisible(!c.estadosPago.isEmpty());
+    m_sinEstados->setVisible(m_control.estadosPago.isEmpty());
+    m_columnas->setVisible(!m_control.estadosPago.isEmpty());
     llenarLista();
     llenarTotales();
 }
 
+const control::CalculoEstadoPago *VistaEstadosPago::calculoDe(const QString &id) const
+{
+    for (const control::CalculoEstadoPago &c : m_cadena)
+        if (c.ep.id == id)
+            return &c;
+    return nullptr;
+}
+
+// El estado anterior en la cadena (que va en orden de número).
+const control::CalculoEstadoPago *VistaEstadosPago::anteriorDe(const QString &id) const
+{
+    for (qsizetype i = 1; i < m_cadena.size(); ++i)
+        if (m_cadena[i].ep.id == id)
+            return &m_cadena[i - 1];
+    return nullptr;
+}
+
 void VistaEstadosPago::llenarOrdenes()
 {
-    const control::ControlObra c = control::normalizarControl(m_soporte->documento());
-    const QList<control::OrdenCambio> ordenes = c.ordenesCambio.value_or(QList<control::OrdenCambio>{});
+    const QList<control::OrdenCambio> ordenes
+        = m_control.ordenesCambio.value_or(QList<control::OrdenCambio>{});
     m_tablaOC->setRowCount(int(ordenes.size()));
     m_tablaOC->setVisible(!ordenes.isEmpty());
     for (int i = 0; i < ordenes.size(); ++i) {
@@ -503,8 +516,7 @@ void VistaEstadosPago::llenarOrdenes()
 
 void VistaEstadosPago::llenarLista()
 {
-    const budget::Presupuesto &doc = m_soporte->documento();
-    const QList<control::CalculoEstadoPago> cadena = control::calcularEstadosPago(doc);
+    const QList<control::CalculoEstadoPago> &cadena = m_cadena;
     const QString mostrado = idMostrado();
     m_lista->setRowCount(int(cadena.size()));
     for (int i = 0; i < cadena.size(); ++i) {
@@ -538,13 +550,16 @@ void VistaEstadosPago::llenarEditor()
     const QString id = idMostrado();
     m_editor->setVisible(!id.isEmpty());
     m_avisoRecalculo->hide();
-    m_modelo->cargar(m_soporte->documento(), id);
-    if (id.isEmpty())
+    const control::CalculoEstadoPago *calc = calculoDe(id);
+    const control::CalculoEstadoPago *previo = anteriorDe(id);
+    if (!calc) {
+        m_modelo->cargar(m_soporte->documento(), {}, {});
+        m_editor->setVisible(false);
         return;
-    const budget::Presupuesto &doc = m_soporte->documento();
-    const control::ControlObra c = control::normalizarControl(doc);
-    const auto ep = *std::find_if(c.estadosPago.cbegin(), c.estadosPago.cend(),
-                                  [&](const auto &e) { return e.id == id; });
+    }
+    const control::EstadoPago &ep = calc->ep;
+    m_modelo->cargar(m_soporte->documento(), ep.acum,
+                     previo ? previo->ep.acum : control::MapaCantidades{});
     m_tituloEditor->setText(u"Estado de pago N° %1"_s.arg(ep.numero));
 
     auto *fila = new QHBoxLayout;
@@ -585,8 +600,12 @@ void VistaEstadosPago::llenarEditor()
     m_camposEditor->addLayout(fila);
 
     // Certificación de las órdenes aprobadas.
-    const QList<control::OrdenCambio> aprobadas = control::ocAprobadas(doc);
-    const control::MapaCantidades anterior = control::ocAcumAnterior(doc, id);
+    QList<control::OrdenCambio> aprobadas;
+    for (const control::OrdenCambio &o : m_control.ordenesCambio.value_or(QList<control::OrdenCambio>{}))
+        if (o.estado == control::EstadoOrden::Aprobada)
+            aprobadas.append(o);
+    const control::MapaCantidades anterior
+        = previo ? previo->ep.ocAcum.value_or(control::MapaCantidades{}) : control::MapaCantidades{};
     const control::MapaCantidades actual = ep.ocAcum.value_or(control::MapaCantidades{});
     m_tituloCertOC->setVisible(!aprobadas.isEmpty());
     m_tablaCertOC->setVisible(!aprobadas.isEmpty());
@@ -641,13 +660,18 @@ void VistaEstadosPago::llenarTotales()
     if (id.isEmpty())
         return;
     const budget::Presupuesto &doc = m_soporte->documento();
-    const auto calc = control::calculoEstadoPago(doc, id);
+    const control::CalculoEstadoPago *calc = calculoDe(id);
     if (!calc)
         return;
     // Montos del período de cada orden aprobada, de la misma cadena.
-    const control::MapaCantidades anterior = control::ocAcumAnterior(doc, id);
+    const control::CalculoEstadoPago *previo = anteriorDe(id);
+    const control::MapaCantidades anterior
+        = previo ? previo->ep.ocAcum.value_or(control::MapaCantidades{}) : control::MapaCantidades{};
     const control::MapaCantidades actual = calc->ep.ocAcum.value_or(control::MapaCantidades{});
-    const QList<control::OrdenCambio> aprobadas = control::ocAprobadas(doc);
+    QList<control::OrdenCambio> aprobadas;
+    for (const control::OrdenCambio &o : m_control.ordenesCambio.value_or(QList<control::OrdenCambio>{}))
+        if (o.estado == control::EstadoOrden::Aprobada)
+            aprobadas.append(o);
     for (int i = 0; i < aprobadas.size() && i < m_tablaCertOC->rowCount(); ++i) {
         const auto &o = aprobadas[i];
         const double periodo
@@ -687,15 +711,16 @@ void VistaEstadosPago::editarControl(const std::function<void(control::ControlOb
 {
     if (m_soporte->estado() != SoporteDocumento::Estado::Cargado)
         return;
-    budget::Presupuesto doc = m_soporte->documento();
-    control::ControlObra c = control::normalizarControl(doc);
+    control::ControlObra c = m_control;
     if (!c.ordenesCambio)
         c.ordenesCambio = QList<control::OrdenCambio>{};
     const control::ControlObra antes = c;
     cambio(c);
     if (c == antes)
         return;
-    control::guardarControl(doc, c);
+    m_control = c;
+    budget::Presupuesto doc = m_soporte->documento();
+    control::guardarControl(doc, m_control);
     m_soporte->cambiar(doc);
     // Rehacer las filas borraría el control que emitió la señal: se deja para la vuelta
     // siguiente del bucle.
@@ -733,6 +758,7 @@ void VistaEstadosPago::elegir(const QString &idEstado)
 {
     m_elegido = idEstado;
     m_elegidoBorrado = false;
+    m_cadena = control::calcularEstadosPago(m_soporte->documento(), m_control);
     llenarEditor();
     actualizarCifras();
 }
@@ -744,6 +770,7 @@ void VistaEstadosPago::nuevoEstado()
     budget::Presupuesto doc = m_soporte->documento();
     const control::EstadoPago ep = control::agregarEstadoPago(doc, m_ahora());
     m_soporte->cambiar(doc);
+    m_control = control::normalizarControl(doc);
     m_elegido = ep.id;
     m_elegidoBorrado = false;
     reconstruir();
@@ -757,6 +784,7 @@ void VistaEstadosPago::nuevaOrden()
     budget::Presupuesto doc = m_soporte->documento();
     const control::OrdenCambio o = control::agregarOrdenCambio(doc, m_ahora());
     m_soporte->cambiar(doc);
+    m_control = control::normalizarControl(doc);
     reconstruir();
     mostrarToast(window(), u"Orden de cambio N° %1 creada ✓"_s.arg(o.numero));
 }

@@ -6,6 +6,7 @@
 
 #include "budget/presupuesto.h"
 #include "control/control_obra.h"
+#include "control/pagos.h"
 #include "ui/frame/vista_modulo.h"
 
 #include <QDateTime>
@@ -95,6 +96,12 @@ private:
     QTableWidget *m_tablaCertOC = nullptr;
     QLabel *m_tituloCertOC = nullptr;
     QWidget *m_totales = nullptr;
+    // El control ya leído y su cadena de montos: una tecla no vuelve a leer todo el registro.
+    control::ControlObra m_control;
+    QList<control::CalculoEstadoPago> m_cadena;
+
+    const control::CalculoEstadoPago *calculoDe(const QString &id) const;
+    const control::CalculoEstadoPago *anteriorDe(const QString &id) const;
 };
 
 } // namespace zarvo::ui
