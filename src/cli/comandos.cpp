@@ -25,7 +25,8 @@ const QList<Comando> &comandos()
         {"guardar", "guardar ARCHIVO.json|-", "Guarda un presupuesto como proyecto nuevo",
          &comandoGuardar},
         {"exportar",
-         "exportar ARCHIVO.json --reporte TIPO --formato pdf|excel [--fecha TEXTO] [-o SALIDA]",
+         "exportar ARCHIVO.json --reporte TIPO --formato pdf|excel [--fecha TEXTO] [--ahora ISO] "
+         "[-o SALIDA]",
          "Escribe un documento del presupuesto (itemizado, apt, ...) en PDF o Excel",
          ZARVO_GRAFICO(comandoExportar), true},
         {"recursos", "recursos BUSQUEDA [--familia F] [--mano-obra]",
@@ -76,6 +77,9 @@ const QList<Comando> &comandos()
          &comandoCubicar},
         {"eett", "eett ARCHIVO.json [--buscar TEXTO]",
          "Partidas con y sin especificaciones técnicas, como JSON", &comandoEett},
+        {"certificado", "certificado ARCHIVO.json --ep N [--ahora ISO] [-o SALIDA]",
+         "Escribe el certificado en PDF de un estado de pago", ZARVO_GRAFICO(comandoCertificado),
+         true},
     };
     return tabla;
 }

@@ -74,5 +74,6 @@ int comandoInsumos(const QStringList &args);
 int comandoUnificar(const QStringList &args);
 int comandoCubicar(const QStringList &args);
 int comandoEett(const QStringList &args);
+int comandoCertificado(const QStringList &args);
 
 } // namespace zarvo::cli

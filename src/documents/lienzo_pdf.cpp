@@ -42,7 +42,7 @@ QString familiaPdf()
 
 namespace {
 
-enum class TipoOp : quint8 { Texto, Linea, Rect, RectRedondeado, Imagen };
+enum class TipoOp : quint8 { Texto, Linea, Rect, RectRedondeado, Imagen, Pintura };
 
 // Una operación de dibujo guardada; se reproduce al escribir el archivo.
 struct Op
@@ -60,7 +60,7 @@ struct Op
     QRgb relleno = 0;
     double a = 0, b = 0, c = 0, d = 0, e = 0;
     QString texto;
-    qsizetype imagen = -1;
+    qsizetype imagen = -1; // índice en `imagenes`, o en `pinturas` para un dibujo libre
 };
 
 } // namespace
@@ -203,6 +203,7 @@ struct LienzoPdf::Datos
     QColor relleno{255, 255, 255};
     double anchoLinea = 0.2;
     QList<QImage> imagenes;
+    QList<std::function<void(QPainter &)>> pinturas;
     QByteArray salida;
     bool escrito = false;
     QBuffer buffer;
@@ -413,6 +414,16 @@ void LienzoPdf::rectRedondeado(double x, double y, double w, double h, double ra
     d->agregar(std::move(o));
 }
 
+void LienzoPdf::pintar(std::function<void(QPainter &)> pintor)
+{
+    if (!pintor)
+        return;
+    d->pinturas.append(std::move(pintor));
+    Op o = d->nueva(TipoOp::Pintura);
+    o.imagen = d->pinturas.size() - 1;
+    d->agregar(std::move(o));
+}
+
 namespace {
 
 QImage decodificarUrlDatos(const QString &urlDatos)
@@ -594,6 +605,13 @@ QByteArray LienzoPdf::bytes()
             case TipoOp::Imagen:
                 p.drawImage(QRectF(o.a, o.b, o.c, o.d), d->imagenes.at(o.imagen));
                 break;
+            case TipoOp::Pintura:
+                p.save();
+                d->pinturas.at(o.imagen)(p);
+                p.restore();
+                // El pintor pudo cambiar la fuente: la siguiente línea de texto la vuelve a fijar.
+                hayFuente = false;
+                break;
             }
         }
     }
@@ -602,6 +620,7 @@ QByteArray LienzoPdf::bytes()
     for (Pagina &pag : d->paginas)
         pag.ops.clear();
     d->imagenes.clear();
+    d->pinturas.clear();
     return d->salida;
 }
 

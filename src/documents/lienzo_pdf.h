@@ -11,7 +11,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+
+class QPainter;
 
 namespace zarvo::documents {
 
@@ -68,6 +71,9 @@ public:
     void rect(double x, double y, double w, double h, ModoRelleno modo = ModoRelleno::Trazo);
     void rectRedondeado(double x, double y, double w, double h, double radio,
                         ModoRelleno modo = ModoRelleno::Trazo);
+    // Dibujo libre (gráficos): `pintor` recibe el QPainter del PDF, en puntos de página, al
+    // escribir el archivo; el estado del pintor se restaura al terminar.
+    void pintar(std::function<void(QPainter &)> pintor);
     // Imagen de una URL de datos; false (sin dibujar nada) si no se puede decodificar.
     bool imagen(const QString &urlDatos, double x, double y, double w, double h);
     // Igual, pero la imagen cabe entera en el rectángulo, centrada y sin deformarse.

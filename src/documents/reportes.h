@@ -8,6 +8,7 @@
 #include "documents/tipo_reporte.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 #include <expected>
@@ -20,16 +21,20 @@ using ResultadoDoc = std::expected<T, QString>;
 bool reporteDisponible(TipoReporte tipo);
 
 // Libro de una hoja, con el formato del tipo, nombrada con su etiqueta. Cuántos textos se
-// cortaron al límite de una celda queda en `textosCortados`.
+// cortaron al límite de una celda queda en `textosCortados`. `ahora` fija el corte de los
+// informes de control cuando el proyecto no guarda uno (los demás tipos no lo usan).
 ResultadoDoc<QByteArray> generarExcel(const budget::Presupuesto &doc, TipoReporte tipo,
-                                      int *textosCortados = nullptr);
+                                      int *textosCortados = nullptr,
+                                      const QDateTime &ahora = QDateTime::currentDateTime());
 // PDF del tipo con el pie en todas las páginas.
 ResultadoDoc<QByteArray> generarPdf(const budget::Presupuesto &doc, TipoReporte tipo,
-                                    const QString &fecha);
+                                    const QString &fecha,
+                                    const QDateTime &ahora = QDateTime::currentDateTime());
 // "<nombre> - <etiqueta> - <fecha>.<ext>", con "Presupuesto" si el nombre está vacío.
 QString nombreReporte(const budget::Presupuesto &doc, TipoReporte tipo, FormatoReporte formato,
                       const QString &fecha);
-ResultadoDoc<ArchivoGenerado> construirReporte(const budget::Presupuesto &doc, TipoReporte tipo,
-                                               FormatoReporte formato, const QString &fecha);
+ResultadoDoc<ArchivoGenerado> construirReporte(
+    const budget::Presupuesto &doc, TipoReporte tipo, FormatoReporte formato, const QString &fecha,
+    const QDateTime &ahora = QDateTime::currentDateTime());
 
 } // namespace zarvo::documents

@@ -3,6 +3,7 @@
 #include "budget/formato.h"
 #include "budget/presupuesto.h"
 #include "comandos.h"
+#include "comandos_calidad_comun.h"
 #include "documents/reportes.h"
 #include "host/comandos_host.h"
 
@@ -17,7 +18,7 @@ namespace zarvo::cli {
 namespace {
 
 const QString kUsoExportar = u"Uso: zarvo-cli exportar ARCHIVO.json --reporte TIPO "
-                             "--formato pdf|excel [--fecha TEXTO] [-o SALIDA]"_s;
+                             "--formato pdf|excel [--fecha TEXTO] [--ahora ISO] [-o SALIDA]"_s;
 
 QString tiposConocidos()
 {
@@ -38,10 +39,15 @@ int comandoExportar(const QStringList &args)
     const QCommandLineOption opcionFecha(
         u"fecha"_s, u"Fecha impresa en el documento y en el nombre (por omisión hoy)."_s,
         u"TEXTO"_s);
+    const QCommandLineOption opcionAhora(
+        u"ahora"_s,
+        u"Instante actual de los informes de control: fija el corte cuando el proyecto no "
+        "guarda uno, y la simulación (yyyy-MM-dd o ISO 8601)."_s,
+        u"ISO"_s);
     const QCommandLineOption opcionSalida(
         {u"o"_s, u"salida"_s}, u"Archivo a escribir (por omisión el nombre del documento)."_s,
         u"SALIDA"_s);
-    p.addOptions({opcionReporte, opcionFormato, opcionFecha, opcionSalida});
+    p.addOptions({opcionReporte, opcionFormato, opcionFecha, opcionAhora, opcionSalida});
     p.addPositionalArgument(u"ARCHIVO"_s, u"Presupuesto en JSON."_s, u"ARCHIVO.json"_s);
     if (const auto fin = analizarArgumentos(p, "exportar", args, 1, 1))
         return *fin;
@@ -57,6 +63,10 @@ int comandoExportar(const QStringList &args)
     if (formato != "pdf"_L1 && formato != "excel"_L1)
         return fallar(u"Formato desconocido: «%1». Use pdf o excel."_s.arg(formato));
 
+    const auto ahora = leerAhoraCli(p.value(opcionAhora));
+    if (!ahora)
+        return 2;
+
     const auto texto = host::leer_texto_utf8(QFileInfo(archivo).absoluteFilePath());
     if (!texto)
         return fallar(u"No se pudo leer el archivo %1. %2"_s.arg(
@@ -68,7 +78,8 @@ int comandoExportar(const QStringList &args)
     const budget::Presupuesto &doc = *leido;
 
     const auto generado
-        = documents::construirReporte(doc, *tipo, documents::formatoReporteDesde(formato), fecha);
+        = documents::construirReporte(doc, *tipo, documents::formatoReporteDesde(formato), fecha,
+                                      *ahora);
     if (!generado) {
         fallar(generado.error());
         return 1;

@@ -13,7 +13,11 @@ namespace zarvo::control {
 
 LiquidacionFinal liquidacionFinal(const budget::Presupuesto &doc)
 {
-    const ControlObra c = normalizarControl(doc);
+    return liquidacionFinal(doc, normalizarControl(doc));
+}
+
+LiquidacionFinal liquidacionFinal(const budget::Presupuesto &doc, const ControlObra &c)
+{
     const CierreObra k = leerCierre(c);
     const ResumenFinanciero f = resumenFinanciero(doc, c);
     LiquidacionFinal l;

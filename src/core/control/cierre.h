@@ -10,6 +10,8 @@ struct Presupuesto;
 
 namespace zarvo::control {
 
+struct ControlObra;
+
 struct LiquidacionFinal
 {
     double contrato = 0; // contrato vigente, neto
@@ -31,6 +33,8 @@ struct LiquidacionFinal
 };
 
 LiquidacionFinal liquidacionFinal(const budget::Presupuesto &doc);
+// Con el control ya leído (la vista de cierre edita el registro tipado).
+LiquidacionFinal liquidacionFinal(const budget::Presupuesto &doc, const ControlObra &control);
 
 // "Respecto al término programado (2025-04-30): 12 días de atraso." o "Sin atraso respecto
 // al término programado."

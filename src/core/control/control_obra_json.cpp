@@ -7,6 +7,7 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -43,10 +44,23 @@ MapaCantidades leerMapa(const QJsonValue &v)
     return m;
 }
 
+// Claves del hash en orden: QJsonObject guarda sus claves ordenadas y cada inserción fuera de
+// orden desplaza todo lo que le sigue (con 5.000 partidas por estado de pago, cuadrático).
+template<typename H>
+QList<typename H::const_iterator> enOrden(const H &h)
+{
+    QList<typename H::const_iterator> r;
+    r.reserve(h.size());
+    for (auto it = h.cbegin(); it != h.cend(); ++it)
+        r.append(it);
+    std::sort(r.begin(), r.end(), [](const auto &a, const auto &b) { return a.key() < b.key(); });
+    return r;
+}
+
 QJsonObject mapaAJson(const MapaCantidades &m)
 {
     QJsonObject o;
-    for (auto it = m.begin(); it != m.end(); ++it)
+    for (const auto &it : enOrden(m))
         o.insert(it.key(), it.value());
     return o;
 }
@@ -249,7 +263,7 @@ QJsonObject ControlObra::aJson() const
     o.insert("fechaCorte"_L1, fechaCorte);
     o.insert("avance"_L1, mapaAJson(avance));
     QJsonObject p;
-    for (auto it = prog.begin(); it != prog.end(); ++it)
+    for (const auto &it : enOrden(prog))
         p.insert(it.key(), it->aJson());
     o.insert("prog"_L1, p);
     o.insert("jornadaHoras"_L1, jornadaHoras);

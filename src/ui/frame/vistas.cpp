@@ -3,7 +3,9 @@
 #include "ui/apu/vista_apu.h"
 #include "ui/apu/vista_recursos.h"
 #include "ui/budget/editor_presupuesto.h"
+#include "ui/control/vista_cierre.h"
 #include "ui/control/vista_dashboard.h"
+#include "ui/control/vista_estados_pago.h"
 #include "ui/proyectos/vista_proyectos.h"
 #include "ui/quantities/vista_cubicaciones.h"
 #include "ui/quantities/vista_eett.h"
@@ -73,6 +75,8 @@ void registrarVistas()
     registrarVista(u"apu"_s, [](QWidget *p) { return new VistaApu(p); });
     registrarVista(u"cubicaciones"_s, [](QWidget *p) { return new VistaCubicaciones(p); });
     registrarVista(u"eett"_s, [](QWidget *p) { return new VistaEett(p); });
+    registrarVista(u"cierre"_s, [](QWidget *p) { return new VistaCierre(p); });
+    registrarVista(u"estadospago"_s, [](QWidget *p) { return new VistaEstadosPago(p); });
 }
 
 } // namespace zarvo::ui

@@ -100,8 +100,8 @@ void TstExportar::errores_data()
     QTest::newRow("opción sin valor")
         << QStringList{u"--reporte"_s} << 2 << u"Falta el valor de «--reporte»."_s;
     QTest::newRow("tipo aún no disponible")
-        << QStringList{u"--reporte"_s, u"cierre"_s, u"--formato"_s, u"excel"_s} << 1
-        << u"El documento «Acta de cierre» aún no está disponible en esta versión."_s;
+        << QStringList{u"--reporte"_s, u"eett"_s, u"--formato"_s, u"excel"_s} << 1
+        << u"El documento «EETT» aún no está disponible en esta versión."_s;
 }
 
 void TstExportar::errores()

@@ -1,0 +1,418 @@
+#include "ui/control/vista_cierre.h"
+
+#include "budget/formato.h"
+#include "comun/fechas.h"
+#include "control/cierre.h"
+#include "control/control_obra.h"
+#include "documents/reportes.h"
+#include "ui/documents/visor_pdf.h"
+#include "ui/frame/iconos.h"
+#include "ui/frame/soporte_documento.h"
+#include "ui/frame/tema.h"
+#include "ui/widgets/campo_fecha.h"
+#include "ui/widgets/campo_numero.h"
+#include "ui/widgets/toast.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace zarvo::ui {
+
+namespace {
+
+QLabel *etiqueta(const QString &texto, const QString &clase = {})
+{
+    auto *l = new QLabel(texto);
+    l->setTextFormat(Qt::PlainText);
+    if (!clase.isEmpty())
+        l->setProperty("clase", clase);
+    return l;
+}
+
+QFrame *tarjeta(const QString &nombre)
+{
+    auto *t = new QFrame;
+    t->setObjectName(nombre);
+    t->setProperty("clase", u"tarjeta"_s);
+    return t;
+}
+
+QLabel *tituloTarjeta(const QString &texto)
+{
+    auto *l = etiqueta(texto);
+    QFont f = l->font();
+    f.setPixelSize(15);
+    f.setWeight(QFont::DemiBold);
+    l->setFont(f);
+    return l;
+}
+
+QString pct1(double x)
+{
+    return QString::number(budget::redondear1(x), 'f', 1) + u'%';
+}
+
+// "+ $1.000" o "− $1.000" (signo menos tipográfico) para las modificaciones.
+QString conSignoOC(double monto)
+{
+    return (monto >= 0 ? u"+ "_s : u"\u2212 "_s) + budget::formatearMonto(std::abs(monto));
+}
+
+} // namespace
+
+VistaCierre::VistaCierre(QWidget *parent, store::AlmacenProyectos *almacen,
+                         std::function<QDateTime()> ahora)
+    : VistaModulo(parent)
+    , m_soporte(new SoporteDocumento(almacen, this))
+    , m_ahora(ahora ? std::move(ahora) : [] { return QDateTime::currentDateTime(); })
+{
+    auto *raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    m_pila = new QStackedWidget;
+    raiz->addWidget(m_pila);
+    auto *cargando = etiqueta(u"Cargando proyecto…"_s, u"suave"_s);
+    cargando->setObjectName(u"cargandoProyecto"_s);
+    cargando->setAlignment(Qt::AlignCenter);
+    m_pila->addWidget(cargando);
+    auto *desplazable = new QScrollArea;
+    desplazable->setWidgetResizable(true);
+    desplazable->setFrameShape(QFrame::NoFrame);
+    desplazable->setWidget(crearContenido());
+    m_pila->addWidget(desplazable);
+
+    connect(m_soporte, &SoporteDocumento::cargado, this, &VistaCierre::mostrarDocumento);
+    connect(m_soporte, &SoporteDocumento::guardado, this, &VistaModulo::proyectoGuardado);
+    connect(m_soporte, &SoporteDocumento::guardadoFallido, this, [this](const QString &error) {
+        mostrarToast(window(), mensajeGuardadoFallido(error), TipoToast::Falla);
+    });
+}
+
+QWidget *VistaCierre::crearContenido()
+{
+    auto *w = new QWidget;
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(24, 20, 24, 24);
+    v->setSpacing(16);
+
+    auto *cab = new QHBoxLayout;
+    auto *simbolo = new QLabel;
+    simbolo->setPixmap(
+        pixmapIcono(u"documento-check"_s, coloresActuales().acento, 26, devicePixelRatioF()));
+    cab->addWidget(simbolo, 0, Qt::AlignTop);
+    auto *textos = new QVBoxLayout;
+    textos->setSpacing(2);
+    auto *titulo = etiqueta(u"Cierre de obra"_s);
+    QFont ft = titulo->font();
+    ft.setPixelSize(20);
+    ft.setWeight(QFont::Bold);
+    titulo->setFont(ft);
+    textos->addWidget(titulo);
+    m_nombre = etiqueta(QString(), u"suave"_s); // nombre del usuario: nunca marcado
+    m_nombre->setObjectName(u"nombreProyecto"_s);
+    textos->addWidget(m_nombre);
+    cab->addLayout(textos, 1);
+    m_acta = new QPushButton(u"Acta y liquidación (PDF)"_s);
+    m_acta->setObjectName(u"actaPdf"_s);
+    m_acta->setProperty("clase", u"primario"_s);
+    m_acta->setIcon(icono(u"documento-check"_s, coloresActuales().sobreAcento));
+    m_acta->setCursor(Qt::PointingHandCursor);
+    connect(m_acta, &QPushButton::clicked, this, &VistaCierre::abrirActa);
+    cab->addWidget(m_acta, 0, Qt::AlignVCenter);
+    v->addLayout(cab);
+
+    auto *tejas = new QHBoxLayout;
+    tejas->setSpacing(12);
+    tejas->addWidget(crearTeja(u"Certificado acumulado"_s, u"tejaCertificado"_s, true));
+    tejas->addWidget(crearTeja(u"Saldo por certificar"_s, u"tejaSaldo"_s, false));
+    tejas->addWidget(crearTeja(u"Retención a devolver"_s, u"tejaRetencion"_s, false));
+    tejas->addWidget(crearTeja(u"Total final a pagar"_s, u"tejaTotal"_s, true));
+    v->addLayout(tejas);
+
+    auto *columnas = new QHBoxLayout;
+    columnas->setSpacing(16);
+    columnas->addWidget(crearRecepcion(), 1);
+    columnas->addWidget(crearLiquidacion(), 1);
+    v->addLayout(columnas);
+    v->addStretch(1);
+    return w;
+}
+
+QWidget *VistaCierre::crearTeja(const QString &titulo, const QString &nombre, bool dorado)
+{
+    auto *teja = tarjeta(nombre);
+    auto *capa = new QVBoxLayout(teja);
+    capa->setContentsMargins(16, 14, 16, 14);
+    capa->setSpacing(4);
+    capa->addWidget(etiqueta(titulo, u"suave"_s));
+    auto *valor = etiqueta(QString());
+    valor->setObjectName(nombre + u"Valor"_s);
+    valor->setStyleSheet(u"font-size: 21px; font-weight: 700;%1"_s.arg(
+        dorado ? u" color: %1;"_s.arg(coloresActuales().acento.name()) : QString()));
+    capa->addWidget(valor);
+    if (nombre == u"tejaCertificado"_s)
+        m_tejaCertificado = valor;
+    else if (nombre == u"tejaSaldo"_s)
+        m_tejaSaldo = valor;
+    else if (nombre == u"tejaRetencion"_s)
+        m_tejaRetencion = valor;
+    else
+        m_tejaTotal = valor;
+    return teja;
+}
+
+QWidget *VistaCierre::crearRecepcion()
+{
+    auto *t = tarjeta(u"tarjetaRecepcion"_s);
+    auto *v = new QVBoxLayout(t);
+    v->setContentsMargins(18, 16, 18, 18);
+    v->setSpacing(10);
+    v->addWidget(tituloTarjeta(u"Recepción de la obra"_s));
+
+    auto *form = new QFormLayout;
+    form->setHorizontalSpacing(14);
+    form->setVerticalSpacing(10);
+    m_tipo = new QComboBox;
+    m_tipo->setObjectName(u"tipoRecepcion"_s);
+    m_tipo->addItem(u"Provisional"_s);
+    m_tipo->addItem(u"Definitiva"_s);
+    connect(m_tipo, &QComboBox::currentIndexChanged, this, [this](int i) {
+        editarCierre([i](control::CierreObra &k) {
+            k.tipo = i == 1 ? control::TipoRecepcion::Definitiva : control::TipoRecepcion::Provisional;
+        });
+    });
+    form->addRow(u"Tipo de recepción"_s, m_tipo);
+    m_fecha = new CampoFecha;
+    m_fecha->setObjectName(u"fechaRecepcion"_s);
+    connect(m_fecha, &CampoFecha::fechaCambiada, this, [this](const QString &iso) {
+        editarCierre([iso](control::CierreObra &k) { k.fechaRecepcion = iso; });
+    });
+    form->addRow(u"Fecha de recepción"_s, m_fecha);
+    v->addLayout(form);
+
+    m_atraso = new QLabel;
+    m_atraso->setObjectName(u"lineaAtraso"_s);
+    m_atraso->setTextFormat(Qt::RichText); // la fecha guardada se escapa al armar el texto
+    m_atraso->setWordWrap(true);
+    v->addWidget(m_atraso);
+
+    m_aplicaMulta = new QCheckBox(u"Aplicar multa por atraso"_s);
+    m_aplicaMulta->setObjectName(u"aplicaMulta"_s);
+    connect(m_aplicaMulta, &QCheckBox::toggled, this, [this](bool marcada) {
+        m_filaMulta->setVisible(marcada);
+        editarCierre([marcada](control::CierreObra &k) { k.aplicaMulta = marcada; });
+    });
+    v->addWidget(m_aplicaMulta);
+    m_filaMulta = new QWidget;
+    auto *fm = new QFormLayout(m_filaMulta);
+    fm->setContentsMargins(0, 0, 0, 0);
+    m_multaDiaria = new CampoNumero;
+    m_multaDiaria->setObjectName(u"multaDiaria"_s);
+    m_multaDiaria->setMinimo(0);
+    m_multaDiaria->setPlaceholderText(u"0"_s);
+    m_multaDiaria->setAlignment(Qt::AlignRight);
+    connect(m_multaDiaria, &CampoNumero::valorCambiado, this, [this](double x) {
+        const double valor = std::isfinite(x) ? std::max(0.0, x) : 0.0;
+        editarCierre([valor](control::CierreObra &k) { k.multaDiaria = valor; });
+    });
+    fm->addRow(u"Multa por día de atraso"_s, m_multaDiaria);
+    v->addWidget(m_filaMulta);
+
+    v->addWidget(etiqueta(u"Observaciones"_s));
+    m_observaciones = new QPlainTextEdit;
+    m_observaciones->setObjectName(u"observaciones"_s);
+    m_observaciones->setPlaceholderText(u"Observaciones de la recepción, pendientes, garantías…"_s);
+    m_observaciones->setTabChangesFocus(true);
+    const int linea = m_observaciones->fontMetrics().lineSpacing();
+    m_observaciones->setMinimumHeight(linea * 4 + 16);
+    m_observaciones->setMaximumHeight(linea * 4 + 16);
+    connect(m_observaciones, &QPlainTextEdit::textChanged, this, [this] {
+        const QString texto = m_observaciones->toPlainText();
+        editarCierre([&texto](control::CierreObra &k) { k.observaciones = texto; });
+    });
+    v->addWidget(m_observaciones);
+    v->addStretch(1);
+    return t;
+}
+
+QWidget *VistaCierre::crearLiquidacion()
+{
+    auto *t = tarjeta(u"tarjetaLiquidacion"_s);
+    auto *v = new QVBoxLayout(t);
+    v->setContentsMargins(18, 16, 18, 18);
+    v->setSpacing(10);
+    v->addWidget(tituloTarjeta(u"Liquidación final"_s));
+    auto *filas = new QWidget;
+    m_liquidacion = new QGridLayout(filas);
+    m_liquidacion->setContentsMargins(0, 0, 0, 0);
+    m_liquidacion->setHorizontalSpacing(12);
+    m_liquidacion->setVerticalSpacing(7);
+    m_liquidacion->setColumnStretch(0, 1);
+    v->addWidget(filas);
+    auto *nota = etiqueta(u"Resumen referencial. El IVA se aplica al saldo de obra por certificar; "
+                          "la devolución de retención corresponde a lo retenido en los estados de "
+                          "pago."_s,
+                          u"suave"_s);
+    nota->setWordWrap(true);
+    v->addWidget(nota);
+    v->addStretch(1);
+    return t;
+}
+
+void VistaCierre::proyectoCambiado(const QString &idProyecto)
+{
+    m_soporte->cargar(idProyecto);
+    mostrarDocumento();
+}
+
+bool VistaCierre::confirmarSalida()
+{
+    return m_soporte->confirmarSalida(this);
+}
+
+void VistaCierre::alSalir()
+{
+    m_soporte->guardarYEsperar();
+}
+
+void VistaCierre::mostrarDocumento()
+{
+    const bool hay = m_soporte->estado() == SoporteDocumento::Estado::Cargado;
+    m_pila->setCurrentIndex(hay ? 1 : 0);
+    if (!hay)
+        return;
+    const budget::Presupuesto &doc = m_soporte->documento();
+    m_nombre->setText(doc.nombre + u" · "_s + doc.archivo);
+    m_control = control::normalizarControl(doc);
+    llenarCampos();
+    actualizarCifras();
+    emit documentoMostrado();
+}
+
+void VistaCierre::llenarCampos()
+{
+    const control::CierreObra k = control::leerCierre(m_control);
+    m_llenando = true;
+    m_tipo->setCurrentIndex(k.tipo == control::TipoRecepcion::Definitiva ? 1 : 0);
+    m_fecha->setTexto(k.fechaRecepcion);
+    m_aplicaMulta->setChecked(k.aplicaMulta);
+    m_filaMulta->setVisible(k.aplicaMulta);
+    m_multaDiaria->sincronizar(k.multaDiaria);
+    // Vacío cuando es 0, para que se vea el marcador "0".
+    if (k.multaDiaria == 0 && !m_multaDiaria->hasFocus())
+        m_multaDiaria->clear();
+    if (m_observaciones->toPlainText() != k.observaciones)
+        m_observaciones->setPlainText(k.observaciones);
+    m_llenando = false;
+}
+
+void VistaCierre::actualizarCifras()
+{
+    const budget::Presupuesto &doc = m_soporte->documento();
+    const control::LiquidacionFinal l = control::liquidacionFinal(doc, m_control);
+    const auto m = [](double x) { return budget::formatearMonto(x); };
+    m_tejaCertificado->setText(pct1(l.certificadoPct));
+    m_tejaSaldo->setText(m(l.saldoPorCertificar));
+    m_tejaRetencion->setText(m(l.retencionAcum));
+    m_tejaTotal->setText(m(l.totalFinal));
+
+    if (l.diasAtraso > 0) {
+        const QString fecha = l.fechaTerminoProg.isEmpty() ? u"—"_s : l.fechaTerminoProg;
+        m_atraso->setText(u"Respecto al término programado (%1): <b style=\"color:#C2412F\">%2 días "
+                          "de atraso</b>."_s.arg(fecha.toHtmlEscaped())
+                              .arg(l.diasAtraso));
+    } else {
+        m_atraso->setText(u"Sin atraso respecto al término programado."_s);
+    }
+
+    // Las filas cambian con las órdenes de cambio: se rehacen en cada actualización.
+    while (QLayoutItem *item = m_liquidacion->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    QList<std::pair<QString, QString>> filas;
+    if (l.montoOC != 0) {
+        filas.append({u"Contrato base (neto)"_s, m(l.contratoBase)});
+        filas.append({u"Modificaciones (OC aprobadas)"_s, conSignoOC(l.montoOC)});
+        filas.append({u"Contrato vigente (neto)"_s, m(l.contrato)});
+    } else {
+        filas.append({u"Monto del contrato (neto)"_s, m(l.contrato)});
+    }
+    filas.append({u"Certificado acumulado"_s, m(l.certificado)});
+    filas.append({u"Saldo de obra por certificar"_s, m(l.saldoPorCertificar)});
+    filas.append({u"Devolución de retención"_s, u"+ "_s + m(l.retencionAcum)});
+    filas.append({u"Multa por atraso"_s, u"- "_s + m(l.multa)});
+    filas.append({u"Anticipo por amortizar"_s, u"- "_s + m(l.anticipoPendiente)});
+    filas.append({u"Neto final"_s, m(l.netoFinal)});
+    filas.append({u"IVA (%1%)"_s.arg(QString::number(doc.ivaPct, 'g', 15)), m(l.iva)});
+    filas.append({u"Total final a pagar"_s, m(l.totalFinal)});
+    const ColoresTema &c = coloresActuales();
+    for (qsizetype i = 0; i < filas.size(); ++i) {
+        const bool total = i == filas.size() - 1;
+        auto *nombre = etiqueta(filas[i].first, total ? QString() : u"suave"_s);
+        auto *valor = etiqueta(filas[i].second);
+        valor->setObjectName(u"liquidacion:"_s + filas[i].first);
+        valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (total) {
+            const QString estilo = u"font-size: 16px; font-weight: 700; color: %1;"_s.arg(
+                c.acento.name());
+            nombre->setStyleSheet(u"font-size: 15px; font-weight: 700;"_s);
+            valor->setStyleSheet(estilo);
+        } else if (filas[i].first.startsWith(u"Modificaciones"_s) && l.montoOC < 0) {
+            valor->setStyleSheet(u"color: %1;"_s.arg(c.negativo.name()));
+        }
+        m_liquidacion->addWidget(nombre, int(i), 0);
+        m_liquidacion->addWidget(valor, int(i), 1);
+        // Con la tarjeta ya visible, el layout los mostraría recién en la vuelta siguiente.
+        nombre->show();
+        valor->show();
+    }
+}
+
+void VistaCierre::editarCierre(const std::function<void(control::CierreObra &)> &cambio)
+{
+    if (m_llenando || m_soporte->estado() != SoporteDocumento::Estado::Cargado)
+        return;
+    const control::CierreObra antes = control::leerCierre(m_control);
+    control::CierreObra k = antes;
+    cambio(k);
+    // Un cambio que deja todo igual no programa un guardado.
+    if (k == antes)
+        return;
+    m_control.cierre = k;
+    budget::Presupuesto doc = m_soporte->documento();
+    control::guardarControl(doc, m_control);
+    m_soporte->cambiar(doc);
+    actualizarCifras();
+}
+
+void VistaCierre::abrirActa()
+{
+    if (m_soporte->estado() != SoporteDocumento::Estado::Cargado)
+        return;
+    const QString fecha = comun::formatearFecha(m_ahora().toLocalTime().date());
+    const auto archivo
+        = documents::construirReporte(m_soporte->documento(), documents::TipoReporte::Cierre,
+                                      documents::FormatoReporte::Pdf, fecha, m_ahora());
+    if (!archivo) {
+        mostrarToast(window(), u"No se pudo exportar"_s, TipoToast::Falla);
+        return;
+    }
+    VisorPdf::abrir(window(), archivo->bytes, archivo->nombre, {},
+                    [this](const QString &m) { mostrarToast(window(), m); });
+}
+
+} // namespace zarvo::ui

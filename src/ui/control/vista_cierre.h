@@ -1,0 +1,87 @@
+#pragma once
+// Cierre de obra: la recepción (tipo, fecha, multa por atraso, observaciones) y la
+// liquidación final que calcula core/control/cierre, con el acta en PDF. Cada cambio edita un
+// campo del cierre en una copia del documento y se guarda 700 ms después del último.
+
+#include "budget/presupuesto.h"
+#include "control/control_obra.h"
+#include "ui/frame/vista_modulo.h"
+
+#include <QDateTime>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QFormLayout;
+class QGridLayout;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+
+namespace zarvo::store {
+class AlmacenProyectos;
+}
+
+namespace zarvo::ui {
+
+class CampoFecha;
+class CampoNumero;
+class SoporteDocumento;
+
+class VistaCierre : public VistaModulo
+{
+    Q_OBJECT
+public:
+    // Sin almacén se usa el del programa. `ahora` nulo: el reloj (fecha del acta).
+    explicit VistaCierre(QWidget *parent = nullptr, store::AlmacenProyectos *almacen = nullptr,
+                         std::function<QDateTime()> ahora = {});
+
+    QString idVista() const override { return QStringLiteral("cierre"); }
+    void proyectoCambiado(const QString &idProyecto) override;
+    bool confirmarSalida() override;
+    void alSalir() override;
+
+    SoporteDocumento *soporte() const { return m_soporte; }
+    // Construye el acta y la abre en la vista previa ("No se pudo exportar" si falla).
+    void abrirActa();
+
+signals:
+    void documentoMostrado();
+
+private:
+    QWidget *crearContenido();
+    QWidget *crearTeja(const QString &titulo, const QString &nombre, bool dorado);
+    QWidget *crearRecepcion();
+    QWidget *crearLiquidacion();
+    void mostrarDocumento();
+    // Campos del formulario desde el documento (solo al cargar: no pisa lo que se escribe).
+    void llenarCampos();
+    // Tejas, línea de atraso y liquidación desde el documento actual.
+    void actualizarCifras();
+    void editarCierre(const std::function<void(control::CierreObra &)> &cambio);
+
+    SoporteDocumento *m_soporte;
+    std::function<QDateTime()> m_ahora;
+    QStackedWidget *m_pila = nullptr;
+    QLabel *m_nombre = nullptr;
+    QPushButton *m_acta = nullptr;
+    QLabel *m_tejaCertificado = nullptr;
+    QLabel *m_tejaSaldo = nullptr;
+    QLabel *m_tejaRetencion = nullptr;
+    QLabel *m_tejaTotal = nullptr;
+    QComboBox *m_tipo = nullptr;
+    CampoFecha *m_fecha = nullptr;
+    QLabel *m_atraso = nullptr;
+    QCheckBox *m_aplicaMulta = nullptr;
+    QWidget *m_filaMulta = nullptr;
+    CampoNumero *m_multaDiaria = nullptr;
+    QPlainTextEdit *m_observaciones = nullptr;
+    QGridLayout *m_liquidacion = nullptr;
+    // El control del documento ya leído: cada tecla no vuelve a leer todo el registro.
+    control::ControlObra m_control;
+    bool m_llenando = false;
+};
+
+} // namespace zarvo::ui
