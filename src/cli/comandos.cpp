@@ -74,6 +74,10 @@ const QList<Comando> &comandos()
          "cubicar ARCHIVO.json [--enviar ID | --enviar-todas | --derivados ID -o SALIDA.json]",
          "Cubicaciones calculadas como JSON, o envía sus cantidades a las partidas",
          &comandoCubicar},
+        {"actualizacion",
+         "actualizacion verificar ARCHIVO --firma ARCHIVO.minisig --clave CLAVE.pub",
+         "Verifica la firma Minisign de un paquete de actualización; sale con 0 si es válida",
+         &comandoActualizacion},
     };
     return tabla;
 }

@@ -73,5 +73,6 @@ int comandoRecursosProyecto(const QStringList &args);
 int comandoInsumos(const QStringList &args);
 int comandoUnificar(const QStringList &args);
 int comandoCubicar(const QStringList &args);
+int comandoActualizacion(const QStringList &args);
 
 } // namespace zarvo::cli
