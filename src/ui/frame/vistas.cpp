@@ -5,6 +5,7 @@
 #include "ui/budget/editor_presupuesto.h"
 #include "ui/control/vista_dashboard.h"
 #include "ui/proyectos/vista_proyectos.h"
+#include "ui/quality/vista_calidad.h"
 
 #include "ui/frame/vista_modulo.h"
 
@@ -69,6 +70,7 @@ void registrarVistas()
     registrarVista(u"dashboard"_s, [](QWidget *p) { return new VistaDashboard(p); });
     registrarVista(u"recursos"_s, [](QWidget *p) { return new VistaRecursos(p); });
     registrarVista(u"apu"_s, [](QWidget *p) { return new VistaApu(p); });
+    registrarVista(u"calidad"_s, [](QWidget *p) { return new VistaCalidad(p); });
 }
 
 } // namespace zarvo::ui
