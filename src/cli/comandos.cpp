@@ -78,6 +78,9 @@ const QList<Comando> &comandos()
          "actualizacion verificar ARCHIVO --firma ARCHIVO.minisig --clave CLAVE.pub",
          "Verifica la firma Minisign de un paquete de actualización; sale con 0 si es válida",
          &comandoActualizacion},
+        {"reportes", "reportes ARCHIVO.json",
+         "Tarjetas del centro de reportes y cuáles se pueden construir, como JSON",
+         ZARVO_GRAFICO(comandoReportes), true},
     };
     return tabla;
 }

@@ -74,5 +74,6 @@ int comandoInsumos(const QStringList &args);
 int comandoUnificar(const QStringList &args);
 int comandoCubicar(const QStringList &args);
 int comandoActualizacion(const QStringList &args);
+int comandoReportes(const QStringList &args);
 
 } // namespace zarvo::cli

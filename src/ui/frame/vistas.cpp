@@ -6,6 +6,7 @@
 #include "ui/control/vista_dashboard.h"
 #include "ui/proyectos/vista_proyectos.h"
 #include "ui/quality/vista_calidad.h"
+#include "ui/reports/vista_reportes.h"
 
 #include "ui/frame/vista_modulo.h"
 
@@ -71,6 +72,7 @@ void registrarVistas()
     registrarVista(u"recursos"_s, [](QWidget *p) { return new VistaRecursos(p); });
     registrarVista(u"apu"_s, [](QWidget *p) { return new VistaApu(p); });
     registrarVista(u"calidad"_s, [](QWidget *p) { return new VistaCalidad(p); });
+    registrarVista(u"reportes"_s, [](QWidget *p) { return new VistaReportes(p); });
 }
 
 } // namespace zarvo::ui

@@ -1,4 +1,5 @@
 #include "ui/quality/vista_calidad.h"
+#include "ui/documents/iconos_documentos.h"
 
 #include "budget/formato.h"
 #include "comun/fechas.h"
@@ -72,6 +73,7 @@ VistaCalidad::VistaCalidad(QWidget *parent, store::AlmacenProyectos *almacen,
     , m_ahora(std::move(ahora))
     , m_fotos(new ProcesadorFotos(this))
 {
+    cargarIconosDocumentos();
     m_capa = new QVBoxLayout(this);
     m_capa->setContentsMargins(20, 16, 20, 20);
     m_capa->setSpacing(12);
