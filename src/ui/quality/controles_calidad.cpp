@@ -49,8 +49,7 @@ QPlainTextEdit *areaTexto(const QString &valor, int lineas,
 {
     auto *a = new QPlainTextEdit(valor);
     const int alto = a->fontMetrics().lineSpacing() * lineas + 14;
-    a->setMinimumHeight(alto);
-    a->setMaximumHeight(alto * 3);
+    a->setFixedHeight(alto);
     QObject::connect(a, &QPlainTextEdit::textChanged, a,
                      [a, f = std::move(alCambiar)] { f(a->toPlainText()); });
     return a;

@@ -135,6 +135,7 @@ void VistaCalidad::mostrarDocumento()
         break;
     }
     m_reg = quality::normalizarCalidad(m_soporte->documento());
+    m_json = m_reg.aJson();
     construirCabecera();
     m_capaPagina = new QVBoxLayout;
     v->addLayout(m_capaPagina);
@@ -286,9 +287,11 @@ void VistaCalidad::editar(const std::function<void(quality::RegistroCalidad &)> 
             reconstruir();
         return;
     }
+    // Solo se vuelve a escribir lo que cambió: las fotos pesan megabytes.
+    m_json = quality::aJsonReutilizando(nuevo, m_reg, m_json);
     m_reg = std::move(nuevo);
     budget::Presupuesto doc = m_soporte->documento();
-    doc.calidad = m_reg.aJson();
+    doc.calidad = m_json;
     m_soporte->cambiar(doc);
     actualizarResumen();
     if (rehacer)

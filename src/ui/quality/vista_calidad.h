@@ -95,6 +95,7 @@ private:
     std::function<QDateTime()> m_ahora;
     ProcesadorFotos *m_fotos;
     quality::RegistroCalidad m_reg;
+    QJsonObject m_json; // m_reg escrito, para reutilizar lo que no cambia
     QString m_pestana = QStringLiteral("pac");
     QString m_protocolo;     // elegido por el usuario; vacío: ninguno
     QString m_procedimiento; // ídem

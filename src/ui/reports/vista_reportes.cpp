@@ -198,8 +198,10 @@ QWidget *VistaReportes::crearTarjeta(const documents::TarjetaReporte &t)
     auto *botones = new QHBoxLayout;
     auto *previa = new QPushButton(u"Vista previa"_s);
     previa->setObjectName(u"previa_"_s + t.id);
-    previa->setProperty("clase", u"primario"_s);
-    previa->setIcon(icono(u"archivo-texto"_s, c.sobreAcento));
+    // Una tarjeta no disponible no lleva el botón principal en color: no invita a un clic.
+    if (t.disponible)
+        previa->setProperty("clase", u"primario"_s);
+    previa->setIcon(icono(u"archivo-texto"_s, t.disponible ? c.sobreAcento : c.textoSuave));
     previa->setCursor(Qt::PointingHandCursor);
     connect(previa, &QPushButton::clicked, this, [this, id = t.id] { vistaPrevia(id); });
     botones->addWidget(previa, 1);
