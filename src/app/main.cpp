@@ -50,6 +50,7 @@ int ejecutar(QApplication &app)
     ventana.setCentralWidget(marco);
     ventana.centrar();
     ventana.show();
+    marco->activarActualizaciones();
     QObject::connect(&guarda, &app::InstanciaUnica::activada, &ventana,
                      [&ventana] { ui::VentanaPrincipal::traerAlFrente(&ventana); });
     // Al cerrar, la vista activa deja su guardado en cola y se espera a que llegue al disco.

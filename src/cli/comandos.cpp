@@ -80,6 +80,13 @@ const QList<Comando> &comandos()
         {"certificado", "certificado ARCHIVO.json --ep N [--ahora ISO] [-o SALIDA]",
          "Escribe el certificado en PDF de un estado de pago", ZARVO_GRAFICO(comandoCertificado),
          true},
+        {"actualizacion",
+         "actualizacion verificar ARCHIVO --firma ARCHIVO.minisig --clave CLAVE.pub",
+         "Verifica la firma Minisign de un paquete de actualización; sale con 0 si es válida",
+         &comandoActualizacion},
+        {"reportes", "reportes ARCHIVO.json",
+         "Tarjetas del centro de reportes y cuáles se pueden construir, como JSON",
+         ZARVO_GRAFICO(comandoReportes), true},
     };
     return tabla;
 }

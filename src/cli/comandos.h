@@ -75,5 +75,7 @@ int comandoUnificar(const QStringList &args);
 int comandoCubicar(const QStringList &args);
 int comandoEett(const QStringList &args);
 int comandoCertificado(const QStringList &args);
+int comandoActualizacion(const QStringList &args);
+int comandoReportes(const QStringList &args);
 
 } // namespace zarvo::cli

@@ -227,4 +227,10 @@ struct RegistroCalidad
     bool operator==(const RegistroCalidad &) const = default;
 };
 
+// El mismo JSON que nuevo.aJson(), pero las secciones que no cambiaron desde `anterior` (cuyo
+// JSON es `jsonAnterior`) y las fotos de cada NC que no cambiaron se toman ya escritas: editar
+// un texto no vuelve a escribir megabytes de fotos.
+QJsonObject aJsonReutilizando(const RegistroCalidad &nuevo, const RegistroCalidad &anterior,
+                              const QJsonObject &jsonAnterior);
+
 } // namespace zarvo::quality

@@ -5,6 +5,7 @@
 #include "quality/calidad.h"
 
 #include <QJsonArray>
+#include <QHash>
 #include <QJsonValue>
 
 #include <cmath>
@@ -421,7 +422,8 @@ NoConformidad leerNc(const QJsonObject &o)
                                   "evidencias"_L1});
     return n;
 }
-QJsonObject escribir(const NoConformidad &n)
+// `evidencias`: el arreglo ya escrito de sus fotos, si se tiene (no se vuelve a escribir).
+QJsonObject escribir(const NoConformidad &n, const std::optional<QJsonValue> &evidencias = {})
 {
     return con(n.extra, {{"id"_L1, n.id},
                          {"numero"_L1, n.numero},
@@ -434,9 +436,11 @@ QJsonObject escribir(const NoConformidad &n)
                          {"responsable"_L1, n.responsable},
                          {"estado"_L1, aTexto(n.estado)},
                          {"fechaCierre"_L1, n.fechaCierre},
-                         {"evidencias"_L1, escribirLista(n.evidencias, [](const auto &x) {
-                              return escribir(x);
-                          })}});
+                         {"evidencias"_L1, evidencias ? *evidencias
+                                                      : QJsonValue(escribirLista(
+                                                            n.evidencias, [](const auto &x) {
+                                                                return escribir(x);
+                                                            }))}});
 }
 
 Riesgo leerRiesgo(const QJsonObject &o)
@@ -612,6 +616,48 @@ QJsonObject RegistroCalidad::aJson() const
                        {"noConformidades"_L1, escribirLista(noConformidades, fila)},
                        {"riesgos"_L1, escribirLista(riesgos, fila)},
                        {"objetivos"_L1, escribirLista(objetivos, fila)}});
+}
+
+QJsonObject aJsonReutilizando(const RegistroCalidad &nuevo, const RegistroCalidad &anterior,
+                              const QJsonObject &jsonAnterior)
+{
+    const auto fila = [](const auto &x) { return escribir(x); };
+    // Una lista que sigue compartida con la anterior no cambió: su JSON sirve tal cual.
+    const auto seccion = [&](QLatin1StringView clave, const auto &lista, const auto &previa) {
+        if (lista.isSharedWith(previa) && jsonAnterior.contains(clave))
+            return jsonAnterior.value(clave);
+        return QJsonValue(escribirLista(lista, fila));
+    };
+    QJsonValue ncs;
+    if (nuevo.noConformidades.isSharedWith(anterior.noConformidades)
+        && jsonAnterior.contains("noConformidades"_L1)) {
+        ncs = jsonAnterior.value("noConformidades"_L1);
+    } else {
+        // Las fotos de cada NC cuya lista de evidencias no cambió se toman ya escritas.
+        const QJsonArray previas = jsonAnterior.value("noConformidades"_L1).toArray();
+        QHash<QString, qsizetype> indice;
+        for (qsizetype i = 0; i < anterior.noConformidades.size(); ++i)
+            indice.insert(anterior.noConformidades.at(i).id, i);
+        QJsonArray a;
+        for (const NoConformidad &n : nuevo.noConformidades) {
+            std::optional<QJsonValue> fotos;
+            const auto it = indice.constFind(n.id);
+            if (it != indice.cend() && *it < previas.size()
+                && n.evidencias.isSharedWith(anterior.noConformidades.at(*it).evidencias))
+                fotos = previas.at(*it).toObject().value("evidencias"_L1);
+            a.append(escribir(n, fotos));
+        }
+        ncs = a;
+    }
+    return con(nuevo.extra, {{"pac"_L1, nuevo.pac == anterior.pac && jsonAnterior.contains("pac"_L1)
+                                             ? jsonAnterior.value("pac"_L1)
+                                             : QJsonValue(escribir(nuevo.pac))},
+                              {"pcdc"_L1, seccion("pcdc"_L1, nuevo.pcdc, anterior.pcdc)},
+                              {"protocolos"_L1, seccion("protocolos"_L1, nuevo.protocolos, anterior.protocolos)},
+                              {"procedimientos"_L1, seccion("procedimientos"_L1, nuevo.procedimientos, anterior.procedimientos)},
+                              {"noConformidades"_L1, ncs},
+                              {"riesgos"_L1, seccion("riesgos"_L1, nuevo.riesgos, anterior.riesgos)},
+                              {"objetivos"_L1, seccion("objetivos"_L1, nuevo.objetivos, anterior.objetivos)}});
 }
 
 } // namespace zarvo::quality

@@ -10,6 +10,7 @@
 #include "ui/frame/marca.h"
 #include "ui/frame/tema.h"
 #include "ui/frame/vista_modulo.h"
+#include "ui/update/actualizador_aplicacion.h"
 #include "ui/widgets/dialogo_modal.h"
 #include "ui/widgets/toast.h"
 
@@ -269,6 +270,21 @@ void MarcoAplicacion::salir()
 {
     if (auto *v = vistaModulo())
         v->alSalir();
+}
+
+void MarcoAplicacion::activarActualizaciones()
+{
+    ActualizadorAplicacion::Acciones acciones;
+    acciones.prepararSalida = [this] {
+        if (!confirmarCierre())
+            return false;
+        m_almacen->esperarPendientes();
+        return true;
+    };
+    acciones.instalar = &ActualizadorAplicacion::instalarPaquete;
+    acciones.reiniciar = &ActualizadorAplicacion::reiniciarPrograma;
+    auto *a = new ActualizadorAplicacion(this, configuracionPrograma(), std::move(acciones), this);
+    a->programar(4000);
 }
 
 void MarcoAplicacion::abrirDialogoPerfil()

@@ -60,6 +60,9 @@ public:
     bool confirmarCierre();
     // Cierre del programa: la vista activa guarda lo pendiente.
     void salir();
+    // Busca actualizaciones 4 s después de que aparece el marco y muestra el aviso (solo el
+    // programa; las pruebas no salen a la red).
+    void activarActualizaciones();
 
 signals:
     void proyectoActualCambiado(const QString &id);

@@ -9,6 +9,8 @@
 #include "ui/proyectos/vista_proyectos.h"
 #include "ui/quantities/vista_cubicaciones.h"
 #include "ui/quantities/vista_eett.h"
+#include "ui/quality/vista_calidad.h"
+#include "ui/reports/vista_reportes.h"
 
 #include "ui/frame/vista_modulo.h"
 
@@ -77,6 +79,8 @@ void registrarVistas()
     registrarVista(u"eett"_s, [](QWidget *p) { return new VistaEett(p); });
     registrarVista(u"cierre"_s, [](QWidget *p) { return new VistaCierre(p); });
     registrarVista(u"estadospago"_s, [](QWidget *p) { return new VistaEstadosPago(p); });
+    registrarVista(u"calidad"_s, [](QWidget *p) { return new VistaCalidad(p); });
+    registrarVista(u"reportes"_s, [](QWidget *p) { return new VistaReportes(p); });
 }
 
 } // namespace zarvo::ui

@@ -59,6 +59,8 @@ private slots:
     void semaforo();
     void plantillaReemplaza();
     void plantillasTodas();
+    void escrituraReutilizada_data();
+    void escrituraReutilizada();
 };
 
 void TstCalidad::lecturaConservaLoDesconocido()
@@ -400,6 +402,51 @@ void TstCalidad::plantillasTodas()
         QCOMPARE(vistos.size(), 5); // ids nuevos y distintos
     }
     QCOMPARE(ids, (QStringList{u"edificacion"_s, u"civiles"_s, u"sanitarias"_s, u"electricas"_s}));
+}
+
+// Escribir reutilizando lo que no cambió da exactamente lo mismo que escribir todo.
+void TstCalidad::escrituraReutilizada_data()
+{
+    QTest::addColumn<QString>("cambio");
+    for (const char *c : {"nada", "pcdc", "texto de NC", "foto agregada", "foto quitada", "NC nueva",
+                          "NC borrada", "pac", "desconocido"})
+        QTest::newRow(c) << QString::fromLatin1(c);
+}
+
+void TstCalidad::escrituraReutilizada()
+{
+    QFETCH(QString, cambio);
+    const QDateTime ahora(QDate(2026, 3, 1), QTime(9, 0));
+    RegistroCalidad r = calidadPorDefecto();
+    aplicarPlantilla(r, u"edificacion"_s, ahora);
+    for (int i = 0; i < 3; ++i) {
+        NoConformidad nc = nuevaNoConformidad(r, ahora);
+        for (int f = 0; f <= i; ++f)
+            nc.evidencias << Evidencia{u"f%1%2"_s.arg(i).arg(f), u"data:image/jpeg;base64,QUJD"_s,
+                                       u"a.jpg"_s, {}, {}, {}, QJsonObject{{"marca"_L1, f}}};
+        r.noConformidades << nc;
+    }
+    // Como lo tiene la vista: leído y escrito una vez.
+    const RegistroCalidad anterior = RegistroCalidad::desdeJson(r.aJson());
+    const QJsonObject json = anterior.aJson();
+    RegistroCalidad nuevo = anterior;
+    if (cambio == u"pcdc"_s)
+        nuevo.pcdc.first().norma = u"NCh 430"_s;
+    else if (cambio == u"texto de NC"_s)
+        nuevo.noConformidades[1].causa = u"Curado"_s;
+    else if (cambio == u"foto agregada"_s)
+        nuevo.noConformidades[2].evidencias << Evidencia{u"nueva"_s, u"data:,x"_s, {}, {}, {}, {}, {}};
+    else if (cambio == u"foto quitada"_s)
+        nuevo.noConformidades[2].evidencias.removeFirst();
+    else if (cambio == u"NC nueva"_s)
+        nuevo.noConformidades.prepend(nuevaNoConformidad(nuevo, ahora));
+    else if (cambio == u"NC borrada"_s)
+        nuevo.noConformidades.removeAt(1);
+    else if (cambio == u"pac"_s)
+        nuevo.pac.alcance = u"Otro"_s;
+    else if (cambio == u"desconocido"_s)
+        nuevo.extra.insert("futuro"_L1, 2);
+    QCOMPARE(aJsonReutilizando(nuevo, anterior, json), nuevo.aJson());
 }
 
 QTEST_APPLESS_MAIN(TstCalidad)

@@ -1,0 +1,169 @@
+// Capturas de la vista de calidad (cada pestaña con la plantilla "edificacion" y fotos de
+// evidencia), del visor de fotos, del centro de reportes y de los estados del aviso de
+// actualización, en tema claro y oscuro, para revisarlas a ojo.
+//     zarvo_capturas_calidad carpeta
+
+#include "budget/presupuesto.h"
+#include "quality/calculos_calidad.h"
+#include "store/almacen_ajustes.h"
+#include "store/almacen_proyectos.h"
+#include "ui/frame/tema.h"
+#include "ui/quality/fotos_calidad.h"
+#include "ui/quality/vista_calidad.h"
+#include "ui/reports/vista_reportes.h"
+#include "ui/update/banner_actualizacion.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImageWriter>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+using namespace zarvo;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+void esperar(int ms)
+{
+    QEventLoop bucle;
+    QTimer::singleShot(ms, &bucle, &QEventLoop::quit);
+    bucle.exec();
+}
+
+// Una "foto" de obra: degradado con algunas formas, para ver recorte y escala.
+QString fotoDe(int n, const QString &carpeta)
+{
+    QImage img(1600, 1200, QImage::Format_RGB32);
+    QPainter p(&img);
+    QLinearGradient g(0, 0, 1600, 1200);
+    g.setColorAt(0, QColor(90 + 30 * n, 110, 130));
+    g.setColorAt(1, QColor(200, 180 - 20 * n, 140));
+    p.fillRect(img.rect(), g);
+    p.setPen(QPen(Qt::white, 18));
+    p.drawLine(200, 900, 1400, 300 + 100 * n);
+    p.setBrush(QColor(60, 60, 60));
+    p.drawRect(500, 500, 400, 300);
+    p.end();
+    const QString ruta = carpeta + u"/foto%1.jpg"_s.arg(n);
+    img.save(ruta, "jpeg", 85);
+    return ruta;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (app.arguments().size() != 2) {
+        std::fprintf(stderr, "uso: zarvo_capturas_calidad carpeta\n");
+        return 2;
+    }
+    const QString carpeta = app.arguments().at(1);
+    QDir().mkpath(carpeta);
+    QTemporaryDir datos;
+    qputenv("ZARVO_DATOS", datos.path().toUtf8());
+    store::AlmacenAjustes ajustes(datos.filePath(u"ajustes.ini"_s));
+    store::AlmacenProyectos almacen(datos.path());
+    const QDateTime ahora(QDate(2026, 5, 20), QTime(10, 0));
+
+    budget::Presupuesto doc = budget::presupuestoEjemplo();
+    quality::RegistroCalidad reg = quality::calidadPorDefecto();
+    quality::aplicarPlantilla(reg, u"edificacion"_s, ahora);
+    if (!reg.noConformidades.isEmpty()) {
+        auto &nc = reg.noConformidades.first();
+        for (int i = 0; i < 3; ++i) {
+            const ui::FotoProcesada f = ui::comprimirFoto(fotoDe(i, datos.path()), ahora.date());
+            quality::Evidencia e;
+            e.id = budget::generarId();
+            e.img = f.dataUrl;
+            e.nombre = f.nombre;
+            e.fechaFoto = u"2026-05-0%1"_s.arg(i + 2);
+            e.fechaHallazgo = nc.fecha;
+            e.nota = u"Vista %1 del hallazgo"_s.arg(i + 1);
+            nc.evidencias << e;
+        }
+    }
+    doc.calidad = reg.aJson();
+    const auto id = almacen.crearProyecto(doc).result();
+    if (!id)
+        return 1;
+
+    for (const char *tema : {ui::kTemaClaro, ui::kTemaOscuro}) {
+        ui::aplicarTema(QString::fromLatin1(tema), &ajustes);
+        const QString sufijo = u"-"_s + QString::fromLatin1(tema) + u".png"_s;
+        {
+            QScrollArea ventana;
+            ventana.setWidgetResizable(true);
+            ventana.resize(1320, 900);
+            auto *vista = new ui::VistaCalidad(nullptr, &almacen, [ahora] { return ahora; });
+            ventana.setWidget(vista);
+            ventana.show();
+            vista->proyectoCambiado(*id);
+            esperar(400);
+            for (const QString &p : ui::VistaCalidad::idsPestanas()) {
+                vista->mostrarPestana(p);
+                if (p == u"nc"_s && !vista->registro().noConformidades.isEmpty())
+                    vista->alternarEvidencias(vista->registro().noConformidades.first().id);
+                esperar(150);
+                // Toda la pestaña, aunque sea más alta que la ventana.
+                const int alto = std::max(900, vista->sizeHint().height());
+                ventana.resize(1320, alto);
+                esperar(100);
+                ventana.grab().save(carpeta + u"/calidad-"_s + p + sufijo);
+                ventana.resize(1320, 900);
+            }
+            // Visor de fotos a pantalla completa.
+            if (auto *m = vista->findChild<QWidget *>(u"miniatura"_s)) {
+                QMouseEvent clic(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10),
+                                 Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(m, &clic);
+                esperar(150);
+                ventana.grab().save(carpeta + u"/calidad-visor-foto"_s + sufijo);
+            }
+        }
+        {
+            QScrollArea ventana;
+            ventana.setWidgetResizable(true);
+            ventana.resize(1320, 900);
+            auto *vista = new ui::VistaReportes(nullptr, &almacen);
+            ventana.setWidget(vista);
+            ventana.show();
+            vista->proyectoCambiado(*id);
+            esperar(300);
+            ventana.resize(1320, std::max(900, vista->sizeHint().height()));
+            esperar(100);
+            ventana.grab().save(carpeta + u"/reportes"_s + sufijo);
+        }
+        {
+            QWidget ventana;
+            ventana.resize(760, 220);
+            ventana.setAutoFillBackground(true);
+            ventana.show();
+            ui::BannerActualizacion banner(&ventana);
+            banner.mostrarDisponible({u"0.2.0"_s, u"Centro de reportes y fotos de evidencia más livianas."_s, {}, {}});
+            esperar(100);
+            ventana.grab().save(carpeta + u"/aviso-idle"_s + sufijo);
+            banner.setEstado(ui::BannerActualizacion::Estado::Descargando);
+            banner.setProgreso(67);
+            esperar(50);
+            ventana.grab().save(carpeta + u"/aviso-descargando"_s + sufijo);
+            banner.setEstado(ui::BannerActualizacion::Estado::Listo);
+            esperar(50);
+            ventana.grab().save(carpeta + u"/aviso-listo"_s + sufijo);
+            banner.setEstado(ui::BannerActualizacion::Estado::Error);
+            esperar(50);
+            ventana.grab().save(carpeta + u"/aviso-error"_s + sufijo);
+        }
+    }
+    almacen.esperarPendientes();
+    std::printf("capturas en %s\n", qPrintable(carpeta));
+    return 0;
+}
