@@ -74,6 +74,13 @@ const QList<Comando> &comandos()
          "cubicar ARCHIVO.json [--enviar ID | --enviar-todas | --derivados ID -o SALIDA.json]",
          "Cubicaciones calculadas como JSON, o envía sus cantidades a las partidas",
          &comandoCubicar},
+        {"nube",
+         "nube carpeta RUTA | compartir ID | unirse CODIGO | sincronizar ID [--ahora-ms N] | "
+         "miembros CODIGO [--ahora-ms N]",
+         "Intercambio de proyectos por una carpeta compartida, como JSON", &comandoNube},
+        {"responsabilidades", "responsabilidades ARCHIVO.json",
+         "Procesos, resumen y bitácora de responsabilidades del proyecto, como JSON",
+         &comandoResponsabilidades},
     };
     return tabla;
 }

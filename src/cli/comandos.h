@@ -73,5 +73,7 @@ int comandoRecursosProyecto(const QStringList &args);
 int comandoInsumos(const QStringList &args);
 int comandoUnificar(const QStringList &args);
 int comandoCubicar(const QStringList &args);
+int comandoNube(const QStringList &args);
+int comandoResponsabilidades(const QStringList &args);
 
 } // namespace zarvo::cli

@@ -58,6 +58,7 @@ private slots:
     void dejarYCompartirDeNuevo();
     void huellaAleatoriaEstable();
     void datosCompartidosInvalidos();
+    void dosComputadoresPorCli();
 
 private:
     QTemporaryDir m_tmp;
@@ -484,6 +485,40 @@ void TstIntercambio::datosCompartidosInvalidos()
     escribir(R"({"codigo":"ZARVO-AB12C","nombre":"X","data":{"lineas":[]},"version":9})");
     QVERIFY(pc.nube->leerCompartido(codigo));
     QVERIFY(pc.nube->unirseConCodigo(codigo, kAhora).ok);
+}
+
+void TstIntercambio::dosComputadoresPorCli()
+{
+    // Dos carpetas de datos y una compartida: A comparte, B se une y edita, A recibe.
+    const QString a = m_tmp.filePath(u"cli_a"_s), b = m_tmp.filePath(u"cli_b"_s);
+    const QString drive = m_tmp.filePath(u"cli_drive"_s);
+    QDir().mkpath(drive);
+    const auto cli = [](const QString &datos, const QStringList &args, const QByteArray &entrada = {}) {
+        qputenv("ZARVO_DATOS", datos.toUtf8());
+        const auto s = pruebas::correrCli(args, 30000, {}, entrada.isEmpty() ? std::nullopt
+                                                                             : std::optional(entrada));
+        qunsetenv("ZARVO_DATOS");
+        return s;
+    };
+    const auto json = [](const pruebas::SalidaCli &s) { return QJsonDocument::fromJson(s.out).object(); };
+    QCOMPARE(cli(a, {u"guardar"_s, u"-"_s}, budget::presupuestoATexto(documentoCon({u"Base"_s}))).codigo, 0);
+    QCOMPARE(cli(a, {u"nube"_s, u"carpeta"_s, drive}).codigo, 0);
+    QCOMPARE(cli(b, {u"nube"_s, u"carpeta"_s, drive}).codigo, 0);
+    const auto compartir = cli(a, {u"nube"_s, u"compartir"_s, u"1"_s, u"--ahora-ms"_s, u"1000"_s});
+    QCOMPARE(compartir.codigo, 0);
+    const QString codigo = json(compartir).value("codigo"_L1).toString();
+    const auto unirse = cli(b, {u"nube"_s, u"unirse"_s, codigo.toLower()});
+    QCOMPARE(unirse.codigo, 0);
+    const auto mal = cli(b, {u"nube"_s, u"unirse"_s, u"../x"_s});
+    QCOMPARE(mal.codigo, 1);
+    QCOMPARE(QString::fromUtf8(mal.err).trimmed(), msgCodigoNoEncontrado());
+    const auto sinc = json(cli(a, {u"nube"_s, u"sincronizar"_s, u"1"_s, u"--ahora-ms"_s, u"5000"_s}));
+    QCOMPARE(sinc.value("estado"_L1).toString(), u"ok"_s);
+    QCOMPARE(sinc.value("version"_L1).toInt(), 1);
+    for (const char *k : {"bajado", "subido", "miembros", "conflictos"})
+        QVERIFY2(sinc.contains(QLatin1StringView(k)), k);
+    const auto miembros = json(cli(a, {u"nube"_s, u"miembros"_s, codigo, u"--ahora-ms"_s, u"5000"_s}));
+    QCOMPARE(miembros.value("miembros"_L1).toArray().size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TstIntercambio)
