@@ -3,6 +3,8 @@
 #include "ui/apu/vista_apu.h"
 #include "ui/apu/vista_recursos.h"
 #include "ui/budget/editor_presupuesto.h"
+#include "ui/collab/vista_responsabilidades.h"
+#include "ui/config/vista_configuracion.h"
 #include "ui/control/vista_dashboard.h"
 #include "ui/proyectos/vista_proyectos.h"
 
@@ -69,6 +71,8 @@ void registrarVistas()
     registrarVista(u"dashboard"_s, [](QWidget *p) { return new VistaDashboard(p); });
     registrarVista(u"recursos"_s, [](QWidget *p) { return new VistaRecursos(p); });
     registrarVista(u"apu"_s, [](QWidget *p) { return new VistaApu(p); });
+    registrarVista(u"responsabilidades"_s, [](QWidget *p) { return new VistaResponsabilidades(p); });
+    registrarVista(u"configuracion"_s, [](QWidget *p) { return new VistaConfiguracion(p); });
 }
 
 } // namespace zarvo::ui
