@@ -7,6 +7,7 @@
 #include "collab/intercambio.h"
 #include "comun/prueba_comun.h"
 #include "config/config_empresa.h"
+#include "store/almacen_ajustes.h"
 #include "ui/collab/barra_nube.h"
 #include "ui/collab/modelo_responsabilidades.h"
 #include "ui/collab/servicio_nube.h"
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QRandomGenerator>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -47,6 +49,7 @@ private slots:
     void recibidoNoLoPisaUnGuardadoPendiente();
     void configuracionAcentoYMonograma();
     void configuracionPorcentajesYLogo();
+    void proyectosUnirseYFicha();
     void capturas();
 
 private:
@@ -248,6 +251,41 @@ void TstColaboracionUi::configuracionPorcentajesYLogo()
     QVERIFY(c.logo.startsWith(u"data:image/"_s));
 }
 
+void TstColaboracionUi::proyectosUnirseYFicha()
+{
+    const QString drive = m_tmp.filePath(u"drive_pr"_s);
+    Computador a(drive), b(drive);
+    const auto doc = documentoCon({u"Base"_s}, u"Casa Sur"_s);
+    const QString ida = a.crear(doc);
+    const auto c = a.nube->compartirProyecto(ida, doc, QDateTime::currentMSecsSinceEpoch());
+    // La vista usa el almacén de ajustes del programa: se le fija la misma carpeta.
+    store::ajustes().escribir(QLatin1StringView(collab::kClaveCarpeta), drive);
+    ui::VistaProyectos v(nullptr, b.proyectos.get());
+    QSignalSpy abrir(&v, &ui::VistaModulo::abrirProyectoPedido);
+    v.proyectoCambiado({});
+    QTRY_VERIFY(!v.cargando());
+    QCOMPARE(v.textoEstado(), u"Sin proyectos"_s);
+    v.alternarUnirse();
+    QTest::keyClicks(v.campoCodigo(), u"../x"_s);
+    v.unirse();
+    QTRY_COMPARE(v.errorUnirse(), collab::msgCodigoNoEncontrado());
+    v.campoCodigo()->clear();
+    QTest::keyClicks(v.campoCodigo(), c.codigo.toLower());
+    QCOMPARE(v.campoCodigo()->text(), c.codigo); // se escribe en mayúsculas
+    v.unirse();
+    QTRY_COMPARE(abrir.count(), 1);
+    QVERIFY(v.errorUnirse().isEmpty());
+    QTRY_COMPARE(v.tabla()->rowCount(), 1);
+    // La fila del proyecto compartido lleva la ficha con el código.
+    QWidget *celda = v.tabla()->cellWidget(0, 0);
+    QVERIFY(celda);
+    auto *ficha = celda->findChild<QLabel *>(u"fichaCodigo"_s);
+    QVERIFY(ficha);
+    QCOMPARE(ficha->text(), c.codigo);
+    QCOMPARE(ficha->toolTip(), u"Compartido · "_s + c.codigo);
+    store::ajustes().borrar(QLatin1StringView(collab::kClaveCarpeta));
+}
+
 void TstColaboracionUi::capturas()
 {
     const QString carpeta = qEnvironmentVariable("ZARVO_CAPTURAS");
@@ -264,6 +302,9 @@ void TstColaboracionUi::capturas()
     colega1.nube->latir(c.codigo, ahora);
     colega2.nube->latir(c.codigo, ahora);
     yo.crear(documentoCon({u"A"_s}, u"Casa Pirque"_s));
+    // La vista Proyectos lee los registros del almacén de ajustes del programa.
+    store::ajustes().escribirJson(QLatin1StringView(collab::kPrefijoRegistro) + id,
+                                  yo.nube->leerRegistroNube(id)->aJson());
     collab::agregarColega(*yo.ajustes, u"Beto Soto"_s, u"Jefe de terreno"_s, u"beto@obra.cl"_s);
     collab::agregarColega(*yo.ajustes, u"Carla Díaz"_s, u"ITO"_s, {});
     for (const QString &tema : {u"light"_s, u"dark"_s}) {
