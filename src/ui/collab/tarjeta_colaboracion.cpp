@@ -1,9 +1,12 @@
 #include "ui/collab/tarjeta_colaboracion.h"
 
+#include "documents/manual_colaboracion.h"
 #include "ui/collab/servicio_nube.h"
+#include "ui/documents/visor_pdf.h"
 #include "ui/frame/iconos.h"
 #include "ui/frame/tema.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -54,6 +57,11 @@ TarjetaColaboracion::TarjetaColaboracion(ServicioNube *servicio, QWidget *parent
     cabeza->addWidget(titulo, 1);
     auto *manual = new QPushButton(icono(u"archivo-texto"_s, c.texto), u"Manual de uso (PDF)"_s);
     manual->setObjectName(u"manualColaboracion"_s);
+    connect(manual, &QPushButton::clicked, this, [this] {
+        const auto archivo = documents::manualColaboracion(
+            QDate::currentDate().toString(u"dd-MM-yyyy"_s));
+        VisorPdf::abrir(window(), archivo.bytes, archivo.nombre);
+    });
     cabeza->addWidget(manual);
     v->addLayout(cabeza);
 

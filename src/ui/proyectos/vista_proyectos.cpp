@@ -233,7 +233,7 @@ void VistaProyectos::mostrarLista(const QList<store::FilaProyecto> &filas)
             auto *celda = new QWidget(m_tabla);
             celda->setAttribute(Qt::WA_TransparentForMouseEvents);
             auto *hc = new QHBoxLayout(celda);
-            hc->setContentsMargins(6, 0, 6, 0);
+            hc->setContentsMargins(4, 0, 6, 0);
             auto *n = new QLabel(nombre->text());
             n->setTextFormat(Qt::PlainText);
             n->setFont(fn);
@@ -242,6 +242,7 @@ void VistaProyectos::mostrarLista(const QList<store::FilaProyecto> &filas)
             ficha->setObjectName(u"fichaCodigo"_s);
             ficha->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
             ficha->setToolTip(u"Compartido · "_s + reg->codigo);
+            ficha->setFixedHeight(20);
             ficha->setStyleSheet(u"#fichaCodigo { color: #2E8B57; background: rgba(46,139,87,0.12); border-radius: 6px; padding: 1px 6px; }"_s);
             auto *nube = new QLabel;
             nube->setPixmap(pixmapIcono(u"nube"_s, QColor(u"#2E8B57"_s), 14, devicePixelRatioF()));

@@ -7,6 +7,7 @@
 #include "collab/intercambio.h"
 #include "comun/prueba_comun.h"
 #include "config/config_empresa.h"
+#include "documents/manual_colaboracion.h"
 #include "store/almacen_ajustes.h"
 #include "ui/collab/barra_nube.h"
 #include "ui/collab/modelo_responsabilidades.h"
@@ -24,6 +25,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QPdfDocument>
 #include <QLabel>
 #include <QRandomGenerator>
 #include <QLineEdit>
@@ -50,6 +52,7 @@ private slots:
     void configuracionAcentoYMonograma();
     void configuracionPorcentajesYLogo();
     void proyectosUnirseYFicha();
+    void manualPdf();
     void capturas();
 
 private:
@@ -284,6 +287,27 @@ void TstColaboracionUi::proyectosUnirseYFicha()
     QCOMPARE(ficha->text(), c.codigo);
     QCOMPARE(ficha->toolTip(), u"Compartido · "_s + c.codigo);
     store::ajustes().borrar(QLatin1StringView(collab::kClaveCarpeta));
+}
+
+void TstColaboracionUi::manualPdf()
+{
+    Computador pc({});
+    const auto a = documents::manualColaboracion(u"05-01-2026"_s, pc.ajustes.get());
+    QCOMPARE(a.nombre, u"Manual de colaboracion - 05-01-2026.pdf"_s);
+    QBuffer b;
+    b.setData(a.bytes);
+    b.open(QIODevice::ReadOnly);
+    QPdfDocument pdf;
+    pdf.load(&b);
+    QTRY_COMPARE(pdf.status(), QPdfDocument::Status::Ready);
+    QVERIFY(pdf.pageCount() >= 2);
+    QString todo;
+    for (int i = 0; i < pdf.pageCount(); ++i)
+        todo += pdf.getAllText(i).text();
+    todo.replace(u'\n', u' ');
+    for (const QString &t : {u"Manual de uso · Colaboración en equipo"_s, u"9. Dónde se guarda todo"_s,
+                             u"Configuración -> Colaboración"_s, u"Página 1 de"_s})
+        QVERIFY2(todo.contains(t), qPrintable(t));
 }
 
 void TstColaboracionUi::capturas()
