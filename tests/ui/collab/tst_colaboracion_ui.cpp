@@ -316,6 +316,10 @@ void TstColaboracionUi::capturas()
     if (carpeta.isEmpty())
         QSKIP("Sin ZARVO_CAPTURAS: no se guardan capturas.");
     QDir().mkpath(carpeta);
+    QFile manual(carpeta + u"/manual.pdf"_s);
+    if (manual.open(QIODevice::WriteOnly))
+        manual.write(documents::manualColaboracion(u"05-01-2026"_s).bytes);
+    manual.close();
     const QString drive = m_tmp.filePath(u"drive_cap"_s);
     Computador yo(drive, u"Ana Pérez"_s), colega1(drive, u"Beto Soto"_s), colega2(drive, u"Carla Díaz"_s);
     auto doc = documentoCon({u"Excavación masiva"_s, u"Radier e=10 cm"_s, u"Muro de albañilería"_s},
