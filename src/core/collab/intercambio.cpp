@@ -121,7 +121,8 @@ std::optional<QString> Intercambio::carpetaPresencia() const
     return p;
 }
 
-std::optional<ArchivoCompartido> Intercambio::leerCompartido(const QString &codigo) const
+std::optional<ArchivoCompartido> Intercambio::leerCompartido(const QString &codigo,
+                                                             bool leerDatos) const
 {
     const auto c = normalizarCodigo(codigo);
     const auto raiz = carpetaRaiz();
@@ -130,7 +131,7 @@ std::optional<ArchivoCompartido> Intercambio::leerCompartido(const QString &codi
     const auto bytes = leerAcotado(QDir(*raiz).filePath(*c + u".json"_s));
     if (!bytes)
         return std::nullopt;
-    auto a = archivoDesdeTexto(*bytes);
+    auto a = archivoDesdeTexto(*bytes, leerDatos);
     if (!a || a->codigo.trimmed().toUpper() != *c)
         return std::nullopt;
     return a;
@@ -350,12 +351,15 @@ void Intercambio::revisarCopias(const QString &codigo, RegistroNube &reg,
                 revisada = false;
             } else if (copia->codigo.trimmed().toUpper() == codigo) {
                 const QString rev = copia->revision;
-                const bool incluida
-                    = rev.isEmpty()
-                          ? (hashProyecto(copia->data) == hashProyecto(actual.data)
-                             || hashProyecto(copia->data) == reg.hash)
-                          : (reg.vio(rev) || reg.linaje.contains(rev) || rev == actual.revision
-                             || actual.linaje.contains(rev));
+                bool incluida = reg.vio(rev) || reg.linaje.contains(rev)
+                                || rev == actual.revision || actual.linaje.contains(rev);
+                if (rev.isEmpty()) {
+                    // Copia escrita sin revisiones (rara): se compara el contenido.
+                    ArchivoCompartido vigente = actual;
+                    const QString h = hashProyecto(copia->data);
+                    incluida = h == reg.hash
+                               || (cargarDatos(vigente) && h == hashProyecto(vigente.data));
+                }
                 if (!incluida) {
                     const QString nombre = nombreCopiaConflicto(
                         copia->nombre.isEmpty() ? copia->data.nombre : copia->nombre, ahoraMs);
@@ -390,7 +394,8 @@ ResultadoSync Intercambio::sincronizar(const QString &id, const budget::Presupue
     }
     latir(reg.codigo, ahoraMs);
     r.miembros = leerMiembros(reg.codigo, ahoraMs);
-    const auto archivo = leerCompartido(reg.codigo);
+    // El documento compartido se convierte solo si se va a tomar.
+    auto archivo = leerCompartido(reg.codigo, false);
     if (!archivo) {
         r.estado = Estado::SinConexion;
         r.esperando = true;
@@ -414,6 +419,12 @@ ResultadoSync Intercambio::sincronizar(const QString &id, const budget::Presupue
 
     const IdentidadColaborador yo = identidad();
     r.estado = Estado::Ok;
+    if (accion == Accion::Tomar && !cargarDatos(*archivo)) {
+        // Lo compartido no es un presupuesto legible: se espera a que llegue bien.
+        r.estado = Estado::SinConexion;
+        r.esperando = true;
+        return r;
+    }
     if (accion == Accion::Tomar) {
         // Lo que la copia compartida no trae (cambios propios, o una revisión nuestra que no
         // está en su linaje) queda antes como proyecto aparte.

@@ -48,6 +48,8 @@ struct ArchivoCompartido
     QString revision;
     QString base;
     QStringList linaje;
+    // Texto de `data` tal como vino, cuando se leyó sin convertirlo (ver archivoDesdeTexto).
+    QByteArray datosCrudos;
 };
 
 struct MiembroEnLinea
@@ -137,7 +139,10 @@ QString isoUtc(qint64 msEpoca);
 QByteArray archivoATexto(const ArchivoCompartido &a);
 // Lee un archivo compartido; nada si no es JSON, si es un archivo a medio copiar o si
 // `data` no es un presupuesto.
-std::optional<ArchivoCompartido> archivoDesdeTexto(const QByteArray &texto);
+// Con `leerDatos` falso, `data` queda como texto en datosCrudos (la vuelta sin cambios no
+// necesita convertir el documento); cargarDatos lo convierte después.
+std::optional<ArchivoCompartido> archivoDesdeTexto(const QByteArray &texto, bool leerDatos = true);
+bool cargarDatos(ArchivoCompartido &a);
 // Latido de presencia en JSON compacto.
 QByteArray latidoATexto(const IdentidadColaborador &yo, const QString &codigo, qint64 ts);
 

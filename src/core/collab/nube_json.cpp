@@ -222,7 +222,20 @@ std::optional<ArchivoCompartido> archivoCompleto(const QByteArray &texto)
 
 } // namespace
 
-std::optional<ArchivoCompartido> archivoDesdeTexto(const QByteArray &texto)
+bool cargarDatos(ArchivoCompartido &a)
+{
+    if (a.datosCrudos.isNull())
+        return true;
+    // Un presupuesto: un objeto con su lista de líneas.
+    const auto p = budget::presupuestoDesdeTexto(a.datosCrudos);
+    if (!p || !a.datosCrudos.contains("\"lineas\""))
+        return false;
+    a.data = *p;
+    a.datosCrudos = QByteArray();
+    return true;
+}
+
+std::optional<ArchivoCompartido> archivoDesdeTexto(const QByteArray &texto, bool leerDatos)
 {
     if (texto.size() > kMaximoArchivo)
         return std::nullopt;
@@ -255,12 +268,7 @@ std::optional<ArchivoCompartido> archivoDesdeTexto(const QByteArray &texto)
                 if (r::tipo(v) != r::od::json_type::object)
                     return std::nullopt;
                 const std::string_view crudo = v.get_object().value().raw_json().value();
-                const QByteArray datos(crudo.data(), qsizetype(crudo.size()));
-                // Un presupuesto: un objeto con su lista de líneas.
-                const auto p = budget::presupuestoDesdeTexto(datos);
-                if (!p || !datos.contains("\"lineas\""))
-                    return std::nullopt;
-                a.data = *p;
+                a.datosCrudos = QByteArray(crudo.data(), qsizetype(crudo.size()));
                 conData = true;
             } else {
                 (void)r::valor(v);
@@ -270,7 +278,7 @@ std::optional<ArchivoCompartido> archivoDesdeTexto(const QByteArray &texto)
     } catch (const simdjson::simdjson_error &) {
         return archivoCompleto(texto);
     }
-    if (!conData)
+    if (!conData || (leerDatos && !cargarDatos(a)))
         return std::nullopt;
     return a;
 }
