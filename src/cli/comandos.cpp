@@ -87,6 +87,13 @@ const QList<Comando> &comandos()
         {"reportes", "reportes ARCHIVO.json",
          "Tarjetas del centro de reportes y cuáles se pueden construir, como JSON",
          ZARVO_GRAFICO(comandoReportes), true},
+        {"nube",
+         "nube carpeta RUTA | compartir ID | unirse CODIGO | sincronizar ID [--ahora-ms N] | "
+         "miembros CODIGO [--ahora-ms N]",
+         "Intercambio de proyectos por una carpeta compartida, como JSON", &comandoNube},
+        {"responsabilidades", "responsabilidades ARCHIVO.json",
+         "Procesos, resumen y bitácora de responsabilidades del proyecto, como JSON",
+         &comandoResponsabilidades},
     };
     return tabla;
 }

@@ -77,5 +77,7 @@ int comandoEett(const QStringList &args);
 int comandoCertificado(const QStringList &args);
 int comandoActualizacion(const QStringList &args);
 int comandoReportes(const QStringList &args);
+int comandoNube(const QStringList &args);
+int comandoResponsabilidades(const QStringList &args);
 
 } // namespace zarvo::cli

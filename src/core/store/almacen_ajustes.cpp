@@ -38,6 +38,7 @@ AlmacenAjustes::~AlmacenAjustes()
 
 std::optional<QString> AlmacenAjustes::leer(const QString &clave) const
 {
+    const QMutexLocker cerrojo(&m_mutex);
     const QVariant v = m_ajustes->value(kGrupo + clave);
     if (!v.isValid())
         return std::nullopt;
@@ -46,6 +47,7 @@ std::optional<QString> AlmacenAjustes::leer(const QString &clave) const
 
 void AlmacenAjustes::escribir(const QString &clave, const QString &valor)
 {
+    const QMutexLocker cerrojo(&m_mutex);
     const QVariant anterior = m_ajustes->value(kGrupo + clave);
     m_ajustes->setValue(kGrupo + clave, valor);
     m_ajustes->sync();
@@ -55,6 +57,7 @@ void AlmacenAjustes::escribir(const QString &clave, const QString &valor)
 
 void AlmacenAjustes::borrar(const QString &clave)
 {
+    const QMutexLocker cerrojo(&m_mutex);
     const QVariant anterior = m_ajustes->value(kGrupo + clave);
     m_ajustes->remove(kGrupo + clave);
     m_ajustes->sync();

@@ -5,6 +5,7 @@
 // ignora (la siguiente lectura devuelve el valor anterior).
 
 #include <QJsonValue>
+#include <QMutex>
 #include <QString>
 #include <QVariant>
 
@@ -41,6 +42,8 @@ private:
     void deshacer(const QString &clave, const QVariant &anterior);
 
     QSettings *m_ajustes;
+    // La sincronización de proyectos compartidos lee y escribe desde otro hilo.
+    mutable QMutex m_mutex;
 };
 
 // Atajo al almacén del usuario.

@@ -81,6 +81,19 @@ void SoporteDocumento::cambiar(const budget::Presupuesto &doc)
     emit documentoReemplazado();
 }
 
+void SoporteDocumento::reemplazarGuardado(const budget::Presupuesto &doc, bool reescribir)
+{
+    if (m_estado != Estado::Cargado)
+        return;
+    m_temporizador.stop();
+    m_doc = doc;
+    ++m_revision;
+    if (reescribir)
+        guardarAhora();
+    else
+        m_revisionGuardada = m_revision;
+}
+
 void SoporteDocumento::guardarDiferido()
 {
     guardarAhora();

@@ -77,6 +77,15 @@ public:
     // documento sigue siendo el de antes y `alTerminar` recibe el error.
     void guardarCambio(const budget::Presupuesto &doc,
                        std::function<void(const QString &error)> alTerminar = {});
+    // Reemplaza el documento por uno que el almacén ya tiene (recibido de la carpeta
+    // compartida) sin volver a guardarlo; el guardado diferido pendiente se cancela, así nunca
+    // escribe el contenido anterior encima. Con `reescribir` se guarda de todos modos: un
+    // guardado pedido antes pudo llegar al almacén después del recibido.
+    void reemplazarGuardado(const budget::Presupuesto &doc, bool reescribir);
+    // Sube con cada cambio; los guardados pedidos al almacén, en orden.
+    quint64 revision() const { return m_revision; }
+    quint64 guardadosPedidos() const { return m_pedidos; }
+
     // Guarda ya. `alTerminar` recibe vacío si el almacén confirmó, o su mensaje de error.
     void guardarAhora(std::function<void(const QString &error)> alTerminar = {});
     // Guarda lo pendiente y espera la respuesta del almacén (salir de la vista, cerrar).

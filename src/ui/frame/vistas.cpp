@@ -4,6 +4,8 @@
 #include "ui/apu/vista_recursos.h"
 #include "ui/budget/editor_presupuesto.h"
 #include "ui/control/vista_cierre.h"
+#include "ui/collab/vista_responsabilidades.h"
+#include "ui/config/vista_configuracion.h"
 #include "ui/control/vista_dashboard.h"
 #include "ui/control/vista_estados_pago.h"
 #include "ui/proyectos/vista_proyectos.h"
@@ -81,6 +83,8 @@ void registrarVistas()
     registrarVista(u"estadospago"_s, [](QWidget *p) { return new VistaEstadosPago(p); });
     registrarVista(u"calidad"_s, [](QWidget *p) { return new VistaCalidad(p); });
     registrarVista(u"reportes"_s, [](QWidget *p) { return new VistaReportes(p); });
+    registrarVista(u"responsabilidades"_s, [](QWidget *p) { return new VistaResponsabilidades(p); });
+    registrarVista(u"configuracion"_s, [](QWidget *p) { return new VistaConfiguracion(p); });
 }
 
 } // namespace zarvo::ui

@@ -2,6 +2,8 @@
 
 #include "budget/formato.h"
 #include "store/almacen_proyectos.h"
+#include "ui/collab/barra_nube.h"
+#include "ui/collab/servicio_nube.h"
 #include "ui/frame/iconos.h"
 #include "ui/frame/tema.h"
 #include "ui/widgets/dialogo_modal.h"
@@ -10,6 +12,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QFontDatabase>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -66,8 +70,50 @@ VistaProyectos::VistaProyectos(QWidget *parent, store::AlmacenProyectos *almacen
     m_nuevo->setIcon(icono(u"mas"_s, coloresActuales().sobreAcento));
     m_nuevo->setCursor(Qt::PointingHandCursor);
     connect(m_nuevo, &QPushButton::clicked, this, &VistaModulo::nuevoPresupuestoPedido);
+    auto *unirme = new QPushButton(icono(u"entrar"_s, coloresActuales().texto),
+                                   u"Unirme con un código"_s, this);
+    unirme->setObjectName(u"unirmeConCodigo"_s);
+    connect(unirme, &QPushButton::clicked, this, &VistaProyectos::alternarUnirse);
+    cabecera->addWidget(unirme);
     cabecera->addWidget(m_nuevo);
     v->addLayout(cabecera);
+
+    // Panel para unirse a un proyecto compartido.
+    m_servicio = new ServicioNube(this, m_almacen);
+    m_panelUnirse = new QFrame(this);
+    m_panelUnirse->setProperty("clase", u"tarjeta"_s);
+    auto *pv = new QVBoxLayout(m_panelUnirse);
+    auto *explica = new QLabel(u"Pega el código que te compartió tu colega (ej. <b>ZARVO-4KX9</b>). "
+                               "Necesitas tener elegida la <b>misma carpeta compartida</b> "
+                               "(Drive/OneDrive) que él, en Configuración."_s);
+    explica->setWordWrap(true);
+    pv->addWidget(explica);
+    auto *fila = new QHBoxLayout;
+    m_codigo = new QLineEdit;
+    m_codigo->setPlaceholderText(u"ZARVO-XXXXX"_s);
+    m_codigo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    mayusculasAlEscribir(m_codigo);
+    connect(m_codigo, &QLineEdit::returnPressed, this, &VistaProyectos::unirse);
+    m_unirse = new QPushButton(u"Unirme"_s);
+    m_unirse->setProperty("clase", u"primario"_s);
+    connect(m_unirse, &QPushButton::clicked, this, &VistaProyectos::unirse);
+    auto *cancelar = new QPushButton(u"Cancelar"_s);
+    connect(cancelar, &QPushButton::clicked, this, [this] {
+        m_panelUnirse->hide();
+        m_error->hide();
+    });
+    fila->addWidget(m_codigo, 1);
+    fila->addWidget(m_unirse);
+    fila->addWidget(cancelar);
+    pv->addLayout(fila);
+    m_error = new QLabel;
+    m_error->setTextFormat(Qt::PlainText);
+    m_error->setWordWrap(true);
+    m_error->setStyleSheet(u"color: #C2412F; background: rgba(194,65,47,0.10); border-radius: 8px; padding: 6px 10px;"_s);
+    m_error->hide();
+    pv->addWidget(m_error);
+    m_panelUnirse->hide();
+    v->addWidget(m_panelUnirse);
 
     m_paginas = new QStackedWidget(this);
     // Página 0: cargando, vacío o error.
@@ -143,7 +189,7 @@ void VistaProyectos::recargar()
                 mostrarEstado(u"No se pudo leer la lista de proyectos"_s, r.error());
             else if (r->isEmpty())
                 mostrarEstado(u"Sin proyectos"_s,
-                              u"Crea tu primer presupuesto con “Nuevo proyecto”."_s);
+                              u"Crea tu primer presupuesto con “Nuevo proyecto”, o únete a uno con un código."_s);
             else
                 mostrarLista(*r);
             emit listaCargada();
@@ -182,6 +228,31 @@ void VistaProyectos::mostrarLista(const QList<store::FilaProyecto> &filas)
         fm.setPixelSize(11);
         modificado->setFont(fm);
         m_tabla->setItem(i, ColNombre, nombre);
+        // Proyecto compartido: el nombre con la ficha verde de su código.
+        if (const auto reg = m_servicio->registro(p.id); reg && reg->compartido()) {
+            auto *celda = new QWidget(m_tabla);
+            celda->setAttribute(Qt::WA_TransparentForMouseEvents);
+            auto *hc = new QHBoxLayout(celda);
+            hc->setContentsMargins(4, 0, 6, 0);
+            auto *n = new QLabel(nombre->text());
+            n->setTextFormat(Qt::PlainText);
+            n->setFont(fn);
+            auto *ficha = new QLabel(reg->codigo);
+            ficha->setTextFormat(Qt::PlainText);
+            ficha->setObjectName(u"fichaCodigo"_s);
+            ficha->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+            ficha->setToolTip(u"Compartido · "_s + reg->codigo);
+            ficha->setFixedHeight(20);
+            ficha->setStyleSheet(u"#fichaCodigo { color: #2E8B57; background: rgba(46,139,87,0.12); border-radius: 6px; padding: 1px 6px; }"_s);
+            auto *nube = new QLabel;
+            nube->setPixmap(pixmapIcono(u"nube"_s, QColor(u"#2E8B57"_s), 14, devicePixelRatioF()));
+            hc->addWidget(n);
+            hc->addWidget(nube);
+            hc->addWidget(ficha);
+            hc->addStretch(1);
+            nombre->setForeground(Qt::transparent);
+            m_tabla->setCellWidget(i, ColNombre, celda);
+        }
         m_tabla->setItem(i, ColArchivo, archivo);
         m_tabla->setItem(i, ColTotal, total);
         m_tabla->setItem(i, ColModificado, modificado);
@@ -261,6 +332,42 @@ void VistaProyectos::eliminar(const QString &id)
             emit proyectoEliminado(id);
         }
         recargar();
+    });
+}
+
+void VistaProyectos::alternarUnirse()
+{
+    m_panelUnirse->setVisible(!m_panelUnirse->isVisible());
+    m_error->hide();
+    if (m_panelUnirse->isVisible())
+        m_codigo->setFocus();
+}
+
+QString VistaProyectos::errorUnirse() const
+{
+    return m_error->isHidden() ? QString() : m_error->text();
+}
+
+void VistaProyectos::unirse()
+{
+    if (m_servicio->ocupado())
+        return;
+    m_unirse->setText(u"Buscando…"_s);
+    m_unirse->setEnabled(false);
+    m_servicio->unirse(m_codigo->text(), [this](const collab::ResultadoUnirse &r) {
+        m_unirse->setText(u"Unirme"_s);
+        m_unirse->setEnabled(true);
+        if (!r.ok) {
+            // El error queda bajo el campo y el panel sigue abierto.
+            m_error->setText(r.error);
+            m_error->show();
+            return;
+        }
+        m_panelUnirse->hide();
+        m_error->hide();
+        m_codigo->clear();
+        recargar();
+        emit abrirProyectoPedido(r.id);
     });
 }
 

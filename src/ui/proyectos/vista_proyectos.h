@@ -7,7 +7,9 @@
 
 #include <QList>
 
+class QFrame;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QTableWidget;
@@ -18,6 +20,8 @@ struct FilaProyecto;
 }
 
 namespace zarvo::ui {
+
+class ServicioNube;
 
 class VistaProyectos : public VistaModulo
 {
@@ -43,6 +47,12 @@ public:
     void pedirEliminar(const QString &id, const QString &nombre);
     void duplicar(const QString &id);
 
+    // Panel "Unirme con un código": mostrar u ocultar, y unirse con lo escrito.
+    void alternarUnirse();
+    void unirse();
+    QLineEdit *campoCodigo() const { return m_codigo; }
+    QString errorUnirse() const;
+
 signals:
     // La lista terminó de cargarse (pruebas).
     void listaCargada();
@@ -59,6 +69,11 @@ private:
     QLabel *m_detalle;
     QTableWidget *m_tabla;
     QPushButton *m_nuevo;
+    ServicioNube *m_servicio;
+    QFrame *m_panelUnirse;
+    QLineEdit *m_codigo;
+    QPushButton *m_unirse;
+    QLabel *m_error;
     quint64 m_consulta = 0; // solo cuenta la última respuesta
     bool m_cargando = false;
 };

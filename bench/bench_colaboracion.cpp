@@ -1,0 +1,160 @@
+// Colaboración: una vuelta de sincronización sobre un documento grande (sin cambios, subida
+// y bajada, todo lo que corre fuera del hilo de la interfaz), la lectura de 200 latidos y la
+// lista de procesos de 5.000 partidas con 500 registros de calidad.
+
+#include "presupuesto_realista.h"
+
+#include "collab/intercambio.h"
+#include "collab/responsabilidades.h"
+#include "host/comandos_host.h"
+#include "store/almacen_ajustes.h"
+#include "store/almacen_proyectos.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace zarvo;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct Equipo
+{
+    QTemporaryDir datos;
+    std::unique_ptr<store::AlmacenAjustes> ajustes;
+    std::unique_ptr<store::AlmacenProyectos> proyectos;
+    std::unique_ptr<collab::Intercambio> nube;
+    explicit Equipo(const QString &compartida)
+    {
+        ajustes = std::make_unique<store::AlmacenAjustes>(datos.filePath(u"a.ini"_s));
+        proyectos = std::make_unique<store::AlmacenProyectos>(datos.path());
+        nube = std::make_unique<collab::Intercambio>(*ajustes, *proyectos);
+        nube->fijarCarpeta(compartida);
+    }
+};
+
+// Presupuesto realista agrandado hasta ~18 MB de archivo compartido.
+const budget::Presupuesto &documentoGrande()
+{
+    static const budget::Presupuesto p = bench::presupuestoRealista({40, 4, 30});
+    return p;
+}
+
+void anotarTamano(benchmark::State &state, const QString &compartida, const QString &codigo)
+{
+    const auto bytes = host::leer_texto_utf8(QDir(compartida).filePath(u"zarvo/"_s + codigo + u".json"_s));
+    state.counters["archivo_MB"] = bytes ? double(bytes->size()) / 1e6 : 0;
+    state.counters["lineas"] = double(documentoGrande().lineas.size());
+}
+
+void BM_SincronizarSinCambios(benchmark::State &state)
+{
+    QTemporaryDir drive;
+    Equipo a(drive.path());
+    const auto &doc = documentoGrande();
+    const QString id = a.proyectos->guardarProyecto({}, doc).result().value();
+    const auto c = a.nube->compartirProyecto(id, doc, 1000);
+    qint64 ahora = 2000;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(a.nube->sincronizar(id, doc, ahora += 6000));
+    anotarTamano(state, drive.path(), c.codigo);
+}
+
+void BM_SincronizarSubida(benchmark::State &state)
+{
+    QTemporaryDir drive;
+    Equipo a(drive.path());
+    budget::Presupuesto doc = documentoGrande();
+    const QString id = a.proyectos->guardarProyecto({}, doc).result().value();
+    const auto c = a.nube->compartirProyecto(id, doc, 1000);
+    qint64 ahora = 2000;
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        doc.lineas.first().descripcion = u"Cambio %1"_s.arg(++n);
+        state.ResumeTiming();
+        const auto r = a.nube->sincronizar(id, doc, ahora += 6000);
+        if (!r.subido)
+            state.SkipWithError("no subió");
+    }
+    anotarTamano(state, drive.path(), c.codigo);
+}
+
+void BM_SincronizarBajada(benchmark::State &state)
+{
+    QTemporaryDir drive;
+    Equipo a(drive.path()), b(drive.path());
+    budget::Presupuesto doc = documentoGrande();
+    const QString ida = a.proyectos->guardarProyecto({}, doc).result().value();
+    const auto c = a.nube->compartirProyecto(ida, doc, 1000);
+    const auto u = b.nube->unirseConCodigo(c.codigo, 1000);
+    qint64 ahora = 2000;
+    int n = 0;
+    budget::Presupuesto vivoA = doc;
+    for (auto _ : state) {
+        state.PauseTiming();
+        doc.lineas.first().descripcion = u"Cambio %1"_s.arg(++n);
+        b.nube->sincronizar(u.id, doc, ahora += 10);
+        state.ResumeTiming();
+        // Incluye guardar lo recibido en el almacén (espera su confirmación).
+        const auto r = a.nube->sincronizar(ida, vivoA, ahora += 6000);
+        if (!r.bajado)
+            state.SkipWithError("no bajó");
+        state.PauseTiming();
+        vivoA = *r.data;
+        state.ResumeTiming();
+    }
+    anotarTamano(state, drive.path(), c.codigo);
+}
+
+void BM_Miembros200(benchmark::State &state)
+{
+    QTemporaryDir drive;
+    Equipo a(drive.path());
+    const QString codigo = u"ZARVO-AB12C"_s;
+    const QString dir = *a.nube->carpetaPresencia();
+    for (int i = 0; i < 200; ++i)
+        (void)host::escribir_archivo(
+            QDir(dir).filePath(u"%1__equipo%2.json"_s.arg(codigo).arg(i)),
+            u"{\"huella\":\"equipo%1\",\"email\":\"\",\"nombre\":\"Colega %1\",\"codigo\":\"%2\",\"ts\":%3}"_s
+                .arg(i).arg(codigo).arg(100000 + i)
+                .toUtf8());
+    for (auto _ : state) {
+        const auto m = a.nube->leerMiembros(codigo, 120000);
+        if (m.size() != 200)
+            state.SkipWithError("faltan miembros");
+    }
+}
+
+void BM_ListarProcesos(benchmark::State &state)
+{
+    budget::Presupuesto doc = documentoGrande();
+    QJsonArray pcdc, riesgos;
+    for (int i = 0; i < 250; ++i) {
+        pcdc.append(QJsonObject{{"id"_L1, u"p%1"_s.arg(i)}, {"actividad"_L1, u"Control %1"_s.arg(i)}});
+        riesgos.append(QJsonObject{{"id"_L1, u"r%1"_s.arg(i)}, {"codigo"_L1, u"R-%1"_s.arg(i)},
+                                   {"descripcion"_L1, u"Riesgo %1"_s.arg(i)}});
+    }
+    doc.calidad = QJsonObject{{"pcdc"_L1, pcdc}, {"riesgos"_L1, riesgos}};
+    for (auto _ : state) {
+        const auto p = collab::listarProcesos(doc);
+        const auto r = collab::resumenResponsabilidades(p, collab::Colab::desdeDocumento(doc));
+        benchmark::DoNotOptimize(r);
+    }
+    state.counters["procesos"] = double(collab::listarProcesos(doc).size());
+}
+
+} // namespace
+
+BENCHMARK(BM_SincronizarSinCambios)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SincronizarSubida)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SincronizarBajada)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Miembros200)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ListarProcesos)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

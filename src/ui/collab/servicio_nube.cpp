@@ -1,0 +1,133 @@
+#include "ui/collab/servicio_nube.h"
+
+#include "store/almacen_ajustes.h"
+#include "store/almacen_proyectos.h"
+
+#include <QDateTime>
+#include <QFileDialog>
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace zarvo::ui {
+
+namespace {
+std::function<QString(QWidget *)> &selector()
+{
+    static std::function<QString(QWidget *)> s;
+    return s;
+}
+} // namespace
+
+ServicioNube::ServicioNube(QObject *parent, store::AlmacenProyectos *proyectos,
+                           store::AlmacenAjustes *ajustes)
+    : QObject(parent)
+    , m_proyectos(proyectos ? proyectos : &store::AlmacenProyectos::instancia())
+    , m_ajustes(ajustes ? ajustes : &store::ajustes())
+{
+}
+
+QString ServicioNube::carpeta() const
+{
+    return collab::Intercambio(*m_ajustes, *m_proyectos).carpetaCompartida();
+}
+
+void ServicioNube::fijarCarpeta(const QString &ruta)
+{
+    collab::Intercambio(*m_ajustes, *m_proyectos).fijarCarpeta(ruta);
+}
+
+std::optional<collab::RegistroNube> ServicioNube::registro(const QString &id) const
+{
+    if (id.isEmpty())
+        return std::nullopt;
+    return collab::Intercambio(*m_ajustes, *m_proyectos).leerRegistroNube(id);
+}
+
+void ServicioNube::dejarDeSincronizar(const QString &id)
+{
+    collab::Intercambio(*m_ajustes, *m_proyectos).dejarDeSincronizar(id);
+}
+
+void ServicioNube::fijarOcupado(bool ocupado)
+{
+    if (m_ocupado == ocupado)
+        return;
+    m_ocupado = ocupado;
+    emit ocupadoCambiado(ocupado);
+}
+
+bool ServicioNube::sincronizar(const QString &id, const budget::Presupuesto &doc,
+                               std::function<void(const collab::ResultadoSync &)> listo)
+{
+    if (m_ocupado)
+        return false;
+    fijarOcupado(true);
+    auto *ajustes = m_ajustes;
+    auto *proyectos = m_proyectos;
+    const qint64 ahora = QDateTime::currentMSecsSinceEpoch();
+    // El documento viaja por copia (datos compartidos): la huella y el JSON se calculan en
+    // el hilo de trabajo.
+    QtConcurrent::run([ajustes, proyectos, id, doc, ahora] {
+        return collab::Intercambio(*ajustes, *proyectos).sincronizar(id, doc, ahora);
+    }).then(this, [this, listo = std::move(listo)](const collab::ResultadoSync &r) {
+        fijarOcupado(false);
+        listo(r);
+    });
+    return true;
+}
+
+bool ServicioNube::compartir(const QString &id, const budget::Presupuesto &doc,
+                             std::function<void(const collab::ResultadoCompartir &)> listo)
+{
+    if (m_ocupado)
+        return false;
+    fijarOcupado(true);
+    auto *ajustes = m_ajustes;
+    auto *proyectos = m_proyectos;
+    const qint64 ahora = QDateTime::currentMSecsSinceEpoch();
+    QtConcurrent::run([ajustes, proyectos, id, doc, ahora] {
+        return collab::Intercambio(*ajustes, *proyectos).compartirProyecto(id, doc, ahora);
+    }).then(this, [this, listo = std::move(listo)](const collab::ResultadoCompartir &r) {
+        fijarOcupado(false);
+        listo(r);
+    });
+    return true;
+}
+
+bool ServicioNube::unirse(const QString &codigo,
+                          std::function<void(const collab::ResultadoUnirse &)> listo)
+{
+    if (m_ocupado)
+        return false;
+    fijarOcupado(true);
+    auto *ajustes = m_ajustes;
+    auto *proyectos = m_proyectos;
+    const qint64 ahora = QDateTime::currentMSecsSinceEpoch();
+    QtConcurrent::run([ajustes, proyectos, codigo, ahora] {
+        return collab::Intercambio(*ajustes, *proyectos).unirseConCodigo(codigo, ahora);
+    }).then(this, [this, listo = std::move(listo)](const collab::ResultadoUnirse &r) {
+        fijarOcupado(false);
+        listo(r);
+    });
+    return true;
+}
+
+std::optional<QString> elegirCarpeta(QWidget *padre, ServicioNube &servicio)
+{
+    const QString titulo = u"Elige la carpeta compartida (Drive/OneDrive)"_s;
+    const QString ruta = selector() ? selector()(padre)
+                                    : QFileDialog::getExistingDirectory(padre, titulo);
+    if (ruta.trimmed().isEmpty())
+        return std::nullopt;
+    servicio.fijarCarpeta(ruta.trimmed());
+    return ruta.trimmed();
+}
+
+void fijarSelectorCarpeta(std::function<QString(QWidget *)> s)
+{
+    selector() = std::move(s);
+}
+
+} // namespace zarvo::ui
