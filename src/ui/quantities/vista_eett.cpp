@@ -61,9 +61,21 @@ public:
         p->setFont(f);
         p->drawText(r, Qt::AlignCenter, texto);
         const QRect ic(r.right() + 10, opcion.rect.center().y() - 8, 16, 16);
-        icono(u"portapapeles-check"_s, c.acento).paint(p, ic);
+        // El ícono se dibuja una vez por color y escala: pintar el SVG en cada fila es caro.
+        const qreal escala = p->device() ? p->device()->devicePixelRatioF() : 1.0;
+        if (m_color != c.acento || m_escala != escala || m_icono.isNull()) {
+            m_icono = pixmapIcono(u"portapapeles-check"_s, c.acento, 16, escala);
+            m_color = c.acento;
+            m_escala = escala;
+        }
+        p->drawPixmap(ic, m_icono);
         p->restore();
     }
+
+private:
+    mutable QPixmap m_icono;
+    mutable QColor m_color;
+    mutable qreal m_escala = 0;
 };
 
 QTableWidgetItem *celda(const QString &texto)
