@@ -128,9 +128,10 @@ DetalleCubicacion::DetalleCubicacion(const Cubicacion &c, const budget::Presupue
     auto *subtotal = etiqueta(u"Subtotal "_s, true);
     m_subtotal = etiqueta({}, true);
     m_subtotal->setObjectName(u"subtotalCubicacion"_s);
-    m_unidadSubtotal = etiqueta({}, true);
+    m_subtotal->setFixedSize(110, 20);
+    m_subtotal->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     auto *perdidas = etiqueta(u" · Pérdidas "_s, true);
-    for (QLabel *l : {subtotal, m_subtotal, m_unidadSubtotal, perdidas})
+    for (QLabel *l : {subtotal, m_subtotal, perdidas})
         l->setFont(chica);
     auto *perdida = new CampoNumero;
     perdida->setObjectName(u"perdidaPct"_s);
@@ -144,7 +145,6 @@ DetalleCubicacion::DetalleCubicacion(const Cubicacion &c, const budget::Presupue
     pct->setFont(chica);
     hb->addWidget(subtotal);
     hb->addWidget(m_subtotal);
-    hb->addWidget(m_unidadSubtotal);
     hb->addWidget(perdidas);
     hb->addWidget(perdida);
     hb->addWidget(pct);
@@ -156,6 +156,8 @@ DetalleCubicacion::DetalleCubicacion(const Cubicacion &c, const budget::Presupue
     grande.setPixelSize(17);
     grande.setBold(true);
     m_total->setFont(grande);
+    m_total->setFixedSize(200, 28);
+    m_total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     hb->addWidget(m_total);
     v->addWidget(barra);
 
@@ -336,7 +338,8 @@ QWidget *DetalleCubicacion::armarTabla()
         auto *parcial = etiqueta({});
         parcial->setObjectName(u"parcial_%1"_s.arg(r));
         parcial->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        parcial->setMinimumWidth(90);
+        // Tamaño fijo: un texto nuevo no obliga a redistribuir las demás filas en cada tecla.
+        parcial->setFixedSize(90, 26);
         m_parciales.append(parcial);
         g->addWidget(parcial, fila, colParcial);
         auto *borrar = new QPushButton;
@@ -396,8 +399,7 @@ void DetalleCubicacion::actualizar(const Cubicacion &c, const budget::Presupuest
         fijarTexto(m_parciales.at(r),
                    num(std::max(0.0, parcialElemento(c, escalarElemento(c.elementos.at(r), f)))));
     const ResultadoCubicacion res = calcularCubicacion(c);
-    fijarTexto(m_subtotal, num(res.subtotal));
-    fijarTexto(m_unidadSubtotal, u" "_s + unidad);
+    fijarTexto(m_subtotal, num(res.subtotal) + u' ' + unidad);
     fijarTexto(m_total, num(res.total) + u' ' + unidad);
     const QString color = u"color: %1;"_s.arg(coloresActuales().acento.name());
     if (m_total->styleSheet() != color)
@@ -418,6 +420,7 @@ void DetalleCubicacion::actualizar(const Cubicacion &c, const budget::Presupuest
             fb.setBold(true);
             cant->setFont(fb);
             cant->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            cant->setFixedSize(120, 20);
             m_derivadosGrid->addWidget(cant, k, 1);
             m_derivadosGrid->addWidget(etiqueta({}), k, 2);
         }

@@ -52,7 +52,6 @@ private:
     QString m_firma;
     QList<QLabel *> m_parciales;
     QLabel *m_subtotal = nullptr;
-    QLabel *m_unidadSubtotal = nullptr;
     QLabel *m_total = nullptr;
     QWidget *m_panelDerivados = nullptr;
     QGridLayout *m_derivadosGrid = nullptr;

@@ -377,6 +377,8 @@ void VistaCubicaciones::llenarLista()
         QFont fb = total->font();
         fb.setBold(true);
         total->setFont(fb);
+        total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        total->setFixedSize(86, 20);
         h->addWidget(total);
         auto *borrar = new QPushButton;
         borrar->setObjectName(u"eliminarCubicacion"_s);

@@ -61,9 +61,21 @@ public:
         p->setFont(f);
         p->drawText(r, Qt::AlignCenter, texto);
         const QRect ic(r.right() + 10, opcion.rect.center().y() - 8, 16, 16);
-        icono(u"portapapeles-check"_s, c.acento).paint(p, ic);
+        // El ícono se dibuja una vez por color y escala: pintar el SVG en cada fila es caro.
+        const qreal escala = p->device() ? p->device()->devicePixelRatioF() : 1.0;
+        if (m_color != c.acento || m_escala != escala || m_icono.isNull()) {
+            m_icono = pixmapIcono(u"portapapeles-check"_s, c.acento, 16, escala);
+            m_color = c.acento;
+            m_escala = escala;
+        }
+        p->drawPixmap(ic, m_icono);
         p->restore();
     }
+
+private:
+    mutable QPixmap m_icono;
+    mutable QColor m_color;
+    mutable qreal m_escala = 0;
 };
 
 QTableWidgetItem *celda(const QString &texto)
@@ -112,7 +124,7 @@ VistaEett::VistaEett(QWidget *parent, store::AlmacenProyectos *proyectos)
     m_busqueda->setPlaceholderText(u"Buscar partida…"_s);
     m_busqueda->setFixedWidth(280);
     m_busqueda->setClearButtonEnabled(true);
-    connect(m_busqueda, &QLineEdit::textChanged, this, &VistaEett::llenarTabla);
+    connect(m_busqueda, &QLineEdit::textChanged, this, &VistaEett::filtrar);
     cab->addWidget(m_busqueda, 0, Qt::AlignBottom);
     v->addLayout(cab);
 
@@ -134,8 +146,19 @@ VistaEett::VistaEett(QWidget *parent, store::AlmacenProyectos *proyectos)
     m_tabla->setColumnWidth(0, 70);
     m_tabla->setColumnWidth(2, 56);
     m_tabla->setColumnWidth(3, 120);
-    connect(m_tabla, &QTableWidget::cellClicked, this, [this](int fila, int) { abrirDialogo(fila); });
-    v->addWidget(m_tabla, 1);
+    connect(m_tabla, &QTableWidget::cellClicked, this, [this](int fila, int) {
+        if (fila >= 0 && fila < m_filas.size())
+            abrirPartida(m_filas.at(fila));
+    });
+    m_pilaTabla = new QStackedWidget;
+    m_pilaTabla->addWidget(m_tabla);
+    m_vacia = new QLabel;
+    m_vacia->setObjectName(u"eettVacia"_s);
+    m_vacia->setProperty("clase", u"suave"_s);
+    m_vacia->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_vacia->setContentsMargins(0, 40, 0, 0);
+    m_pilaTabla->addWidget(m_vacia);
+    v->addWidget(m_pilaTabla, 1);
     m_pila->addWidget(contenido);
 
     connect(m_soporte, &SoporteDocumento::cargado, this, [this] {
@@ -185,35 +208,19 @@ void VistaEett::mostrarDocumento()
 
 void VistaEett::llenarTabla()
 {
-    if (!m_indice)
-        return;
     const budget::Presupuesto &doc = m_soporte->documento();
-    m_mostradas = m_indice->buscar(m_busqueda->text());
+    m_filas = m_indice->buscar(QString());
+    const budget::ResultadoNumeracion numeracion = budget::numerarLineas(doc);
     const ColoresTema &c = coloresActuales();
     m_tabla->setUpdatesEnabled(false);
-    m_tabla->clearSpans();
     m_tabla->setRowCount(0);
-    if (m_mostradas.isEmpty()) {
-        m_tabla->setRowCount(1);
-        auto *vacio = celda(m_indice->partidas() > 0
-                                ? u"Sin coincidencias."_s
-                                : u"El proyecto no tiene partidas. Agrégalas en el itemizado."_s);
-        vacio->setTextAlignment(Qt::AlignCenter);
-        vacio->setForeground(c.textoSuave);
-        vacio->setFlags(Qt::ItemIsEnabled);
-        m_tabla->setItem(0, 0, vacio);
-        m_tabla->setSpan(0, 0, 1, 4);
-        m_tabla->setUpdatesEnabled(true);
-        return;
-    }
-    const budget::ResultadoNumeracion numeracion = budget::numerarLineas(doc);
-    m_tabla->setRowCount(int(m_mostradas.size()));
+    m_tabla->setRowCount(int(m_filas.size()));
     QFont chica = m_tabla->font();
     chica.setPixelSize(11);
     QFont media = m_tabla->font();
     media.setWeight(QFont::Medium);
-    for (int f = 0; f < m_mostradas.size(); ++f) {
-        const qsizetype i = m_mostradas.at(f);
+    for (int f = 0; f < m_filas.size(); ++f) {
+        const qsizetype i = m_filas.at(f);
         const auto &l = doc.lineas.at(i);
         auto *cod = celda(numeracion.codigo(i));
         cod->setForeground(c.textoSuave);
@@ -230,14 +237,45 @@ void VistaEett::llenarTabla()
         m_tabla->setItem(f, kColEett, estado);
     }
     m_tabla->setUpdatesEnabled(true);
+    filtrar();
 }
 
-DialogoModal *VistaEett::abrirDialogo(int fila)
+void VistaEett::filtrar()
 {
-    if (fila < 0 || fila >= m_mostradas.size())
+    if (!m_indice)
+        return;
+    // Las descripciones ya están plegadas: cada tecla compara y oculta o muestra filas, sin
+    // volver a armar ninguna.
+    m_mostradas = m_indice->buscar(m_busqueda->text());
+    QList<bool> visible(m_filas.size(), false);
+    qsizetype k = 0;
+    for (qsizetype f = 0; f < m_filas.size() && k < m_mostradas.size(); ++f)
+        if (m_filas.at(f) == m_mostradas.at(k)) {
+            visible[f] = true;
+            ++k;
+        }
+    m_tabla->setUpdatesEnabled(false);
+    for (int f = 0; f < m_filas.size(); ++f)
+        if (m_tabla->isRowHidden(f) == visible.at(f))
+            m_tabla->setRowHidden(f, !visible.at(f));
+    m_tabla->setUpdatesEnabled(true);
+    if (m_mostradas.isEmpty())
+        m_vacia->setText(m_filas.isEmpty()
+                             ? u"El proyecto no tiene partidas. Agrégalas en el itemizado."_s
+                             : u"Sin coincidencias."_s);
+    m_pilaTabla->setCurrentIndex(m_mostradas.isEmpty() ? 1 : 0);
+}
+
+DialogoModal *VistaEett::abrirDialogo(int posicion)
+{
+    if (posicion < 0 || posicion >= m_mostradas.size())
         return nullptr;
+    return abrirPartida(m_mostradas.at(posicion));
+}
+
+DialogoModal *VistaEett::abrirPartida(qsizetype i)
+{
     const budget::Presupuesto &doc = m_soporte->documento();
-    const qsizetype i = m_mostradas.at(fila);
     const auto &l = doc.lineas.at(i);
     const QString etiqueta = budget::numerarLineas(doc).codigo(i) + u"  "_s + l.descripcion;
     std::optional<EspecificacionTecnica> eett;

@@ -37,12 +37,14 @@ public:
     void alSalir() override;
 
     SoporteDocumento *soporte() const { return m_soporte; }
+    // Una fila por partida, armada al cargar; la búsqueda solo oculta filas.
     QTableWidget *tabla() const { return m_tabla; }
     QLineEdit *busqueda() const { return m_busqueda; }
     // Índices en `lineas` de las partidas mostradas, en orden.
     const QList<qsizetype> &mostradas() const { return m_mostradas; }
 
-    DialogoModal *abrirDialogo(int fila);
+    // Abre el diálogo de la partida mostrada en ese lugar (0: la primera visible).
+    DialogoModal *abrirDialogo(int posicion);
     // Lo que hace "Grabar": guarda y, si el almacén confirma, cierra y avisa.
     void grabar(const QString &idLinea, const quantities::EspecificacionTecnica &e,
                 DialogoModal *modal);
@@ -53,12 +55,17 @@ signals:
 private:
     void mostrarDocumento();
     void llenarTabla();
+    void filtrar();
+    DialogoModal *abrirPartida(qsizetype indiceLinea);
 
     SoporteDocumento *m_soporte;
     QStackedWidget *m_pila;
     QLabel *m_resumen;
     QLineEdit *m_busqueda;
     QTableWidget *m_tabla;
+    QStackedWidget *m_pilaTabla;
+    QLabel *m_vacia;
+    QList<qsizetype> m_filas; // índice en `lineas` de cada fila de la tabla
     std::unique_ptr<quantities::IndiceBusquedaEett> m_indice;
     QList<qsizetype> m_mostradas;
 };

@@ -122,11 +122,13 @@ void TstVistaEett::listaYBusquedaSinAcentos()
     QVERIFY(hijo<QLabel>(m_vista, u"resumenEett"_s)->text().contains(u">1</b> de 4 partidas con EETT"_s));
     QTest::keyClicks(m_vista->busqueda(), busqueda);
     QStringList vistas;
-    for (int f = 0; f < m_vista->tabla()->rowCount(); ++f)
-        vistas.append(m_vista->tabla()->item(f, f == 0 && filas.size() == 1 && busqueda == u"zinc"_s
-                                                    ? 0
-                                                    : 1)
-                          ->text());
+    auto *vacia = hijo<QLabel>(m_vista, u"eettVacia"_s);
+    if (vacia->isVisible())
+        vistas.append(vacia->text());
+    else
+        for (int f = 0; f < m_vista->tabla()->rowCount(); ++f)
+            if (!m_vista->tabla()->isRowHidden(f))
+                vistas.append(m_vista->tabla()->item(f, 1)->text());
     QCOMPARE(vistas, filas);
     if (busqueda.isEmpty()) {
         QCOMPARE(m_vista->tabla()->item(0, 0)->text(), u"1.1"_s);
