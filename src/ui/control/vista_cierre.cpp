@@ -394,7 +394,7 @@ void VistaCierre::editarCierre(const std::function<void(control::CierreObra &)> 
         return;
     m_control.cierre = k;
     budget::Presupuesto doc = m_soporte->documento();
-    control::guardarControl(doc, m_control);
+    control::guardarCierre(doc, k); // solo el cierre: el resto del control no cambió
     m_soporte->cambiar(doc);
     actualizarCifras();
 }
