@@ -112,6 +112,11 @@ ControlObra controlPorDefecto();
 ControlObra normalizarControl(const budget::Presupuesto &doc);
 // Escribe el registro en el documento (el primer cambio crea `control`).
 void guardarControl(budget::Presupuesto &doc, const ControlObra &control);
+// Escriben solo una parte del control guardado (un estado de pago por su id, el cierre) sin
+// volver a escribir el resto, que con miles de partidas por estado cuesta en cada tecla. Sin
+// `control` en el documento, o sin ese estado, escriben el registro entero.
+void guardarEstadoPago(budget::Presupuesto &doc, const EstadoPago &ep);
+void guardarCierre(budget::Presupuesto &doc, const CierreObra &cierre);
 
 CierreObra cierrePorDefecto();
 CierreObra leerCierre(const ControlObra &control);

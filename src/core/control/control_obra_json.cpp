@@ -292,6 +292,38 @@ void guardarControl(budget::Presupuesto &doc, const ControlObra &control)
     doc.control = control.aJson();
 }
 
+void guardarEstadoPago(budget::Presupuesto &doc, const EstadoPago &ep)
+{
+    if (doc.control) {
+        QJsonArray lista = doc.control->value("estadosPago"_L1).toArray();
+        for (qsizetype i = 0; i < lista.size(); ++i)
+            if (lista.at(i).toObject().value("id"_L1).toString() == ep.id) {
+                lista.replace(i, ep.aJson());
+                doc.control->insert("estadosPago"_L1, lista);
+                return;
+            }
+    }
+    ControlObra c = normalizarControl(doc);
+    auto it = std::find_if(c.estadosPago.begin(), c.estadosPago.end(),
+                           [&](const EstadoPago &e) { return e.id == ep.id; });
+    if (it != c.estadosPago.end())
+        *it = ep;
+    else
+        c.estadosPago.append(ep);
+    guardarControl(doc, c);
+}
+
+void guardarCierre(budget::Presupuesto &doc, const CierreObra &cierre)
+{
+    if (doc.control) {
+        doc.control->insert("cierre"_L1, cierre.aJson());
+        return;
+    }
+    ControlObra c = controlPorDefecto();
+    c.cierre = cierre;
+    guardarControl(doc, c);
+}
+
 CierreObra cierrePorDefecto()
 {
     return {};

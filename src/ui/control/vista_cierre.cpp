@@ -20,6 +20,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -60,6 +62,46 @@ QLabel *tituloTarjeta(const QString &texto)
     l->setFont(f);
     return l;
 }
+
+// Asa bajo el cuadro de texto: arrastrarla cambia su alto (como un área de texto que se
+// redimensiona solo en vertical), nunca por debajo del alto inicial.
+class AsaAlto : public QWidget
+{
+public:
+    explicit AsaAlto(QWidget *objetivo)
+        : m_objetivo(objetivo)
+        , m_minimo(objetivo->minimumHeight())
+    {
+        setObjectName(u"asaObservaciones"_s);
+        setFixedSize(14, 10);
+        setCursor(Qt::SizeVerCursor);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override
+    {
+        m_desde = e->globalPosition().y();
+        m_altoInicial = m_objetivo->height();
+    }
+    void mouseMoveEvent(QMouseEvent *e) override
+    {
+        const int alto = std::max(m_minimo, int(m_altoInicial + e->globalPosition().y() - m_desde));
+        m_objetivo->setFixedHeight(alto);
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setPen(QPen(coloresActuales().textoSuave, 1));
+        p.drawLine(QPointF(2, height() - 2.5), QPointF(width() - 2, height() - 2.5));
+        p.drawLine(QPointF(5, height() - 5.5), QPointF(width() - 2, height() - 5.5));
+    }
+
+private:
+    QWidget *m_objetivo;
+    int m_minimo;
+    double m_desde = 0;
+    int m_altoInicial = 0;
+};
 
 QString pct1(double x)
 {
@@ -238,12 +280,13 @@ QWidget *VistaCierre::crearRecepcion()
     m_observaciones->setTabChangesFocus(true);
     const int linea = m_observaciones->fontMetrics().lineSpacing();
     m_observaciones->setMinimumHeight(linea * 4 + 16);
-    m_observaciones->setMaximumHeight(linea * 4 + 16);
+    m_observaciones->setFixedHeight(linea * 4 + 16);
     connect(m_observaciones, &QPlainTextEdit::textChanged, this, [this] {
         const QString texto = m_observaciones->toPlainText();
         editarCierre([&texto](control::CierreObra &k) { k.observaciones = texto; });
     });
     v->addWidget(m_observaciones);
+    v->addWidget(new AsaAlto(m_observaciones), 0, Qt::AlignRight);
     v->addStretch(1);
     return t;
 }
@@ -394,7 +437,7 @@ void VistaCierre::editarCierre(const std::function<void(control::CierreObra &)> 
         return;
     m_control.cierre = k;
     budget::Presupuesto doc = m_soporte->documento();
-    control::guardarControl(doc, m_control);
+    control::guardarCierre(doc, k); // solo el cierre: el resto del control no cambió
     m_soporte->cambiar(doc);
     actualizarCifras();
 }

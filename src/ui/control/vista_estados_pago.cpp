@@ -732,24 +732,30 @@ void VistaEstadosPago::editarControl(const std::function<void(control::ControlOb
 void VistaEstadosPago::editarEstado(const QString &id,
                                     const std::function<void(control::EstadoPago &)> &cambio)
 {
-    int numero = 0;
-    bool hayPosteriores = false;
-    editarControl(
-        [&](control::ControlObra &c) {
-            for (control::EstadoPago &ep : c.estadosPago)
-                if (ep.id == id) {
-                    cambio(ep);
-                    numero = ep.numero;
-                }
-            for (const control::EstadoPago &ep : c.estadosPago)
-                hayPosteriores = hayPosteriores || ep.numero > numero;
-        },
-        false);
+    if (m_soporte->estado() != SoporteDocumento::Estado::Cargado)
+        return;
+    auto ep = std::find_if(m_control.estadosPago.begin(), m_control.estadosPago.end(),
+                           [&](const control::EstadoPago &e) { return e.id == id; });
+    if (ep == m_control.estadosPago.end())
+        return;
+    const control::EstadoPago antes = *ep;
+    cambio(*ep);
+    if (*ep == antes)
+        return;
+    // Solo se escribe el estado editado: el resto del control no cambió.
+    budget::Presupuesto doc = m_soporte->documento();
+    control::guardarEstadoPago(doc, *ep);
+    m_soporte->cambiar(doc);
+    const int numero = ep->numero;
+    actualizarCifras();
     // Los estados no se bloquean: editar uno anterior cambia el bruto de los siguientes, y se
     // dice.
+    const bool hayPosteriores
+        = std::any_of(m_control.estadosPago.cbegin(), m_control.estadosPago.cend(),
+                      [numero](const control::EstadoPago &e) { return e.numero > numero; });
     if (hayPosteriores) {
-        m_avisoRecalculo->setText(u"Este cambio recalculó los estados de pago posteriores al N° %1."_s
-                                      .arg(numero));
+        m_avisoRecalculo->setText(
+            u"Este cambio recalculó los estados de pago posteriores al N° %1."_s.arg(numero));
         m_avisoRecalculo->show();
     }
 }

@@ -32,6 +32,7 @@ class TstPagos : public QObject
 private slots:
     void initTestCase() { qputenv("TZ", "America/Santiago"); }
     void sinEstados();
+    void escribirSoloUnaParte();
     void nuevosEstadosCopianAlAnterior();
     void cadenaConBajaDeAcumulado();
     void amortizacionMayorQueElBruto();
@@ -319,6 +320,34 @@ void TstPagos::textoDeAtraso()
     l.diasAtraso = 12;
     l.fechaTerminoProg = u"2025-04-30"_s;
     QCOMPARE(textoAtraso(l), u"Respecto al término programado (2025-04-30): 12 días de atraso."_s);
+}
+
+// Escribir un estado o el cierre por separado deja el documento igual que escribir el control
+// entero, y sin control guardado lo crea.
+void TstPagos::escribirSoloUnaParte()
+{
+    budget::Presupuesto doc = documento(
+        {partida(u"a"_s, 10, 1000)},
+        R"({"fechaInicio":"2025-03-03","claveFutura":1,
+            "estadosPago":[{"id":"e1","numero":1,"acum":{"a":2}},
+                           {"id":"e2","numero":2,"acum":{"a":6}}]})");
+    ControlObra c = normalizarControl(doc);
+    c.estadosPago[0].acum.insert(u"a"_s, 3);
+    c.cierre = cierrePorDefecto();
+    c.cierre->multaDiaria = 150000;
+    budget::Presupuesto parcial = doc;
+    guardarEstadoPago(parcial, c.estadosPago[0]);
+    guardarCierre(parcial, *c.cierre);
+    budget::Presupuesto entero = doc;
+    guardarControl(entero, c);
+    QCOMPARE(normalizarControl(parcial), normalizarControl(entero));
+    QCOMPARE(parcial.control->value("claveFutura"_L1).toInt(), 1);
+    QCOMPARE(calcularEstadosPago(parcial)[1].bruto, 3000.0);
+
+    budget::Presupuesto vacio = documento({partida(u"a"_s, 10, 1000)});
+    guardarCierre(vacio, *c.cierre);
+    QVERIFY(vacio.control);
+    QCOMPARE(leerCierre(normalizarControl(vacio)).multaDiaria, 150000.0);
 }
 
 QTEST_APPLESS_MAIN(TstPagos)

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -171,6 +172,19 @@ void TstVistaCierre::guardaYRecarga()
              u"Boleta de garantia pendiente"_s);
     // Cargar no guarda: la vista recién abierta no tiene nada pendiente.
     QVERIFY(!otra.soporte()->hayCambiosSinGuardar());
+
+    // Las observaciones se agrandan hacia abajo arrastrando el asa, nunca bajo cuatro líneas.
+    auto *asa = hijo<QWidget>(w, u"asaObservaciones"_s);
+    const int alto = obs->height();
+    QTest::mousePress(asa, Qt::LeftButton, {}, QPoint(5, 5));
+    QMouseEvent mover(QEvent::MouseMove, QPointF(5, 65), asa->mapToGlobal(QPointF(5, 65)),
+                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(asa, &mover);
+    QCOMPARE(obs->height(), alto + 60);
+    QMouseEvent subir(QEvent::MouseMove, QPointF(5, -400), asa->mapToGlobal(QPointF(5, -400)),
+                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(asa, &subir);
+    QCOMPARE(obs->height(), alto);
 }
 
 void TstVistaCierre::actaEnVistaPrevia()
