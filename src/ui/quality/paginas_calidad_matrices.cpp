@@ -85,25 +85,10 @@ QWidget *VistaCalidad::paginaRiesgos()
     nuevo->setObjectName(u"nuevoRiesgo"_s);
     connect(nuevo, &QPushButton::clicked, this,
             [this] { editar([](RegistroCalidad &r) { r.riesgos.append(nuevoRiesgo(r)); }, true); });
-    auto *pdf = boton(u"Vista previa PDF"_s, u"documento-check"_s);
-    connect(pdf, &QPushButton::clicked, this, [this] {
-        abrirPdf([this](QString &n) {
-            auto a = documents::pdfRiesgos(m_soporte->documento(), budget::fechaHoy());
-            n = a.nombre;
-            return a.bytes;
-        });
-    });
-    auto *word = boton(u"Word"_s, u"nota"_s);
-    connect(word, &QPushButton::clicked, this, [this] {
-        guardarWordDe([this](QString &n) {
-            auto a = documents::wordRiesgos(m_soporte->documento(), budget::fechaHoy());
-            n = a.nombre;
-            return a.bytes;
-        });
-    });
     tj.botones->addWidget(nuevo);
-    tj.botones->addWidget(pdf);
-    tj.botones->addWidget(word);
+    botonesDocumento(tj.botones, u"Vista previa PDF"_s,
+                     [this] { return documents::pdfRiesgos(m_soporte->documento(), budget::fechaHoy()); },
+                     [this] { return documents::wordRiesgos(m_soporte->documento(), budget::fechaHoy()); });
     if (m_reg.riesgos.isEmpty()) {
         tj.cuerpo->addWidget(vacio(
             u"Agrega riesgos con “Nuevo riesgo”. Nivel = probabilidad × impacto (1–5 cada uno). "
@@ -198,25 +183,10 @@ QWidget *VistaCalidad::paginaObjetivos()
     nuevo->setObjectName(u"nuevoObjetivo"_s);
     connect(nuevo, &QPushButton::clicked, this,
             [this] { editar([](RegistroCalidad &r) { r.objetivos.append(nuevoObjetivo()); }, true); });
-    auto *pdf = boton(u"Vista previa PDF"_s, u"documento-check"_s);
-    connect(pdf, &QPushButton::clicked, this, [this] {
-        abrirPdf([this](QString &n) {
-            auto a = documents::pdfObjetivos(m_soporte->documento(), budget::fechaHoy());
-            n = a.nombre;
-            return a.bytes;
-        });
-    });
-    auto *word = boton(u"Word"_s, u"nota"_s);
-    connect(word, &QPushButton::clicked, this, [this] {
-        guardarWordDe([this](QString &n) {
-            auto a = documents::wordObjetivos(m_soporte->documento(), budget::fechaHoy());
-            n = a.nombre;
-            return a.bytes;
-        });
-    });
     tj.botones->addWidget(nuevo);
-    tj.botones->addWidget(pdf);
-    tj.botones->addWidget(word);
+    botonesDocumento(tj.botones, u"Vista previa PDF"_s,
+                     [this] { return documents::pdfObjetivos(m_soporte->documento(), budget::fechaHoy()); },
+                     [this] { return documents::wordObjetivos(m_soporte->documento(), budget::fechaHoy()); });
     if (m_reg.objetivos.isEmpty()) {
         tj.cuerpo->addWidget(
             vacio(u"Define objetivos medibles (meta vs valor actual) con “Nuevo objetivo”."_s));
@@ -278,25 +248,10 @@ QWidget *VistaCalidad::paginaPcdc()
     nuevo->setObjectName(u"nuevaFilaPcdc"_s);
     connect(nuevo, &QPushButton::clicked, this,
             [this] { editar([](RegistroCalidad &r) { r.pcdc.append(nuevoPuntoControl()); }, true); });
-    auto *pdf = boton(u"Vista previa PDF"_s, u"documento-check"_s);
-    connect(pdf, &QPushButton::clicked, this, [this] {
-        abrirPdf([this](QString &n) {
-            auto a = documents::pdfPcdc(m_soporte->documento(), budget::fechaHoy());
-            n = a.nombre;
-            return a.bytes;
-        });
-    });
-    auto *word = boton(u"Word"_s, u"nota"_s);
-    connect(word, &QPushButton::clicked, this, [this] {
-        guardarWordDe([this](QString &n) {
-            auto a = documents::wordPcdc(m_soporte->documento(), budget::fechaHoy());
-            n = a.nombre;
-            return a.bytes;
-        });
-    });
     tj.botones->addWidget(nuevo);
-    tj.botones->addWidget(pdf);
-    tj.botones->addWidget(word);
+    botonesDocumento(tj.botones, u"Vista previa PDF"_s,
+                     [this] { return documents::pdfPcdc(m_soporte->documento(), budget::fechaHoy()); },
+                     [this] { return documents::wordPcdc(m_soporte->documento(), budget::fechaHoy()); });
     if (m_reg.pcdc.isEmpty()) {
         tj.cuerpo->addWidget(vacio(u"Agrega controles con “Nueva fila”. R = registro · P = inspección · H = retención."_s));
         return tj.marco;

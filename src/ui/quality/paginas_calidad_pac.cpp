@@ -162,26 +162,9 @@ QWidget *VistaCalidad::paginaPac()
     const PlanAseguramiento &pac = m_reg.pac;
     Tarjeta tj = tarjeta(u"Plan de Aseguramiento de la Calidad "_s,
                          u"· documento de entrega (distinto del PCDC, que es la matriz de control)"_s);
-    auto *pdf = boton(u"PDF"_s, u"documento-check"_s);
-    pdf->setObjectName(u"pacPdf"_s);
-    connect(pdf, &QPushButton::clicked, this, [this] {
-        abrirPdf([this](QString &n) {
-            auto a = documents::pdfPac(m_soporte->documento(), budget::fechaHoy());
-            n = a.nombre;
-            return a.bytes;
-        });
-    });
-    auto *word = boton(u"Word"_s, u"nota"_s);
-    word->setObjectName(u"pacWord"_s);
-    connect(word, &QPushButton::clicked, this, [this] {
-        guardarWordDe([this](QString &n) {
-            auto a = documents::wordPac(m_soporte->documento(), budget::fechaHoy());
-            n = a.nombre;
-            return a.bytes;
-        });
-    });
-    tj.botones->addWidget(pdf);
-    tj.botones->addWidget(word);
+    botonesDocumento(tj.botones, u"PDF"_s,
+                     [this] { return documents::pdfPac(m_soporte->documento(), budget::fechaHoy()); },
+                     [this] { return documents::wordPac(m_soporte->documento(), budget::fechaHoy()); });
 
     // Franja de estado y flujo.
     auto *franja = new QHBoxLayout;

@@ -426,25 +426,10 @@ QWidget *VistaCalidad::paginaNc()
         const QDateTime t = ahora();
         editar([&](RegistroCalidad &r) { r.noConformidades.append(nuevaNoConformidad(r, t)); }, true);
     });
-    auto *pdf = boton(u"Vista previa PDF"_s, u"documento-check"_s);
-    connect(pdf, &QPushButton::clicked, this, [this] {
-        abrirPdf([this](QString &n) {
-            auto a = documents::pdfNoConformidades(m_soporte->documento(), budget::fechaHoy());
-            n = a.nombre;
-            return a.bytes;
-        });
-    });
-    auto *word = boton(u"Word"_s, u"nota"_s);
-    connect(word, &QPushButton::clicked, this, [this] {
-        guardarWordDe([this](QString &n) {
-            auto a = documents::wordNoConformidades(m_soporte->documento(), budget::fechaHoy());
-            n = a.nombre;
-            return a.bytes;
-        });
-    });
     tj.botones->addWidget(nueva);
-    tj.botones->addWidget(pdf);
-    tj.botones->addWidget(word);
+    botonesDocumento(tj.botones, u"Vista previa PDF"_s,
+                     [this] { return documents::pdfNoConformidades(m_soporte->documento(), budget::fechaHoy()); },
+                     [this] { return documents::wordNoConformidades(m_soporte->documento(), budget::fechaHoy()); });
     if (m_reg.noConformidades.isEmpty()) {
         tj.cuerpo->addWidget(etiquetaPlana(u"Sin no conformidades. Registra la primera con “Nueva NC”."_s, u"suave"_s));
         return tj.marco;

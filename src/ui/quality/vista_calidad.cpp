@@ -79,6 +79,10 @@ VistaCalidad::VistaCalidad(QWidget *parent, store::AlmacenProyectos *almacen,
     m_capa->setSpacing(12);
     connect(m_soporte, &SoporteDocumento::cargado, this, &VistaCalidad::mostrarDocumento);
     connect(m_soporte, &SoporteDocumento::guardado, this, &VistaModulo::proyectoGuardado);
+    // Un guardado fallido se dice; el cambio sigue pendiente y se reintenta.
+    connect(m_soporte, &SoporteDocumento::guardadoFallido, this, [this](const QString &error) {
+        mostrarToast(window(), mensajeGuardadoFallido(error), TipoToast::Falla, 4000);
+    });
     connect(m_fotos, &ProcesadorFotos::avance, this, [this](int hechas, int total) {
         if (m_avanceFotos)
             m_avanceFotos->setText(u"Procesando fotos… %1 de %2"_s.arg(hechas).arg(total));
@@ -332,6 +336,30 @@ void VistaCalidad::guardarWordDe(const std::function<QByteArray(QString &)> &con
         else if (r->has_value())
             yo->aviso(u"Word (.doc) guardado ✓"_s);
     });
+}
+
+void VistaCalidad::botonesDocumento(QHBoxLayout *fila, const QString &textoPdf,
+                                    std::function<documents::ArchivoGenerado()> pdf,
+                                    std::function<documents::ArchivoGenerado()> word)
+{
+    auto *bpdf = boton(textoPdf, u"documento-check"_s);
+    connect(bpdf, &QPushButton::clicked, this, [this, pdf] {
+        abrirPdf([&pdf](QString &n) {
+            const documents::ArchivoGenerado a = pdf();
+            n = a.nombre;
+            return a.bytes;
+        });
+    });
+    auto *bword = boton(u"Word"_s, u"nota"_s);
+    connect(bword, &QPushButton::clicked, this, [this, word] {
+        guardarWordDe([&word](QString &n) {
+            const documents::ArchivoGenerado a = word();
+            n = a.nombre;
+            return a.bytes;
+        });
+    });
+    fila->addWidget(bpdf);
+    fila->addWidget(bword);
 }
 
 void VistaCalidad::mostrarMenuPlantillas()

@@ -8,6 +8,7 @@
 // en un campo no reconstruye la pestaña (el foco y el cursor se quedan); agregar, borrar o
 // cargar una plantilla sí.
 
+#include "documents/archivo_generado.h"
 #include "quality/calidad.h"
 #include "ui/frame/vista_modulo.h"
 
@@ -16,6 +17,7 @@
 
 #include <functional>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -77,6 +79,10 @@ private:
     void aviso(const QString &texto);
     void abrirPdf(const std::function<QByteArray(QString &nombre)> &construir);
     void guardarWordDe(const std::function<QByteArray(QString &nombre)> &construir);
+    // Botones "PDF"/"Vista previa PDF" y "Word" de un documento, al final de `fila`.
+    void botonesDocumento(QHBoxLayout *fila, const QString &textoPdf,
+                          std::function<documents::ArchivoGenerado()> pdf,
+                          std::function<documents::ArchivoGenerado()> word);
     void fotosProcesadas(const QList<FotoProcesada> &fotos);
 
     // Páginas (paginas_calidad*.cpp).

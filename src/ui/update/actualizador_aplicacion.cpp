@@ -113,7 +113,13 @@ void ActualizadorAplicacion::instalarPaquete(const QString &ruta,
 void ActualizadorAplicacion::reiniciarPrograma()
 {
 #ifndef Q_OS_WIN
-    QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
+    // La guarda de instancia única haría que un programa nuevo lanzado ahora le pasara el
+    // control a este, que se está cerrando: el nuevo espera a que este proceso termine. La
+    // ruta y el pid van como argumentos del guion, nunca dentro de su texto.
+    QProcess::startDetached(
+        u"/bin/sh"_s,
+        {u"-c"_s, u"while kill -0 \"$1\" 2>/dev/null; do sleep 0.2; done; exec \"$0\""_s,
+         QCoreApplication::applicationFilePath(), QString::number(QCoreApplication::applicationPid())});
 #endif
     QCoreApplication::quit();
 }
