@@ -39,10 +39,10 @@ struct Equipo
     }
 };
 
-// Presupuesto realista agrandado hasta ~18 MB de archivo compartido (8.750 líneas con análisis).
+// Presupuesto realista agrandado hasta ~18 MB de JSON (16.250 líneas con análisis).
 const budget::Presupuesto &documentoGrande()
 {
-    static const budget::Presupuesto p = bench::presupuestoRealista({70, 4, 30});
+    static const budget::Presupuesto p = bench::presupuestoRealista({130, 4, 30});
     return p;
 }
 

@@ -137,7 +137,7 @@ void TstIntercambio::archivoIdaYVuelta()
     a.revision = u"r1"_s;
     a.linaje = {u"r1"_s, u"r0"_s};
     const QByteArray texto = archivoATexto(a);
-    // Sangría de dos espacios y los campos en su orden.
+    // Campos en su orden con sangría de dos espacios (data en una línea).
     QVERIFY(texto.startsWith("{\n  \"codigo\": \"ZARVO-AB12C\",\n  \"nombre\":"));
     QVERIFY(texto.indexOf("\"data\"") < texto.indexOf("\"version\""));
     QVERIFY(texto.indexOf("\"version\"") < texto.indexOf("\"actualizado_por\""));
