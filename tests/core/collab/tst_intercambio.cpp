@@ -120,6 +120,12 @@ void TstIntercambio::hashDjb2()
     // h = (h × 33 + c) mod 2^32 sobre unidades UTF-16: "é" es una sola unidad (233).
     const quint32 esperado = (5381u * 33u + 'a') * 33u + 233u;
     QCOMPARE(hashTextoJson("a\xC3\xA9"), QString::number(esperado));
+    // Fuera del plano básico: dos unidades (par sustituto), como en el texto UTF-16.
+    const QString conEmoji = u"Losa 🏗️ ñ"_s;
+    quint32 h = 5381;
+    for (const QChar c : conEmoji)
+        h = h * 33u + c.unicode();
+    QCOMPARE(hashTextoJson(conEmoji.toUtf8()), QString::number(h));
     const auto doc = documentoCon({u"Excavación"_s});
     QCOMPARE(hashProyecto(doc), hashProyecto(budget::Presupuesto(doc)));
     QVERIFY(hashProyecto(doc) != hashProyecto(documentoCon({u"Excavacion"_s})));
