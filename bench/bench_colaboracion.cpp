@@ -16,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace zarvo;
@@ -38,10 +39,10 @@ struct Equipo
     }
 };
 
-// Presupuesto realista agrandado hasta ~18 MB de archivo compartido.
+// Presupuesto realista agrandado hasta ~18 MB de JSON (16.250 líneas con análisis).
 const budget::Presupuesto &documentoGrande()
 {
-    static const budget::Presupuesto p = bench::presupuestoRealista({40, 4, 30});
+    static const budget::Presupuesto p = bench::presupuestoRealista({130, 4, 30});
     return p;
 }
 
@@ -133,7 +134,8 @@ void BM_Miembros200(benchmark::State &state)
 
 void BM_ListarProcesos(benchmark::State &state)
 {
-    budget::Presupuesto doc = documentoGrande();
+    // 42 × 4 × 30 = 5.040 partidas.
+    budget::Presupuesto doc = bench::presupuestoRealista({42, 4, 30});
     QJsonArray pcdc, riesgos;
     for (int i = 0; i < 250; ++i) {
         pcdc.append(QJsonObject{{"id"_L1, u"p%1"_s.arg(i)}, {"actividad"_L1, u"Control %1"_s.arg(i)}});
@@ -146,6 +148,7 @@ void BM_ListarProcesos(benchmark::State &state)
         const auto r = collab::resumenResponsabilidades(p, collab::Colab::desdeDocumento(doc));
         benchmark::DoNotOptimize(r);
     }
+    state.counters["partidas"] = double(std::count_if(doc.lineas.begin(), doc.lineas.end(), [](const auto &l) { return l.esPartida(); }));
     state.counters["procesos"] = double(collab::listarProcesos(doc).size());
 }
 

@@ -137,14 +137,16 @@ std::optional<ArchivoCompartido> Intercambio::leerCompartido(const QString &codi
     return a;
 }
 
-bool Intercambio::escribirCompartido(const ArchivoCompartido &archivo) const
+bool Intercambio::escribirCompartido(const ArchivoCompartido &archivo,
+                                     const QByteArray &compacto) const
 {
     const auto c = normalizarCodigo(archivo.codigo);
     const auto raiz = carpetaRaiz();
     if (!c || !raiz)
         return false;
     // Escritura atómica: temporal con punto en la misma carpeta, al disco y cambio de nombre.
-    return host::escribir_archivo(QDir(*raiz).filePath(*c + u".json"_s), archivoATexto(archivo))
+    return host::escribir_archivo(QDir(*raiz).filePath(*c + u".json"_s),
+                                  archivoATexto(archivo, compacto))
         .has_value();
 }
 
@@ -402,7 +404,9 @@ ResultadoSync Intercambio::sincronizar(const QString &id, const budget::Presupue
         return r;
     }
 
-    const QString h = hashProyecto(doc);
+    // Una sola serialización del documento: la huella y, si se sube, el archivo.
+    const QByteArray compacto = budget::presupuestoATexto(doc, true);
+    const QString h = hashTextoJson(compacto);
     const bool cambiosLocales = h != reg.hash;
     enum class Accion { Tomar, Subir, Nada } accion;
     const QString rev = archivo->revision;
@@ -474,7 +478,7 @@ ResultadoSync Intercambio::sincronizar(const QString &id, const budget::Presupue
         nuevo.revision = nuevaRevision();
         nuevo.base = reg.revision;
         nuevo.linaje = conCabeza(nuevo.revision, reg.linaje);
-        if (!escribirCompartido(nuevo)) {
+        if (!escribirCompartido(nuevo, compacto)) {
             // El registro no cambia: la próxima vuelta lo intenta de nuevo.
             r.estado = Estado::SinConexion;
             return r;

@@ -57,7 +57,7 @@ public:
     std::optional<QString> carpetaPresencia() const;
 
     std::optional<ArchivoCompartido> leerCompartido(const QString &codigo, bool leerDatos = true) const;
-    bool escribirCompartido(const ArchivoCompartido &archivo) const;
+    bool escribirCompartido(const ArchivoCompartido &archivo, const QByteArray &compacto = {}) const;
     void latir(const QString &codigo, qint64 ahoraMs) const;
     QList<MiembroEnLinea> leerMiembros(const QString &codigo, qint64 ahoraMs) const;
 

@@ -57,11 +57,46 @@ QString nuevaRevision()
 
 QString hashTextoJson(const QByteArray &json)
 {
-    // djb2 sobre las unidades UTF-16 del texto.
+    // djb2 sobre las unidades UTF-16 del texto, decodificando el UTF-8 al vuelo (sin armar
+    // un QString del doble de tamaño). Un byte inválido cuenta como U+FFFD, igual que fromUtf8.
     quint32 h = 5381;
-    const QString texto = QString::fromUtf8(json);
-    for (const QChar c : texto)
-        h = h * 33u + c.unicode();
+    const auto *p = reinterpret_cast<const unsigned char *>(json.constData());
+    const auto *fin = p + json.size();
+    while (p < fin) {
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            h = h * 33u + b;
+            ++p;
+            continue;
+        }
+        const int largo = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 0;
+        if (largo == 0 || fin - p < largo) {
+            h = h * 33u + 0xFFFDu;
+            ++p;
+            continue;
+        }
+        char32_t cp = b & (0x7F >> largo);
+        bool valido = true;
+        for (int i = 1; i < largo; ++i) {
+            valido = valido && (p[i] & 0xC0) == 0x80;
+            cp = (cp << 6) | (p[i] & 0x3F);
+        }
+        if (!valido) {
+            // Lo mismo que hace el decodificador de Qt: se repite desde el byte siguiente.
+            const QString t = QString::fromUtf8(reinterpret_cast<const char *>(p), fin - p);
+            for (const QChar c : t)
+                h = h * 33u + c.unicode();
+            break;
+        }
+        p += largo;
+        if (cp > 0xFFFF) {
+            cp -= 0x10000;
+            h = h * 33u + (0xD800u + (cp >> 10));
+            h = h * 33u + (0xDC00u + (cp & 0x3FF));
+        } else {
+            h = h * 33u + cp;
+        }
+    }
     return QString::number(h);
 }
 

@@ -135,8 +135,10 @@ QString tiempoRelativo(qint64 msDesde);
 // Instante en ISO 8601 UTC con milisegundos (2026-01-05T14:03:22.123Z).
 QString isoUtc(qint64 msEpoca);
 
-// Texto del archivo compartido (sangría de dos espacios, campos en su orden).
-QByteArray archivoATexto(const ArchivoCompartido &a);
+// Texto del archivo compartido: campos en su orden con sangría de dos espacios y `data` en
+// una sola línea (el mismo JSON compacto de la huella: se serializa una vez y el archivo pesa
+// menos). `compacto`, si se da, es presupuestoATexto(a.data) ya calculado.
+QByteArray archivoATexto(const ArchivoCompartido &a, const QByteArray &compacto = {});
 // Lee un archivo compartido; nada si no es JSON, si es un archivo a medio copiar o si
 // `data` no es un presupuesto.
 // Con `leerDatos` falso, `data` queda como texto en datosCrudos (la vuelta sin cambios no

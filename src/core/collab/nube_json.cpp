@@ -34,33 +34,6 @@ QStringList textos(const QJsonValue &v, qsizetype maximo)
     return r;
 }
 
-// El documento con sangría de 4 espacios pasa a 2, desplazado `base` espacios (va dentro
-// del objeto del archivo). Los textos JSON no llevan saltos de línea crudos, así que todo
-// espacio al comienzo de una línea es sangría.
-void reindentar(QByteArray &salida, const QByteArray &conSangria4, int base)
-{
-    qsizetype i = 0;
-    const qsizetype n = conSangria4.size();
-    bool primera = true;
-    while (i < n) {
-        qsizetype fin = conSangria4.indexOf('\n', i);
-        if (fin < 0)
-            fin = n;
-        qsizetype espacios = 0;
-        while (i + espacios < fin && conSangria4.at(i + espacios) == ' ')
-            ++espacios;
-        if (fin > i) {
-            if (!primera) {
-                salida.append('\n');
-                salida.append(QByteArray(base + espacios / 2, ' '));
-            }
-            salida.append(conSangria4.constData() + i + espacios, fin - i - espacios);
-            primera = false;
-        }
-        i = fin + 1;
-    }
-}
-
 QByteArray textoJson(const QString &s)
 {
     json::EscritorJson e(true);
@@ -173,15 +146,14 @@ QJsonObject ResultadoSync::aJson() const
     return o;
 }
 
-QByteArray archivoATexto(const ArchivoCompartido &a)
+QByteArray archivoATexto(const ArchivoCompartido &a, const QByteArray &compacto)
 {
-    const QByteArray doc = budget::presupuestoATexto(a.data, false);
+    const QByteArray doc = compacto.isEmpty() ? budget::presupuestoATexto(a.data, true) : compacto;
     QByteArray s;
-    s.reserve(doc.size() * 3 / 4 + 1024);
+    s.reserve(doc.size() + 1024);
     s.append("{\n  \"codigo\": ").append(textoJson(a.codigo));
     s.append(",\n  \"nombre\": ").append(textoJson(a.nombre));
-    s.append(",\n  \"data\": ");
-    reindentar(s, doc, 2);
+    s.append(",\n  \"data\": ").append(doc);
     s.append(",\n  \"version\": ").append(QByteArray::number(a.version));
     s.append(",\n  \"actualizado_por\": ").append(textoJson(a.actualizadoPor));
     s.append(",\n  \"actualizado_en\": ").append(textoJson(a.actualizadoEn));

@@ -58,8 +58,8 @@ void ServicioNube::fijarOcupado(bool ocupado)
     emit ocupadoCambiado(ocupado);
 }
 
-bool ServicioNube::sincronizar(const QString &id, const budget::Presupuesto &doc,
-                               std::function<void(const collab::ResultadoSync &)> listo)
+template<typename R, typename F>
+bool ServicioNube::correr(F trabajo, std::function<void(const R &)> listo)
 {
     if (m_ocupado)
         return false;
@@ -67,51 +67,42 @@ bool ServicioNube::sincronizar(const QString &id, const budget::Presupuesto &doc
     auto *ajustes = m_ajustes;
     auto *proyectos = m_proyectos;
     const qint64 ahora = QDateTime::currentMSecsSinceEpoch();
-    // El documento viaja por copia (datos compartidos): la huella y el JSON se calculan en
-    // el hilo de trabajo.
-    QtConcurrent::run([ajustes, proyectos, id, doc, ahora] {
-        return collab::Intercambio(*ajustes, *proyectos).sincronizar(id, doc, ahora);
-    }).then(this, [this, listo = std::move(listo)](const collab::ResultadoSync &r) {
+    // Lo que viaja (el documento) va por copia con datos compartidos: la huella y el JSON se
+    // calculan en el hilo de trabajo.
+    QtConcurrent::run([ajustes, proyectos, ahora, trabajo = std::move(trabajo)] {
+        collab::Intercambio nube(*ajustes, *proyectos);
+        return R(trabajo(nube, ahora));
+    }).then(this, [this, listo = std::move(listo)](const R &r) {
         fijarOcupado(false);
         listo(r);
     });
     return true;
+}
+
+bool ServicioNube::sincronizar(const QString &id, const budget::Presupuesto &doc,
+                               std::function<void(const collab::ResultadoSync &)> listo)
+{
+    return correr<collab::ResultadoSync>(
+        [id, doc](collab::Intercambio &n, qint64 ahora) { return n.sincronizar(id, doc, ahora); },
+        std::move(listo));
 }
 
 bool ServicioNube::compartir(const QString &id, const budget::Presupuesto &doc,
                              std::function<void(const collab::ResultadoCompartir &)> listo)
 {
-    if (m_ocupado)
-        return false;
-    fijarOcupado(true);
-    auto *ajustes = m_ajustes;
-    auto *proyectos = m_proyectos;
-    const qint64 ahora = QDateTime::currentMSecsSinceEpoch();
-    QtConcurrent::run([ajustes, proyectos, id, doc, ahora] {
-        return collab::Intercambio(*ajustes, *proyectos).compartirProyecto(id, doc, ahora);
-    }).then(this, [this, listo = std::move(listo)](const collab::ResultadoCompartir &r) {
-        fijarOcupado(false);
-        listo(r);
-    });
-    return true;
+    return correr<collab::ResultadoCompartir>(
+        [id, doc](collab::Intercambio &n, qint64 ahora) {
+            return n.compartirProyecto(id, doc, ahora);
+        },
+        std::move(listo));
 }
 
 bool ServicioNube::unirse(const QString &codigo,
                           std::function<void(const collab::ResultadoUnirse &)> listo)
 {
-    if (m_ocupado)
-        return false;
-    fijarOcupado(true);
-    auto *ajustes = m_ajustes;
-    auto *proyectos = m_proyectos;
-    const qint64 ahora = QDateTime::currentMSecsSinceEpoch();
-    QtConcurrent::run([ajustes, proyectos, codigo, ahora] {
-        return collab::Intercambio(*ajustes, *proyectos).unirseConCodigo(codigo, ahora);
-    }).then(this, [this, listo = std::move(listo)](const collab::ResultadoUnirse &r) {
-        fijarOcupado(false);
-        listo(r);
-    });
-    return true;
+    return correr<collab::ResultadoUnirse>(
+        [codigo](collab::Intercambio &n, qint64 ahora) { return n.unirseConCodigo(codigo, ahora); },
+        std::move(listo));
 }
 
 std::optional<QString> elegirCarpeta(QWidget *padre, ServicioNube &servicio)

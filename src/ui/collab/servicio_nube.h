@@ -46,6 +46,10 @@ signals:
 
 private:
     void fijarOcupado(bool ocupado);
+    // Corre `trabajo(intercambio, ahora)` en un hilo de trabajo y entrega su resultado a
+    // `listo` en el hilo de la interfaz.
+    template<typename R, typename F>
+    bool correr(F trabajo, std::function<void(const R &)> listo);
 
     store::AlmacenProyectos *m_proyectos;
     store::AlmacenAjustes *m_ajustes;

@@ -120,6 +120,12 @@ void TstIntercambio::hashDjb2()
     // h = (h × 33 + c) mod 2^32 sobre unidades UTF-16: "é" es una sola unidad (233).
     const quint32 esperado = (5381u * 33u + 'a') * 33u + 233u;
     QCOMPARE(hashTextoJson("a\xC3\xA9"), QString::number(esperado));
+    // Fuera del plano básico: dos unidades (par sustituto), como en el texto UTF-16.
+    const QString conEmoji = u"Losa 🏗️ ñ"_s;
+    quint32 h = 5381;
+    for (const QChar c : conEmoji)
+        h = h * 33u + c.unicode();
+    QCOMPARE(hashTextoJson(conEmoji.toUtf8()), QString::number(h));
     const auto doc = documentoCon({u"Excavación"_s});
     QCOMPARE(hashProyecto(doc), hashProyecto(budget::Presupuesto(doc)));
     QVERIFY(hashProyecto(doc) != hashProyecto(documentoCon({u"Excavacion"_s})));
@@ -137,7 +143,7 @@ void TstIntercambio::archivoIdaYVuelta()
     a.revision = u"r1"_s;
     a.linaje = {u"r1"_s, u"r0"_s};
     const QByteArray texto = archivoATexto(a);
-    // Sangría de dos espacios y los campos en su orden.
+    // Campos en su orden con sangría de dos espacios (data en una línea).
     QVERIFY(texto.startsWith("{\n  \"codigo\": \"ZARVO-AB12C\",\n  \"nombre\":"));
     QVERIFY(texto.indexOf("\"data\"") < texto.indexOf("\"version\""));
     QVERIFY(texto.indexOf("\"version\"") < texto.indexOf("\"actualizado_por\""));

@@ -51,6 +51,7 @@ private slots:
     void recibidoNoLoPisaUnGuardadoPendiente();
     void configuracionAcentoYMonograma();
     void configuracionPorcentajesYLogo();
+    void guardarConNombreRedibujaLaMarca();
     void proyectosUnirseYFicha();
     void manualPdf();
     void capturas();
@@ -308,6 +309,25 @@ void TstColaboracionUi::manualPdf()
     for (const QString &t : {u"Manual de uso · Colaboración en equipo"_s, u"9. Dónde se guarda todo"_s,
                              u"Configuración -> Colaboración"_s, u"Página 1 de"_s})
         QVERIFY2(todo.contains(t), qPrintable(t));
+}
+
+void TstColaboracionUi::guardarConNombreRedibujaLaMarca()
+{
+    Computador pc({});
+    ui::VistaConfiguracion v(nullptr, pc.ajustes.get());
+    QSignalSpy marca(&v, &ui::VistaConfiguracion::marcaCambiada);
+    // Solo el acento: se guarda sin redibujar la marca.
+    QVERIFY(v.fijarAcento(u"#1565C0"_s));
+    v.guardar();
+    QCOMPARE(marca.count(), 0);
+    QCOMPARE(config::leerConfig(pc.ajustes.get()).acento, u"#1565C0"_s);
+    // El nombre de la empresa: la marca se redibuja en todo el programa.
+    v.campo(u"nombre"_s)->clear();
+    QTest::keyClicks(v.campo(u"nombre"_s), u"Constructora Austral"_s);
+    v.guardar();
+    QCOMPARE(marca.count(), 1);
+    QCOMPARE(config::leerConfig(pc.ajustes.get()).empresa.nombre, u"Constructora Austral"_s);
+    ui::aplicarAcento(u"#0A8FB0"_s);
 }
 
 void TstColaboracionUi::capturas()
