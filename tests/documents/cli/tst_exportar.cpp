@@ -99,9 +99,6 @@ void TstExportar::errores_data()
         << QStringList{u"--reporte"_s, u"apt"_s} << 2 << u"Uso: zarvo-cli exportar"_s;
     QTest::newRow("opción sin valor")
         << QStringList{u"--reporte"_s} << 2 << u"Falta el valor de «--reporte»."_s;
-    QTest::newRow("tipo aún no disponible")
-        << QStringList{u"--reporte"_s, u"eett"_s, u"--formato"_s, u"excel"_s} << 1
-        << u"El documento «EETT» aún no está disponible en esta versión."_s;
 }
 
 void TstExportar::errores()

@@ -352,11 +352,6 @@ void TstDocumentosPresupuesto::despachadores()
     QCOMPARE(totales.value("nf"_L1).toString(), u"\"$\"#,##0"_s);
     QCOMPARE(totales.value("top"_L1).toArray(), (QJsonArray{u"thin"_s, u"FF999999"_s}));
 
-    // Un tipo cuyo módulo aún no está lo dice, sin producir un archivo vacío.
-    const auto cierre = construirReporte(d, TipoReporte::Cierre, FormatoReporte::Pdf, u"x"_s);
-    QVERIFY(!cierre);
-    QCOMPARE(cierre.error(),
-             u"El documento «Acta de cierre» aún no está disponible en esta versión."_s);
     QCOMPARE(tipoReporteOItemizado(u"otro"_s), TipoReporte::Itemizado);
 }
 
