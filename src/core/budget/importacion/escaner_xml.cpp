@@ -555,27 +555,16 @@ bool EscanerXml::anexarTexto(QByteArray &d)
 
 bool EscanerXml::textoDelElemento(QByteArray &d)
 {
-    int profundidad = 1;
-    for (;;) {
-        switch (siguiente()) {
-        case Evento::Inicio:
-            ++profundidad;
-            break;
-        case Evento::Fin:
-            if (--profundidad == 0)
-                return true;
-            break;
-        case Evento::Texto:
-            if (!anexarTexto(d))
-                return false;
-            break;
-        default:
-            return false;
-        }
-    }
+    return recorrerElemento(&d);
 }
 
 bool EscanerXml::saltarElemento()
+{
+    return recorrerElemento(nullptr);
+}
+
+// Hasta el cierre del elemento abierto, juntando su texto en `destino` si lo hay.
+bool EscanerXml::recorrerElemento(QByteArray *destino)
 {
     int profundidad = 1;
     for (;;) {
@@ -588,6 +577,8 @@ bool EscanerXml::saltarElemento()
                 return true;
             break;
         case Evento::Texto:
+            if (destino && !anexarTexto(*destino))
+                return false;
             break;
         default:
             return false;

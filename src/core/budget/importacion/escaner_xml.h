@@ -51,6 +51,7 @@ private:
     bool buscar(QByteArrayView patron, qsizetype desde, qsizetype *pos);
     std::optional<Evento> etiqueta();
     bool textoBienFormado();
+    bool recorrerElemento(QByteArray *destino);
     Evento fallar(const char *motivo);
 
     QIODevice &m_dispositivo;
