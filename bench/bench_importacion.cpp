@@ -14,6 +14,9 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <memory>
+#include <thread>
 #include <sys/resource.h>
 #include <xlsxwriter.h>
 
@@ -105,6 +108,38 @@ void BM_LeerYConvertirXlsxAparte(benchmark::State &estado)
         = benchmark::Counter(cpuHijos() - antes, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_LeerYConvertirXlsxAparte)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Como lo vive el usuario en el programa: el lector se lanzó al abrir el diálogo y ya cargó
+// sus bibliotecas mientras se elegía el archivo; se mide desde que el archivo está elegido
+// hasta tener las líneas.
+void BM_LeerYConvertirXlsxAnticipado(benchmark::State &estado)
+{
+    const QByteArray bytes = libroItemizado(int(estado.range(0)));
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        auto lector = std::make_unique<LectorAnticipado>();
+        // El tiempo que el usuario tarda en elegir; de sobra para que el lector arranque.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        estado.ResumeTiming();
+        const auto hojas = lector->leer(bytes);
+        if (!hojas) {
+            estado.SkipWithError(hojas.error().toUtf8().constData());
+            break;
+        }
+        const auto &filas = hojas->first().filas;
+        const auto d = detectarEncabezado(filas);
+        auto lineas = filasALineas(filas, d.fila, d.mapeo);
+        benchmark::DoNotOptimize(lineas);
+        estado.PauseTiming();
+        lector.reset();
+        estado.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LeerYConvertirXlsxAnticipado)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10);
 
 // Rechazo de un XLSX de 650 KB con una celda de 640 MiB, leído en este proceso para medir la
 // memoria del lector: el contador da el máximo de memoria residente del proceso.

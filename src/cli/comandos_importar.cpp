@@ -53,9 +53,11 @@ int comandoImportar(const QStringList &args)
     }
     const bool guardar = p.isSet(opcionGuardar);
 
+    // El lector arranca mientras se lee el archivo del disco.
+    budget::LectorAnticipado lector;
     const auto bytes = budget::leerArchivoPlanilla(archivo);
     const auto hojas
-        = bytes ? budget::leerHojasAparte(*bytes)
+        = bytes ? lector.leer(*bytes)
                 : std::expected<QList<budget::Hoja>, QString>(std::unexpected(bytes.error()));
     if (!hojas)
         return fallar(budget::mensajeArchivoIlegible() + u'\n' + hojas.error());

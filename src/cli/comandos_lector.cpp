@@ -8,8 +8,11 @@
 #include <QFile>
 
 #include <cstdio>
+#include <cstdlib>
 #ifdef Q_OS_UNIX
+#include <poll.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #endif
 
 namespace zarvo::cli {
@@ -27,6 +30,26 @@ void limitarMemoria()
 #endif
 }
 
+// Cuando el programa lanza el lector por adelantado, el archivo todavía no llega: la espera
+// se aprovecha para tocar la memoria que usará la lectura. Cada página nueva cuesta una falta
+// de página, y así se paga antes de que el usuario elija el archivo y no mientras espera. El
+// bloque vuelve al montón al liberarlo (main pide que el montón no se devuelva al sistema).
+void prepararMemoriaSiHayEspera()
+{
+#ifdef Q_OS_UNIX
+    pollfd entrada{STDIN_FILENO, POLLIN, 0};
+    if (poll(&entrada, 1, 0) != 0)
+        return; // ya hay datos (o la entrada se cerró): a leer
+    constexpr std::size_t kBytes = std::size_t(16) << 20;
+    if (auto *bloque = static_cast<char *>(std::malloc(kBytes))) {
+        volatile char *pagina = bloque;
+        for (std::size_t i = 0; i < kBytes; i += 4096)
+            pagina[i] = 0;
+        std::free(bloque);
+    }
+#endif
+}
+
 } // namespace
 
 int comandoLeerPlanilla(const QStringList &args)
@@ -36,6 +59,7 @@ int comandoLeerPlanilla(const QStringList &args)
     if (!args.isEmpty())
         return fallar(QStringLiteral("Uso: zarvo-cli leer-planilla < ARCHIVO.xlsx|xls"));
     limitarMemoria();
+    prepararMemoriaSiHayEspera();
     QFile entrada;
     QFile salida;
     if (!entrada.open(stdin, QIODevice::ReadOnly) || !salida.open(stdout, QIODevice::WriteOnly))

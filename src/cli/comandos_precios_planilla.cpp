@@ -43,6 +43,8 @@ int comandoPreciosAPlanilla(const QStringList &args)
         || (infoSalida.exists() && infoSalida.canonicalFilePath() == infoOriginal.canonicalFilePath()))
         return fallar(u"La salida no puede ser el original: elija otro nombre para la copia."_s);
 
+    // El lector de planillas arranca mientras se leen el presupuesto y la planilla.
+    budget::LectorAnticipado lector;
     const auto texto = host::read_text_file(QFileInfo(archivo).absoluteFilePath());
     if (!texto)
         return fallar(u"No se pudo leer el archivo %1. %2"_s.arg(
@@ -58,7 +60,7 @@ int comandoPreciosAPlanilla(const QStringList &args)
     if (original.endsWith(".xls"_L1, Qt::CaseInsensitive) || bytes->startsWith("\xD0\xCF\x11\xE0"))
         return fallar(budget::mensajeXlsNoSeEscribe());
     // Las celdas se leen en el lector aparte, como al importar.
-    const auto hojas = budget::leerHojasAparte(*bytes);
+    const auto hojas = lector.leer(*bytes);
     if (!hojas)
         return fallar(budget::mensajeArchivoIlegible() + u'\n' + hojas.error());
     const auto r = budget::devolverPrecios(*bytes, *hojas, *doc, precio == "integrado"_L1);

@@ -155,11 +155,13 @@ QWidget *DialogoBiblioteca::crearAcciones()
     fila->addStretch(1);
 
     connect(excel, &QPushButton::clicked, this, [this] {
+        // El lector arranca mientras el usuario elige el archivo.
+        auto lector = std::make_shared<budget::LectorAnticipado>();
         const QString ruta
             = QFileDialog::getOpenFileName(this, u"Importar partidas desde Excel"_s, QString(),
                                            u"Planillas Excel (*.xlsx *.xls)"_s);
         if (!ruta.isEmpty())
-            importarExcel(ruta);
+            importarExcel(ruta, std::move(lector));
     });
     connect(semilla, &QPushButton::clicked, this, &DialogoBiblioteca::cargarSemilla);
     connect(central, &QPushButton::clicked, this, &DialogoBiblioteca::descargarCentral);
@@ -250,18 +252,19 @@ void DialogoBiblioteca::mostrarMensaje(const QString &texto, bool error)
     m_reloj->start(kMsMensaje);
 }
 
-void DialogoBiblioteca::importarExcel(const QString &ruta)
+void DialogoBiblioteca::importarExcel(const QString &ruta,
+                                      std::shared_ptr<budget::LectorAnticipado> lector)
 {
     if (m_ocupado)
         return;
     fijarOcupado(true);
     // Leer y reconocer una planilla grande toma su tiempo: se hace fuera de la interfaz.
     QPointer<DialogoBiblioteca> yo(this);
-    QThread *hilo = QThread::create([yo, ruta] {
+    QThread *hilo = QThread::create([yo, ruta, lector = std::move(lector)] {
         const auto bytes = budget::leerArchivoPlanilla(ruta);
         // Un archivo dañado tumba al proceso lector, no al programa.
         const auto hojas
-            = bytes ? budget::leerHojasAparte(*bytes)
+            = bytes ? (lector ? lector->leer(*bytes) : budget::leerHojasAparte(*bytes))
                     : std::expected<QList<budget::Hoja>, QString>(std::unexpected(bytes.error()));
         auto libro = hojas ? std::expected<budget::LibroPartidas, QString>(
                                  budget::partidasDeHojas(*hojas))

@@ -14,7 +14,12 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+namespace zarvo::budget {
+class LectorAnticipado;
+}
 
 class QLabel;
 class QLineEdit;
@@ -57,7 +62,9 @@ public:
     void setLimitesDescarga(const LimitesDescarga &l) { m_limites = l; }
 
     // Acciones de los botones; la planilla se lee en otro hilo.
-    void importarExcel(const QString &ruta);
+    // Con `lector`, el proceso lector lanzado al pulsar el botón; sin él, uno nuevo.
+    void importarExcel(const QString &ruta,
+                       std::shared_ptr<budget::LectorAnticipado> lector = nullptr);
     void cargarSemilla();
     void descargarCentral();
 

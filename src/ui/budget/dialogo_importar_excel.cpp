@@ -239,11 +239,18 @@ QString PanelImportarExcel::modo() const
 
 void PanelImportarExcel::elegirArchivo()
 {
+    anticiparLector(); // arranca mientras el usuario elige
     const QString ruta
         = QFileDialog::getOpenFileName(this, u"Importar itemizado desde Excel"_s, QString(),
                                        u"Planillas de Excel (*.xlsx *.xls)"_s);
     if (!ruta.isEmpty())
         leerArchivo(ruta);
+}
+
+void PanelImportarExcel::anticiparLector()
+{
+    if (!m_lectorListo)
+        m_lectorListo = std::make_shared<budget::LectorAnticipado>();
 }
 
 PanelImportarExcel::~PanelImportarExcel()
@@ -282,10 +289,13 @@ void PanelImportarExcel::leerArchivo(const QString &ruta)
     // hilo: un archivo enorme no congela la ventana, uno dañado no tumba el programa, y si el
     // archivo cambia o desaparece después, la copia en memoria basta.
     QPointer<PanelImportarExcel> panel(this);
-    QThread *hilo = QThread::create([panel, lectura, ruta, nombre, cancelada = m_cancelada] {
+    // El lector que se lanzó al abrir el panel (o al pulsar para elegir) ya está listo.
+    QThread *hilo = QThread::create([panel, lectura, ruta, nombre, cancelada = m_cancelada,
+                                     lector = std::exchange(m_lectorListo, {})] {
         const auto bytes = budget::leerArchivoPlanilla(ruta);
         auto hojas
-            = bytes ? budget::leerHojasAparte(*bytes, cancelada.get())
+            = bytes ? (lector ? lector->leer(*bytes, cancelada.get())
+                              : budget::leerHojasAparte(*bytes, cancelada.get()))
                     : std::expected<QList<budget::Hoja>, QString>(std::unexpected(bytes.error()));
         QMetaObject::invokeMethod(qApp, [panel, lectura, nombre, hojas = std::move(hojas)] {
             if (panel && panel->m_lectura == lectura)
@@ -456,8 +466,10 @@ void PanelImportarExcel::mostrarVistaPrevia()
 void PanelImportarExcel::dragEnterEvent(QDragEnterEvent *e)
 {
     const auto urls = e->mimeData()->urls();
-    if (!urls.isEmpty() && urls.first().isLocalFile())
+    if (!urls.isEmpty() && urls.first().isLocalFile()) {
         e->acceptProposedAction();
+        anticiparLector(); // el lector arranca mientras se suelta el archivo
+    }
 }
 
 void PanelImportarExcel::dropEvent(QDropEvent *e)

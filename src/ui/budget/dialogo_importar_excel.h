@@ -14,6 +14,10 @@
 #include <atomic>
 #include <memory>
 
+namespace zarvo::budget {
+class LectorAnticipado;
+}
+
 class QButtonGroup;
 class QComboBox;
 class QLabel;
@@ -75,6 +79,8 @@ private:
     void llenarSelectores();
     void recalcular();
     void mostrarVistaPrevia();
+    // Lanza el proceso lector antes de tener el archivo (al pulsar para elegir o al arrastrar).
+    void anticiparLector();
 
     ZonaArchivoExcel *m_zona;
     QLabel *m_estado;
@@ -100,6 +106,7 @@ private:
     bool m_leyendo = false;
     // Aviso compartido con el hilo de la lectura en curso para que detenga al lector.
     std::shared_ptr<std::atomic<bool>> m_cancelada;
+    std::shared_ptr<budget::LectorAnticipado> m_lectorListo;
     bool m_llenando = false;
 };
 

@@ -50,6 +50,9 @@ DialogoModal *abrirDevolverPrecios(QWidget *sobre, const budget::Presupuesto &do
     };
     QObject::connect(integrado, &QRadioButton::toggled, d, olvidar);
 
+    // El lector de planillas arranca al abrir el diálogo, antes de pulsar "Revisar".
+    auto lector = std::make_shared<std::shared_ptr<budget::LectorAnticipado>>(
+        std::make_shared<budget::LectorAnticipado>());
     QObject::connect(d, &DialogoModal::aceptado, d, [=] {
         if (*revisado) {
             const budget::PreciosDevueltos r = **revisado;
@@ -73,7 +76,8 @@ DialogoModal *abrirDevolverPrecios(QWidget *sobre, const budget::Presupuesto &do
         }
         QApplication::setOverrideCursor(Qt::WaitCursor);
         // Las celdas se leen en el lector aparte, como al importar.
-        const auto hojas = budget::leerHojasAparte(bytes);
+        const auto listo = std::exchange(*lector, {});
+        const auto hojas = listo ? listo->leer(bytes) : budget::leerHojasAparte(bytes);
         const auto r = hojas ? budget::devolverPrecios(bytes, *hojas, doc, integrado->isChecked())
                              : std::expected<budget::PreciosDevueltos, QString>(
                                    std::unexpected(budget::mensajeArchivoIlegible() + u' '

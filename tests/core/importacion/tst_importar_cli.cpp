@@ -7,7 +7,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <csignal>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -45,6 +51,7 @@ private slots:
     void lectorAparteDaLoMismo();
     void lectorAparteQueFalla_data();
     void lectorAparteQueFalla();
+    void lectorAnticipadoSinUsarNoQueda();
 
 private:
     zarvo::pruebas::DatosTemporales m_datos;
@@ -174,14 +181,19 @@ void TstImportarCli::lectorAparteDaLoMismo()
         const auto bytes = zarvo::budget::leerArchivoPlanilla(fixture(QLatin1StringView(n)));
         QVERIFY(bytes.has_value());
         const auto directo = zarvo::budget::leerHojas(*bytes);
-        const auto aparte = zarvo::budget::leerHojasAparte(*bytes);
-        QVERIFY2(aparte.has_value(), qPrintable(aparte.error()));
-        QCOMPARE(aparte->size(), directo->size());
-        for (qsizetype i = 0; i < directo->size(); ++i) {
-            QCOMPARE(aparte->at(i).nombre, directo->at(i).nombre);
-            QCOMPARE(aparte->at(i).filas, directo->at(i).filas);
-            QCOMPARE(aparte->at(i).numeros, directo->at(i).numeros);
+        zarvo::budget::LectorAnticipado anticipado;
+        for (const auto &aparte : {zarvo::budget::leerHojasAparte(*bytes), anticipado.leer(*bytes)}) {
+            QVERIFY2(aparte.has_value(), qPrintable(aparte.error()));
+            QCOMPARE(aparte->size(), directo->size());
+            for (qsizetype i = 0; i < directo->size(); ++i) {
+                QCOMPARE(aparte->at(i).nombre, directo->at(i).nombre);
+                QCOMPARE(aparte->at(i).filas, directo->at(i).filas);
+                QCOMPARE(aparte->at(i).numeros, directo->at(i).numeros);
+            }
         }
+        // Cada lector anticipado sirve una lectura.
+        const auto otra = anticipado.leer(*bytes);
+        QVERIFY(!otra.has_value());
     }
 }
 
@@ -208,10 +220,34 @@ void TstImportarCli::lectorAparteQueFalla()
     QFETCH(bool, cancelar);
     QFETCH(QString, mensaje);
     const std::atomic<bool> cancelada = cancelar;
-    const auto r = zarvo::budget::leerHojasAparte("PK datos", &cancelada,
-                                                  {u"/bin/sh"_s, {u"-c"_s, guion}, 1000});
+    const zarvo::budget::ProgramaLector lector{u"/bin/sh"_s, {u"-c"_s, guion}, 1000};
+    const auto r = zarvo::budget::leerHojasAparte("PK datos", &cancelada, lector);
     QVERIFY(!r.has_value());
     QVERIFY2(r.error().startsWith(mensaje), qPrintable(r.error()));
+    // Lanzado de antemano, el mismo lector da el mismo mensaje.
+    const auto a = zarvo::budget::LectorAnticipado(lector).leer("PK datos", &cancelada);
+    QVERIFY(!a.has_value());
+    QVERIFY2(a.error().startsWith(mensaje), qPrintable(a.error()));
+}
+
+// Un diálogo que se cierra sin elegir archivo no deja un lector vivo.
+void TstImportarCli::lectorAnticipadoSinUsarNoQueda()
+{
+    QTemporaryDir dir;
+    const QString archivoPid = dir.filePath(u"pid"_s);
+    qint64 pid = 0;
+    {
+        const zarvo::budget::LectorAnticipado lector(
+            {u"/bin/sh"_s, {u"-c"_s, u"echo $$ > '%1'; exec sleep 30"_s.arg(archivoPid)}, 1000});
+        QTRY_VERIFY(QFileInfo(archivoPid).size() > 0);
+        QFile f(archivoPid);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        pid = f.readAll().trimmed().toLongLong();
+        QVERIFY(pid > 0);
+        QCOMPARE(::kill(pid_t(pid), 0), 0);
+    }
+    QCOMPARE(::kill(pid_t(pid), 0), -1);
+    QCOMPARE(errno, ESRCH);
 }
 
 QTEST_GUILESS_MAIN(TstImportarCli)

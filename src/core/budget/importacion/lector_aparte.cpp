@@ -6,13 +6,18 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <condition_variable>
+#include <mutex>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace zarvo::budget {
 
 namespace {
 
-constexpr quint32 kMarca = 0x5A484A32; // "ZHJ2": con el número de cada fila
+// "ZHJ3": con el número de cada fila y en el orden de bytes de la máquina, que copia los
+// textos tal cual en vez de invertir cada carácter.
+constexpr quint32 kMarca = 0x5A484A33;
 enum TipoCelda : quint8 { Vacia, Numero, Texto, Logico };
 
 // Lo más que se acepta del lector: un libro en el tope de celdas cabe con holgura.
@@ -46,6 +51,7 @@ QByteArray serializarHojas(const QList<Hoja> &hojas)
 {
     QByteArray datos;
     QDataStream s(&datos, QIODevice::WriteOnly);
+    s.setByteOrder(QDataStream::LittleEndian);
     s << kMarca << quint32(hojas.size());
     for (const Hoja &h : hojas) {
         s << h.nombre << quint32(h.filas.size());
@@ -75,6 +81,7 @@ QByteArray serializarHojas(const QList<Hoja> &hojas)
 std::optional<QList<Hoja>> deserializarHojas(const QByteArray &datos)
 {
     QDataStream s(datos);
+    s.setByteOrder(QDataStream::LittleEndian);
     // Cada cuenta se compara con lo que queda por leer antes de reservar memoria: una
     // respuesta dañada no puede pedir más de lo que trae.
     const auto cuenta = [&s](quint32 *n) {
@@ -160,17 +167,24 @@ int servirLecturaHojas(QIODevice &entrada, QIODevice &salida, QString *error)
     return 0;
 }
 
-std::expected<QList<Hoja>, QString> leerHojasAparte(const QByteArray &bytes,
-                                                    const std::atomic<bool> *cancelada,
-                                                    const ProgramaLector &lector)
+namespace {
+
+std::optional<QString> iniciar(QProcess &p, const ProgramaLector &lector)
 {
-    QProcess p;
     p.setProgram(lector.programa);
     p.setArguments(lector.argumentos);
     p.start();
     if (!p.waitForStarted(10'000))
-        return fallo(QStringLiteral("No se pudo iniciar el lector de planillas («%1»): %2")
-                         .arg(lector.programa, p.errorString()));
+        return QStringLiteral("No se pudo iniciar el lector de planillas («%1»): %2")
+            .arg(lector.programa, p.errorString());
+    return std::nullopt;
+}
+
+// Entrega los bytes al lector ya iniciado y espera las hojas.
+std::expected<QList<Hoja>, QString> leerConProceso(QProcess &p, const QByteArray &bytes,
+                                                   const std::atomic<bool> *cancelada,
+                                                   const ProgramaLector &lector)
+{
     p.write(bytes);
     p.closeWriteChannel();
 
@@ -209,6 +223,85 @@ std::expected<QList<Hoja>, QString> leerHojasAparte(const QByteArray &bytes,
     if (!hojas)
         return fallo(QStringLiteral("El lector de planillas entregó una respuesta ilegible."));
     return std::move(*hojas);
+}
+
+} // namespace
+
+std::expected<QList<Hoja>, QString> leerHojasAparte(const QByteArray &bytes,
+                                                    const std::atomic<bool> *cancelada,
+                                                    const ProgramaLector &lector)
+{
+    QProcess p;
+    if (const auto error = iniciar(p, lector))
+        return fallo(*error);
+    return leerConProceso(p, bytes, cancelada, lector);
+}
+
+// Lo que comparten el objeto y su hilo. El hilo puede seguir vivo un momento después de que el
+// objeto entregó el resultado; por eso el estado es compartido.
+struct LectorAnticipado::Estado
+{
+    std::mutex mutex;
+    std::condition_variable cambio;
+    // Lo que pide el objeto: leer estos bytes, o cerrar sin leer.
+    bool pedido = false;
+    bool abandonar = false;
+    QByteArray bytes;
+    const std::atomic<bool> *cancelada = nullptr;
+    // Lo que entrega el hilo.
+    std::optional<std::expected<QList<Hoja>, QString>> resultado;
+};
+
+LectorAnticipado::LectorAnticipado(const ProgramaLector &lector)
+    : m_estado(std::make_shared<Estado>())
+{
+    m_hilo = std::thread([e = m_estado, lector] {
+        QProcess p;
+        const auto errorInicio = iniciar(p, lector);
+        std::unique_lock bloqueo(e->mutex);
+        e->cambio.wait(bloqueo, [&e] { return e->pedido || e->abandonar; });
+        if (e->abandonar) {
+            bloqueo.unlock();
+            if (!errorInicio) {
+                p.kill();
+                p.waitForFinished(5'000);
+            }
+            return;
+        }
+        const QByteArray bytes = std::exchange(e->bytes, {});
+        const std::atomic<bool> *cancelada = e->cancelada;
+        bloqueo.unlock();
+        auto r = errorInicio ? std::expected<QList<Hoja>, QString>(fallo(*errorInicio))
+                             : leerConProceso(p, bytes, cancelada, lector);
+        bloqueo.lock();
+        e->resultado = std::move(r);
+        e->cambio.notify_all();
+    });
+}
+
+LectorAnticipado::~LectorAnticipado()
+{
+    {
+        const std::lock_guard bloqueo(m_estado->mutex);
+        if (!m_estado->pedido)
+            m_estado->abandonar = true;
+    }
+    m_estado->cambio.notify_all();
+    m_hilo.join();
+}
+
+std::expected<QList<Hoja>, QString> LectorAnticipado::leer(const QByteArray &bytes,
+                                                           const std::atomic<bool> *cancelada)
+{
+    std::unique_lock bloqueo(m_estado->mutex);
+    if (m_estado->pedido)
+        return fallo(QStringLiteral("El lector de planillas ya se usó."));
+    m_estado->pedido = true;
+    m_estado->bytes = bytes;
+    m_estado->cancelada = cancelada;
+    m_estado->cambio.notify_all();
+    m_estado->cambio.wait(bloqueo, [this] { return m_estado->resultado.has_value(); });
+    return std::move(*m_estado->resultado);
 }
 
 } // namespace zarvo::budget

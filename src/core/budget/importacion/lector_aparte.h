@@ -10,7 +10,9 @@
 #include <QStringList>
 
 #include <atomic>
+#include <memory>
 #include <optional>
+#include <thread>
 
 class QIODevice;
 
@@ -33,6 +35,29 @@ std::expected<QList<Hoja>, QString> leerHojasAparte(const QByteArray &bytes,
                                                     const std::atomic<bool> *cancelada = nullptr,
                                                     const ProgramaLector &lector
                                                     = programaLectorPorOmision());
+
+// Un proceso lector que arranca antes de tener el archivo: se lanza al abrir el diálogo que
+// importa y, mientras el usuario elige, carga sus bibliotecas y prepara su memoria. Al elegir,
+// la espera es solo interpretar el libro. Sirve para una lectura; se puede usar desde
+// cualquier hilo (el proceso vive en un hilo propio). Si nunca se usa, el destructor lo cierra.
+class LectorAnticipado
+{
+public:
+    explicit LectorAnticipado(const ProgramaLector &lector = programaLectorPorOmision());
+    ~LectorAnticipado();
+    LectorAnticipado(const LectorAnticipado &) = delete;
+    LectorAnticipado &operator=(const LectorAnticipado &) = delete;
+
+    // Igual que leerHojasAparte, con el proceso ya en marcha. Una segunda llamada falla.
+    std::expected<QList<Hoja>, QString> leer(const QByteArray &bytes,
+                                             const std::atomic<bool> *cancelada = nullptr);
+
+    struct Estado;
+
+private:
+    std::shared_ptr<Estado> m_estado;
+    std::thread m_hilo;
+};
 
 // El lado del proceso lector: lee los bytes de `entrada`, interpreta la planilla y escribe
 // las hojas en `salida`. Devuelve 0 si leyó el libro y 1 con el mensaje en `error`.
