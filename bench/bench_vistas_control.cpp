@@ -147,7 +147,20 @@ void BM_CierreSoloRepintar(benchmark::State &estado)
         benchmark::DoNotOptimize(vista.grab());
 }
 
+// Lo que cuesta solo repintar la vista de pagos: lo que queda de una tecla es el cálculo.
+void BM_EstadosPagoSoloRepintar(benchmark::State &estado)
+{
+    ui::VistaEstadosPago vista(nullptr, &almacen().almacen, [] { return kAhora; });
+    if (!abrir(vista)) {
+        estado.SkipWithError("el proyecto no se mostró");
+        return;
+    }
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(vista.grab());
+}
+
 } // namespace
 
 BENCHMARK(BM_EscribirControlEnDocumento)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EstadosPagoSoloRepintar)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CierreSoloRepintar)->Unit(benchmark::kMillisecond);
