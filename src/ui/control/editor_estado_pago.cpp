@@ -153,6 +153,9 @@ EditorEstadoPago::EditorEstadoPago(QWidget *parent, store::AlmacenAjustes *ajust
                                      {u"monto"_s, 116}},
                                     kAnchoMinimoColumna, this, ajustes);
     m_columnas->aplicarA(m_tablaCantidades, columnasCantidades());
+    // Con la letra de la tabla, "Período" y "Monto período" no caben en sus anchos por defecto.
+    m_tablaCantidades->horizontalHeader()->setStyleSheet(
+        u"QHeaderView::section { padding: 6px 4px; font-size: 12px; }"_s);
     v->addWidget(m_tablaCantidades);
 
     m_tituloCertOC = obra::tituloTarjeta(u"Certificación de órdenes de cambio"_s);

@@ -12,6 +12,7 @@
 #include "ui/frame/tema.h"
 #include "ui/widgets/toast.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -29,14 +30,52 @@ namespace zarvo::ui {
 
 namespace {
 
-constexpr int kAltoFilaLista = 50;
+constexpr int kAltoFilaLista = 54;
 
-QString textoItemLista(const control::CalculoEstadoPago &e)
+// Una fila de la lista: "EP N° {n}" con el neto a la derecha y debajo "{fecha} · acum {p}%".
+// Los clics pasan a la tabla, que elige la fila.
+class RotuloEstado : public QWidget
 {
-    return u"EP N° %1\n%2 · acum %3%"_s.arg(e.ep.numero)
-        .arg(comun::formatearFecha(e.ep.fecha))
-        .arg(QString::number(budget::redondearDecimales(e.acumPct, 0), 'f', 0));
-}
+public:
+    RotuloEstado()
+        : m_numero(obra::etiqueta(QString()))
+        , m_neto(obra::etiqueta(QString()))
+        , m_detalle(obra::etiqueta(QString(), u"suave"_s))
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto *g = new QGridLayout(this);
+        g->setContentsMargins(8, 5, 6, 5);
+        g->setHorizontalSpacing(8);
+        g->setVerticalSpacing(1);
+        m_numero->setObjectName(u"numeroEstado"_s);
+        m_neto->setObjectName(u"netoEstado"_s);
+        m_detalle->setObjectName(u"detalleEstado"_s);
+        QFont f = m_numero->font();
+        f.setWeight(QFont::DemiBold);
+        m_numero->setFont(f);
+        f.setWeight(QFont::Bold);
+        m_neto->setFont(f);
+        m_neto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        g->addWidget(m_numero, 0, 0);
+        g->addWidget(m_neto, 0, 1);
+        g->addWidget(m_detalle, 1, 0, 1, 2);
+        g->setColumnStretch(0, 1);
+    }
+
+    void mostrar(const control::CalculoEstadoPago &e)
+    {
+        m_numero->setText(u"EP N° %1"_s.arg(e.ep.numero));
+        m_neto->setText(budget::formatearMonto(e.neto));
+        m_detalle->setText(
+            u"%1 · acum %2%"_s.arg(comun::formatearFecha(e.ep.fecha))
+                .arg(QString::number(budget::redondearDecimales(e.acumPct, 0), 'f', 0)));
+    }
+
+private:
+    QLabel *m_numero;
+    QLabel *m_neto;
+    QLabel *m_detalle;
+};
 
 } // namespace
 
@@ -103,7 +142,7 @@ VistaEstadosPago::VistaEstadosPago(QWidget *parent, store::AlmacenProyectos *alm
     auto *vl = new QVBoxLayout(izq);
     vl->setContentsMargins(14, 14, 14, 14);
     vl->addWidget(obra::tituloTarjeta(u"Estados de pago"_s));
-    m_lista = new QTableWidget(0, 3);
+    m_lista = new QTableWidget(0, 2);
     m_lista->setObjectName(u"listaEstados"_s);
     m_lista->horizontalHeader()->hide();
     m_lista->verticalHeader()->hide();
@@ -114,8 +153,7 @@ VistaEstadosPago::VistaEstadosPago(QWidget *parent, store::AlmacenProyectos *alm
     m_lista->setSelectionMode(QAbstractItemView::SingleSelection);
     m_lista->setFocusPolicy(Qt::NoFocus);
     m_lista->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    m_lista->setColumnWidth(1, 120);
-    m_lista->setColumnWidth(2, 34);
+    m_lista->setColumnWidth(1, 34);
     m_lista->setCursor(Qt::PointingHandCursor);
     connect(m_lista, &QTableWidget::cellClicked, this, [this](int fila, int) {
         if (QTableWidgetItem *it = m_lista->item(fila, 0))
@@ -223,8 +261,7 @@ void VistaEstadosPago::recalcular()
     // La lista cambia de filas solo con la estructura; aquí, sus textos.
     if (m_lista->rowCount() == m_cadena.size()) {
         for (int i = 0; i < m_cadena.size(); ++i) {
-            m_lista->item(i, 0)->setText(textoItemLista(m_cadena[i]));
-            m_lista->item(i, 1)->setText(budget::formatearMonto(m_cadena[i].neto));
+            static_cast<RotuloEstado *>(m_lista->cellWidget(i, 0))->mostrar(m_cadena[i]);
         }
     }
     const QString id = idMostrado();
@@ -239,22 +276,19 @@ void VistaEstadosPago::llenarLista()
     m_lista->setRowCount(int(m_cadena.size()));
     for (int i = 0; i < m_cadena.size(); ++i) {
         const control::CalculoEstadoPago &e = m_cadena[i];
-        auto *texto = new QTableWidgetItem(textoItemLista(e));
-        texto->setData(Qt::UserRole, e.ep.id);
-        m_lista->setItem(i, 0, texto);
-        auto *neto = new QTableWidgetItem(budget::formatearMonto(e.neto));
-        neto->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        QFont negrita = neto->font();
-        negrita.setBold(true);
-        neto->setFont(negrita);
-        m_lista->setItem(i, 1, neto);
+        auto *clave = new QTableWidgetItem;
+        clave->setData(Qt::UserRole, e.ep.id);
+        m_lista->setItem(i, 0, clave);
+        auto *rotulo = new RotuloEstado;
+        rotulo->mostrar(e);
+        m_lista->setCellWidget(i, 0, rotulo);
         auto *borrar = new QToolButton;
         borrar->setIcon(icono(u"basura"_s, coloresActuales().negativo));
         borrar->setToolTip(u"Eliminar"_s);
         borrar->setAutoRaise(true);
         const QString id = e.ep.id;
         connect(borrar, &QToolButton::clicked, this, [this, id] { borrarEstado(id); });
-        m_lista->setCellWidget(i, 2, borrar);
+        m_lista->setCellWidget(i, 1, borrar);
         if (id == mostrado)
             m_lista->selectRow(i);
     }

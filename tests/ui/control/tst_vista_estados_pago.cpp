@@ -231,6 +231,9 @@ void TstVistaEstadosPago::borrarElElegido()
     QCOMPARE(v.vista->idMostrado(), QString());
     QVERIFY(!hijo<QWidget>(w, u"editorEstado"_s)->isVisible());
     QCOMPARE(hijo<QTableWidget>(w, u"listaEstados"_s)->rowCount(), 1);
+    // Sin fecha: "—"; 6 de 10 a $1.000 es el 60 % del contrato.
+    QCOMPARE(texto(w, u"numeroEstado"_s), u"EP N° 2"_s);
+    QCOMPARE(texto(w, u"detalleEstado"_s), u"— · acum 60%"_s);
 }
 
 void TstVistaEstadosPago::certificado()
