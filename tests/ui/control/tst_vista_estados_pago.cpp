@@ -51,6 +51,7 @@ QString ultimoAviso(QWidget *ventana)
 
 struct Vista
 {
+    QString id;
     pruebas::DatosTemporales datos;
     store::AlmacenProyectos almacen{datos.ruta()};
     store::AlmacenAjustes ajustes{datos.archivo(u"ajustes.ini"_s)};
@@ -61,7 +62,7 @@ struct Vista
     {
         if (!anchos.isNull())
             ajustes.escribir(u"quelt_anchos_ep"_s, anchos);
-        const QString id = *almacen.crearProyecto(doc).result();
+        id = *almacen.crearProyecto(doc).result();
         almacen.esperarPendientes();
         vista = std::make_unique<ui::VistaEstadosPago>(
             nullptr, &almacen, [] { return kAhora; }, &ajustes);
@@ -82,6 +83,18 @@ struct Vista
     {
         return control::calcularEstadosPago(vista->soporte()->documento());
     }
+    // Lo que el almacén tiene guardado.
+    budget::Presupuesto guardado()
+    {
+        almacen.esperarPendientes();
+        return **almacen.cargarProyecto(id).result();
+    }
+    void clicEnLista(int fila)
+    {
+        auto *lista = hijo<QTableWidget>(vista.get(), u"listaEstados"_s);
+        const QRect r = lista->visualRect(lista->model()->index(fila, 0));
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
+    }
 };
 
 } // namespace
@@ -92,6 +105,7 @@ class TstVistaEstadosPago : public QObject
 private slots:
     void primerEstadoSinAvance();
     void editarAnteriorRecalculaYAvisa();
+    void guardaTrasEscribirYAlSalir();
     void ordenNegativa();
     void ordenRechazadaSaleDeLaCertificacion();
     void curvaSigueLaCadena();
@@ -130,7 +144,8 @@ void TstVistaEstadosPago::editarAnteriorRecalculaYAvisa()
                            {"id":"e2","numero":2,"acum":{"a":6},"retencionPct":5}]})"));
     QWidget *w = v.vista.get();
     QCOMPARE(v.cadena()[1].bruto, 4000.0);
-    v.vista->elegir(u"e1"_s);
+    v.clicEnLista(0);
+    QCOMPARE(texto(w, u"tituloEditor"_s), u"Estado de pago N° 1"_s);
     QVERIFY(!hijo<QLabel>(w, u"avisoRecalculo"_s)->isVisible());
     v.escribir(0, u"3"_s);
     // El segundo baja lo mismo que subió el primero.
@@ -138,6 +153,22 @@ void TstVistaEstadosPago::editarAnteriorRecalculaYAvisa()
     QVERIFY(hijo<QLabel>(w, u"avisoRecalculo"_s)->isVisible());
     QCOMPARE(texto(w, u"avisoRecalculo"_s),
              u"Este cambio recalculó los estados de pago posteriores al N° 1."_s);
+}
+
+void TstVistaEstadosPago::guardaTrasEscribirYAlSalir()
+{
+    Vista v(documento({partida(u"a"_s, 10, 1000)},
+                      R"({"estadosPago":[{"id":"e1","numero":1,"acum":{"a":2}}]})"));
+    // Abrir no guarda.
+    QVERIFY(!v.vista->soporte()->hayCambiosSinGuardar());
+    v.escribir(0, u"4"_s);
+    QVERIFY(v.vista->soporte()->guardadoProgramado());
+    QTRY_VERIFY_WITH_TIMEOUT(!v.vista->soporte()->hayCambiosSinGuardar(), 5000);
+    QCOMPARE(control::normalizarControl(v.guardado()).estadosPago[0].acum.value(u"a"_s), 4.0);
+    // Lo que quedó esperando su turno se guarda al dejar la vista.
+    v.escribir(0, u"7"_s);
+    v.vista->alSalir();
+    QCOMPARE(control::normalizarControl(v.guardado()).estadosPago[0].acum.value(u"a"_s), 7.0);
 }
 
 void TstVistaEstadosPago::ordenNegativa()
