@@ -101,9 +101,9 @@ VistaEstadosPago::VistaEstadosPago(QWidget *parent, store::AlmacenProyectos *alm
 
     m_ordenes = new TarjetaOrdenesCambio;
     m_ordenes->setAlEditar([this](const QString &id, const auto &cambio, bool estructura) {
-        editarControl(
-            [&](control::ControlObra &c) {
-                for (control::OrdenCambio &o : *c.ordenesCambio)
+        editarOrdenes(
+            [&](QList<control::OrdenCambio> &lista) {
+                for (control::OrdenCambio &o : lista)
                     if (o.id == id)
                         cambio(o);
             },
@@ -111,9 +111,9 @@ VistaEstadosPago::VistaEstadosPago(QWidget *parent, store::AlmacenProyectos *alm
     });
     connect(m_ordenes, &TarjetaOrdenesCambio::nuevaPedida, this, &VistaEstadosPago::nuevaOrden);
     connect(m_ordenes, &TarjetaOrdenesCambio::borrarPedido, this, [this](const QString &id) {
-        editarControl(
-            [&](control::ControlObra &c) {
-                c.ordenesCambio->removeIf([&](const auto &o) { return o.id == id; });
+        editarOrdenes(
+            [&](QList<control::OrdenCambio> &lista) {
+                lista.removeIf([&](const auto &o) { return o.id == id; });
             },
             true);
     });
@@ -323,6 +323,28 @@ void VistaEstadosPago::editarControl(const std::function<void(control::ControlOb
     recalcular();
     // Rehacer las filas borraría el control que emitió la señal: se deja para la vuelta
     // siguiente del bucle.
+    if (estructura)
+        QMetaObject::invokeMethod(this, &VistaEstadosPago::reconstruir, Qt::QueuedConnection);
+}
+
+void VistaEstadosPago::editarOrdenes(
+    const std::function<void(QList<control::OrdenCambio> &)> &cambio, bool estructura)
+{
+    if (!hayDocumento())
+        return;
+    QList<control::OrdenCambio> lista
+        = m_control.ordenesCambio.value_or(QList<control::OrdenCambio>{});
+    const QList<control::OrdenCambio> antes = lista;
+    cambio(lista);
+    if (lista == antes)
+        return;
+    m_control.ordenesCambio = lista;
+    // Solo la lista de órdenes: reescribir los estados (miles de cantidades cada uno) en cada
+    // letra de una descripción no tiene sentido.
+    budget::Presupuesto doc = soporte()->documento();
+    control::guardarOrdenesCambio(doc, lista);
+    soporte()->cambiar(doc);
+    recalcular();
     if (estructura)
         QMetaObject::invokeMethod(this, &VistaEstadosPago::reconstruir, Qt::QueuedConnection);
 }

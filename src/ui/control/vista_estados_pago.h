@@ -60,6 +60,9 @@ private:
     void llenarLista();
     void cargarEditor();
     void editarControl(const std::function<void(control::ControlObra &)> &cambio, bool estructura);
+    // Un cambio de las órdenes de cambio: solo se escribe su lista en el documento.
+    void editarOrdenes(const std::function<void(QList<control::OrdenCambio> &)> &cambio,
+                       bool estructura);
     void editarEstado(const QString &id, const std::function<void(control::EstadoPago &)> &cambio);
     QList<control::OrdenCambio> aprobadas() const;
     const control::CalculoEstadoPago *calculoDe(const QString &id) const;
