@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -57,6 +58,45 @@ QTableWidgetItem *celdaDerecha(const QString &texto)
     it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return it;
 }
+
+// "Ac. actual" se edita con el campo numérico de siempre (coma decimal, nunca negativo,
+// marcador "0"); cada cambio aceptado va al modelo al momento, como en el itemizado.
+class DelegadoCantidad : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(QWidget *padre, const QStyleOptionViewItem &,
+                          const QModelIndex &i) const override
+    {
+        auto *campo = new CampoNumero(padre);
+        campo->setObjectName(u"campoCantidad"_s);
+        campo->setMinimo(0.0);
+        campo->setPlaceholderText(u"0"_s);
+        campo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        campo->setFrame(false);
+        auto *modelo = const_cast<QAbstractItemModel *>(i.model());
+        const QPersistentModelIndex indice(i);
+        connect(campo, &CampoNumero::valorCambiado, campo, [modelo, indice](double v) {
+            if (indice.isValid())
+                modelo->setData(indice, v, Qt::EditRole);
+        });
+        return campo;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &i) const override
+    {
+        auto *campo = static_cast<CampoNumero *>(editor);
+        const double x = i.data(ModeloCantidadesEp::RolValor).toDouble();
+        campo->setValor(x);
+        if (x == 0)
+            campo->clear(); // vacío: se ve el marcador
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *modelo,
+                      const QModelIndex &i) const override
+    {
+        modelo->setData(i, static_cast<CampoNumero *>(editor)->valor(), Qt::EditRole);
+    }
+};
 
 const QStringList kNombresTotales{
     u"Bruto del período"_s, u"Retención"_s, u"Amortización anticipo"_s,
@@ -135,6 +175,8 @@ EditorEstadoPago::EditorEstadoPago(QWidget *parent, store::AlmacenAjustes *ajust
     m_tablaCantidades = new QTableView;
     m_tablaCantidades->setObjectName(u"tablaCantidades"_s);
     m_tablaCantidades->setModel(m_modelo);
+    m_tablaCantidades->setItemDelegateForColumn(ModeloCantidadesEp::AcAct,
+                                                new DelegadoCantidad(m_tablaCantidades));
     m_tablaCantidades->verticalHeader()->hide();
     m_tablaCantidades->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_tablaCantidades->verticalHeader()->setDefaultSectionSize(kAltoFilaCantidades);

@@ -78,6 +78,8 @@ QVariant ModeloCantidadesEp::data(const QModelIndex &i, int rol) const
             return budget::formatearMonto(periodo * f.pv);
         }
     }
+    if (rol == RolValor && i.column() == AcAct)
+        return f.actual;
     if (rol == Qt::EditRole && i.column() == AcAct)
         return f.actual == 0 ? QString() : budget::fmtCantidad(f.actual);
     if (rol == Qt::TextAlignmentRole)

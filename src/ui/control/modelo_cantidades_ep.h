@@ -23,6 +23,8 @@ class ModeloCantidadesEp : public QAbstractTableModel
     Q_OBJECT
 public:
     enum Columna { Cod, Partida, Unid, Contrac, PvUnit, AcAnt, AcAct, Periodo, Monto, NColumnas };
+    // La cantidad de "Ac. actual" como número (el editor de la celda parte de ella).
+    static constexpr int RolValor = Qt::UserRole;
 
     explicit ModeloCantidadesEp(QObject *parent = nullptr);
 

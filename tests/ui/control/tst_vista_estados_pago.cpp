@@ -135,6 +135,16 @@ void TstVistaEstadosPago::primerEstadoSinAvance()
     // Lo que no es número guarda 0; nunca negativo.
     v.escribir(1, u"-3"_s);
     QCOMPARE(v.cadena().first().ep.acum.value(u"b"_s), 0.0);
+
+    // Tecleado en la celda: cada tecla aceptada ya mueve la cadena, con coma decimal.
+    QTableView *tabla = v.vista->tablaCantidades();
+    tabla->edit(tabla->model()->index(1, 6));
+    auto *campo = tabla->findChild<QLineEdit *>(u"campoCantidad"_s);
+    QVERIFY(campo);
+    QCOMPARE(campo->placeholderText(), u"0"_s);
+    QTest::keyClicks(campo, u"2,5"_s);
+    QCOMPARE(v.cadena().first().ep.acum.value(u"b"_s), 2.5);
+    QCOMPARE(texto(w, u"total:Bruto del período"_s), u"$7.250"_s);
 }
 
 void TstVistaEstadosPago::editarAnteriorRecalculaYAvisa()
