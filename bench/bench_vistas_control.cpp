@@ -11,8 +11,11 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -101,6 +104,31 @@ void BM_EstadosPagoTecla(benchmark::State &estado)
     }
 }
 
+// Una letra en la descripción de una orden de cambio, con la obra de 12 estados.
+void BM_EstadosPagoTeclaOrden(benchmark::State &estado)
+{
+    ui::VistaEstadosPago vista(nullptr, &almacen().almacen, [] { return kAhora; });
+    if (!abrir(vista)) {
+        estado.SkipWithError("el proyecto no se mostró");
+        return;
+    }
+    vista.nuevaOrden();
+    QCoreApplication::processEvents();
+    auto *tabla = vista.findChild<QTableWidget *>(u"tablaOrdenes"_s);
+    auto *desc = tabla ? qobject_cast<QLineEdit *>(tabla->cellWidget(0, 2)) : nullptr;
+    if (!desc) {
+        estado.SkipWithError("no hay fila de orden");
+        return;
+    }
+    desc->setFocus();
+    for (auto _ : estado) {
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, u"a"_s);
+        QApplication::sendEvent(desc, &tecla);
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(vista.grab());
+    }
+}
+
 void BM_CierreTecla(benchmark::State &estado)
 {
     ui::VistaCierre vista(nullptr, &almacen().almacen, [] { return kAhora; });
@@ -121,6 +149,7 @@ void BM_CierreTecla(benchmark::State &estado)
 BENCHMARK(BM_EstadosPagoPrimerPintado)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CierrePrimerPintado)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EstadosPagoTecla)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EstadosPagoTeclaOrden)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CierreTecla)->Unit(benchmark::kMillisecond);
 
 namespace {
@@ -147,7 +176,20 @@ void BM_CierreSoloRepintar(benchmark::State &estado)
         benchmark::DoNotOptimize(vista.grab());
 }
 
+// Lo que cuesta solo repintar la vista de pagos: lo que queda de una tecla es el cálculo.
+void BM_EstadosPagoSoloRepintar(benchmark::State &estado)
+{
+    ui::VistaEstadosPago vista(nullptr, &almacen().almacen, [] { return kAhora; });
+    if (!abrir(vista)) {
+        estado.SkipWithError("el proyecto no se mostró");
+        return;
+    }
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(vista.grab());
+}
+
 } // namespace
 
 BENCHMARK(BM_EscribirControlEnDocumento)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EstadosPagoSoloRepintar)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CierreSoloRepintar)->Unit(benchmark::kMillisecond);

@@ -79,6 +79,10 @@ void pintarCurvaS(QPainter &p, const QRectF &area, const control::CurvaS &curva,
         p.drawPath(camino);
     }
 
+    if (!e.conReal) {
+        p.restore();
+        return;
+    }
     const QPointF fin(xCorte, yDe(area, curva.realPct));
     p.setPen(lapiz(e.colorReal, e.anchoReal, {}));
     p.drawLine(area.bottomLeft(), fin);

@@ -36,6 +36,8 @@ struct EstiloCurvaS
     // Sin rango de fechas la línea real llega al borde derecho (documentos) o sube por el
     // borde izquierdo (pantalla, donde la fracción de corte es 0).
     bool realAlBordeSinRango = true;
+    // Sin la línea del avance real: la curva financiera dibuja encima sus propios puntos.
+    bool conReal = true;
 };
 
 // Estilo de los informes: marco y guía central gris, programado en trazos, real gris.

@@ -117,6 +117,7 @@ void guardarControl(budget::Presupuesto &doc, const ControlObra &control);
 // `control` en el documento, o sin ese estado, escriben el registro entero.
 void guardarEstadoPago(budget::Presupuesto &doc, const EstadoPago &ep);
 void guardarCierre(budget::Presupuesto &doc, const CierreObra &cierre);
+void guardarOrdenesCambio(budget::Presupuesto &doc, const QList<OrdenCambio> &ordenes);
 
 CierreObra cierrePorDefecto();
 CierreObra leerCierre(const ControlObra &control);

@@ -324,6 +324,17 @@ void guardarCierre(budget::Presupuesto &doc, const CierreObra &cierre)
     guardarControl(doc, c);
 }
 
+void guardarOrdenesCambio(budget::Presupuesto &doc, const QList<OrdenCambio> &ordenes)
+{
+    if (doc.control) {
+        doc.control->insert("ordenesCambio"_L1, listaAJson(ordenes));
+        return;
+    }
+    ControlObra c = controlPorDefecto();
+    c.ordenesCambio = ordenes;
+    guardarControl(doc, c);
+}
+
 CierreObra cierrePorDefecto()
 {
     return {};

@@ -65,12 +65,12 @@ double ventaCambios(const QList<OrdenCambio> &aprobadas, const MapaCantidades &p
 }
 
 // La cadena de estados de pago con los datos del documento ya leídos.
-QList<CalculoEstadoPago> cadena(const Presupuesto &doc, const ControlObra &c)
+QList<CalculoEstadoPago> cadena(const Presupuesto &doc, const ControlObra &c,
+                                const BaseContrato &base)
 {
-    const budget::TotalesPresupuesto t = budget::calcularTotales(doc);
-    const double k = budget::factorIntegrado(t);
+    const double k = base.factor;
     const QList<OrdenCambio> aprobadas = aprobadasDe(c);
-    const double vigente = t.neto + sumaMontos(aprobadas);
+    const double vigente = base.contratoBase + sumaMontos(aprobadas);
     QList<CalculoEstadoPago> lista;
     const QList<EstadoPago> ordenados = estadosPagoOrdenados(c);
     lista.reserve(ordenados.size());
@@ -160,14 +160,26 @@ double ventaCambiosAcum(const Presupuesto &doc, const MapaCantidades &porcentaje
     return ventaCambios(ocAprobadas(doc), porcentajes);
 }
 
+BaseContrato baseContrato(const Presupuesto &doc)
+{
+    const budget::TotalesPresupuesto t = budget::calcularTotales(doc);
+    return {budget::factorIntegrado(t), t.neto};
+}
+
 QList<CalculoEstadoPago> calcularEstadosPago(const Presupuesto &doc)
 {
-    return cadena(doc, normalizarControl(doc));
+    return cadena(doc, normalizarControl(doc), baseContrato(doc));
 }
 
 QList<CalculoEstadoPago> calcularEstadosPago(const Presupuesto &doc, const ControlObra &control)
 {
-    return cadena(doc, control);
+    return cadena(doc, control, baseContrato(doc));
+}
+
+QList<CalculoEstadoPago> calcularEstadosPago(const Presupuesto &doc, const ControlObra &control,
+                                             const BaseContrato &base)
+{
+    return cadena(doc, control, base);
 }
 
 std::optional<CalculoEstadoPago> calculoEstadoPago(const Presupuesto &doc, const QString &id)
@@ -256,9 +268,15 @@ ResumenFinanciero resumenFinanciero(const Presupuesto &doc)
 
 ResumenFinanciero resumenFinanciero(const Presupuesto &doc, const ControlObra &c)
 {
-    const QList<CalculoEstadoPago> lista = cadena(doc, c);
+    const BaseContrato base = baseContrato(doc);
+    return resumenFinanciero(c, base, cadena(doc, c, base));
+}
+
+ResumenFinanciero resumenFinanciero(const ControlObra &c, const BaseContrato &base,
+                                    const QList<CalculoEstadoPago> &lista)
+{
     ResumenFinanciero r;
-    r.contratoBase = contratoBase(doc);
+    r.contratoBase = base.contratoBase;
     r.montoOC = sumaMontos(aprobadasDe(c));
     r.total = r.contratoBase + r.montoOC;
     for (const CalculoEstadoPago &e : lista) {
@@ -281,15 +299,20 @@ ResumenFinanciero resumenFinanciero(const Presupuesto &doc, const ControlObra &c
 CurvaFinanciera curvaFinanciera(const Presupuesto &doc, const QDateTime &corte)
 {
     const ControlObra c = normalizarControl(doc);
-    const CurvaS s = curvaS(doc, corte);
+    const BaseContrato base = baseContrato(doc);
+    return curvaFinanciera(curvaS(doc, corte), ventanaProyecto(doc, c), cadena(doc, c, base),
+                           base.contratoBase + sumaMontos(aprobadasDe(c)));
+}
+
+CurvaFinanciera curvaFinanciera(const CurvaS &s, const Ventana &v,
+                                const QList<CalculoEstadoPago> &lista, double vigente)
+{
     CurvaFinanciera f;
     f.prog = s.puntos;
     f.corteFrac = s.corteFrac;
     f.tieneRango = s.tieneRango;
-    f.total = contratoBase(doc) + sumaMontos(aprobadasDe(c));
-    const Ventana v = ventanaProyecto(doc, c);
+    f.total = vigente;
     const bool conFechas = v.ini && v.fin && *v.fin > *v.ini;
-    const QList<CalculoEstadoPago> lista = cadena(doc, c);
     for (qsizetype i = 0; i < lista.size(); ++i) {
         const CalculoEstadoPago &e = lista.at(i);
         double frac = 0;

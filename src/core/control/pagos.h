@@ -66,6 +66,14 @@ struct CurvaFinanciera
     bool tieneRango = false;
 };
 
+// Lo que la cadena toma del presupuesto: cambia solo cuando cambian sus líneas, así una vista
+// que edita los estados lo calcula una vez al cargar y no en cada tecla.
+struct BaseContrato
+{
+    double factor = 1;       // factorIntegrado
+    double contratoBase = 0; // neto del presupuesto
+};
+
 struct ComparativoCapitulo
 {
     QString id;
@@ -92,10 +100,15 @@ double ventaPartidasAcum(const budget::Presupuesto &doc, const MapaCantidades &c
 // Σ monto × % ÷ 100 sobre las órdenes aprobadas.
 double ventaCambiosAcum(const budget::Presupuesto &doc, const MapaCantidades &porcentajes);
 
+BaseContrato baseContrato(const budget::Presupuesto &doc);
+
 QList<CalculoEstadoPago> calcularEstadosPago(const budget::Presupuesto &doc);
 // Con el control ya leído (la vista de pagos edita el registro tipado).
 QList<CalculoEstadoPago> calcularEstadosPago(const budget::Presupuesto &doc,
                                              const ControlObra &control);
+// Además con la base ya calculada: lo único que se recorre son las cantidades de cada estado.
+QList<CalculoEstadoPago> calcularEstadosPago(const budget::Presupuesto &doc,
+                                             const ControlObra &control, const BaseContrato &base);
 std::optional<CalculoEstadoPago> calculoEstadoPago(const budget::Presupuesto &doc,
                                                    const QString &id);
 MapaCantidades acumAnterior(const budget::Presupuesto &doc, const QString &id);
@@ -111,7 +124,14 @@ OrdenCambio agregarOrdenCambio(budget::Presupuesto &doc, const QDateTime &ahora)
 
 ResumenFinanciero resumenFinanciero(const budget::Presupuesto &doc);
 ResumenFinanciero resumenFinanciero(const budget::Presupuesto &doc, const ControlObra &control);
+// Desde una cadena ya calculada con esa misma base y ese control.
+ResumenFinanciero resumenFinanciero(const ControlObra &control, const BaseContrato &base,
+                                    const QList<CalculoEstadoPago> &cadena);
 CurvaFinanciera curvaFinanciera(const budget::Presupuesto &doc, const QDateTime &corte);
+// Con la curva programada y la ventana del proyecto ya leídas (no dependen de los estados de
+// pago) y la cadena ya calculada; `vigente` es el contrato vigente.
+CurvaFinanciera curvaFinanciera(const CurvaS &programada, const Ventana &proyecto,
+                                const QList<CalculoEstadoPago> &cadena, double vigente);
 QList<ComparativoCapitulo> comparativoFisicoFinanciero(const budget::Presupuesto &doc,
                                                        const QDateTime &corte);
 

@@ -4,7 +4,6 @@
 #include "budget/numeracion.h"
 #include "budget/numero_campo.h"
 #include "budget/presupuesto.h"
-#include "budget/totales.h"
 #include "ui/frame/tema.h"
 
 #include <QFont>
@@ -20,31 +19,22 @@ ModeloCantidadesEp::ModeloCantidadesEp(QObject *parent)
     : QAbstractTableModel(parent)
 {}
 
-void ModeloCantidadesEp::cargar(const budget::Presupuesto &doc,
+void ModeloCantidadesEp::cargar(const budget::Presupuesto &doc, double k,
                                 const control::MapaCantidades &actual,
                                 const control::MapaCantidades &anterior)
 {
     beginResetModel();
     m_filas.clear();
     const budget::ResultadoNumeracion num = budget::numerarLineas(doc);
-    const double k = budget::factorIntegrado(doc);
     for (qsizetype i = 0; i < doc.lineas.size(); ++i) {
         const budget::LineaPresupuesto &l = doc.lineas[i];
         if (!l.esPartida())
             continue;
-        m_filas.append({l.id, num.codigo(i),
-                        l.descripcion.isEmpty() ? u"(sin nombre)"_s : l.descripcion, l.unidad,
-                        l.cantidad, l.precioUnitario * k, anterior.value(l.id), actual.value(l.id)});
+        m_filas.append(
+            {l.id, num.codigo(i), l.descripcion.isEmpty() ? u"(sin nombre)"_s : l.descripcion,
+             l.unidad, l.cantidad, l.precioUnitario * k, anterior.value(l.id), actual.value(l.id)});
     }
     endResetModel();
-}
-
-void ModeloCantidadesEp::actualizarActual(const control::MapaCantidades &actual)
-{
-    for (Fila &f : m_filas)
-        f.actual = actual.value(f.id);
-    if (!m_filas.isEmpty())
-        emit dataChanged(index(0, AcAct), index(int(m_filas.size()) - 1, Monto));
 }
 
 int ModeloCantidadesEp::rowCount(const QModelIndex &padre) const
@@ -63,7 +53,9 @@ QVariant ModeloCantidadesEp::data(const QModelIndex &i, int rol) const
         return {};
     const Fila &f = m_filas[i.row()];
     const double periodo = std::max(0.0, f.actual - f.anterior);
-    const auto guion = [](double x) { return x == 0 ? u"—"_s : budget::fmtCantidad(x); };
+    const auto guion = [](double x) {
+        return x == 0 ? u"—"_s : budget::fmtCantidad(x);
+    };
     if (rol == Qt::DisplayRole) {
         switch (i.column()) {
         case Cod:
@@ -86,6 +78,8 @@ QVariant ModeloCantidadesEp::data(const QModelIndex &i, int rol) const
             return budget::formatearMonto(periodo * f.pv);
         }
     }
+    if (rol == RolValor && i.column() == AcAct)
+        return f.actual;
     if (rol == Qt::EditRole && i.column() == AcAct)
         return f.actual == 0 ? QString() : budget::fmtCantidad(f.actual);
     if (rol == Qt::TextAlignmentRole)
@@ -103,9 +97,9 @@ QVariant ModeloCantidadesEp::data(const QModelIndex &i, int rol) const
 
 QVariant ModeloCantidadesEp::headerData(int seccion, Qt::Orientation o, int rol) const
 {
-    static const QStringList titulos{u"Cód."_s,     u"Partida"_s,    u"Unid"_s,
-                                     u"Contrac."_s, u"P.V. unit"_s,  u"Ac. ant."_s,
-                                     u"Ac. actual"_s, u"Período"_s, u"Monto período"_s};
+    static const QStringList titulos{u"Cód."_s,       u"Partida"_s,   u"Unid"_s,
+                                     u"Contrac."_s,   u"P.V. unit"_s, u"Ac. ant."_s,
+                                     u"Ac. actual"_s, u"Período"_s,   u"Monto período"_s};
     if (o != Qt::Horizontal || seccion < 0 || seccion >= NColumnas)
         return {};
     if (rol == Qt::DisplayRole)
@@ -129,7 +123,7 @@ bool ModeloCantidadesEp::setData(const QModelIndex &i, const QVariant &valor, in
         return false;
     // Lectura a la chilena; lo que no es número guarda 0; nunca negativo.
     double x = valor.typeId() == QMetaType::Double ? valor.toDouble()
-                                                    : budget::leerNumeroEsCl(valor.toString());
+                                                   : budget::leerNumeroEsCl(valor.toString());
     if (!std::isfinite(x))
         x = 0;
     x = std::max(0.0, x);

@@ -23,14 +23,15 @@ class ModeloCantidadesEp : public QAbstractTableModel
     Q_OBJECT
 public:
     enum Columna { Cod, Partida, Unid, Contrac, PvUnit, AcAnt, AcAct, Periodo, Monto, NColumnas };
+    // La cantidad de "Ac. actual" como número (el editor de la celda parte de ella).
+    static constexpr int RolValor = Qt::UserRole;
 
     explicit ModeloCantidadesEp(QObject *parent = nullptr);
 
-    // Filas de las partidas del documento con los acumulados del estado y del anterior.
-    void cargar(const budget::Presupuesto &doc, const control::MapaCantidades &actual,
-                const control::MapaCantidades &anterior);
-    // Solo los acumulados actuales cambiaron: actualiza los valores sin rehacer las filas.
-    void actualizarActual(const control::MapaCantidades &actual);
+    // Filas de las partidas del documento con los acumulados del estado y del anterior;
+    // `factor` lleva el precio unitario a precio de venta.
+    void cargar(const budget::Presupuesto &doc, double factor,
+                const control::MapaCantidades &actual, const control::MapaCantidades &anterior);
     // Recibe el id de la partida y la cantidad ya acotada (≥ 0).
     void setAlEditar(std::function<void(const QString &, double)> f) { m_alEditar = std::move(f); }
 

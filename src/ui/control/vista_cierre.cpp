@@ -24,8 +24,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -36,32 +34,9 @@ namespace zarvo::ui {
 
 namespace {
 
-QLabel *etiqueta(const QString &texto, const QString &clase = {})
-{
-    auto *l = new QLabel(texto);
-    l->setTextFormat(Qt::PlainText);
-    if (!clase.isEmpty())
-        l->setProperty("clase", clase);
-    return l;
-}
-
-QFrame *tarjeta(const QString &nombre)
-{
-    auto *t = new QFrame;
-    t->setObjectName(nombre);
-    t->setProperty("clase", u"tarjeta"_s);
-    return t;
-}
-
-QLabel *tituloTarjeta(const QString &texto)
-{
-    auto *l = etiqueta(texto);
-    QFont f = l->font();
-    f.setPixelSize(15);
-    f.setWeight(QFont::DemiBold);
-    l->setFont(f);
-    return l;
-}
+using obra::etiqueta;
+using obra::tarjeta;
+using obra::tituloTarjeta;
 
 // Asa bajo el cuadro de texto: arrastrarla cambia su alto (como un área de texto que se
 // redimensiona solo en vertical), nunca por debajo del alto inicial.
@@ -118,70 +93,22 @@ QString conSignoOC(double monto)
 
 VistaCierre::VistaCierre(QWidget *parent, store::AlmacenProyectos *almacen,
                          std::function<QDateTime()> ahora)
-    : VistaModulo(parent)
-    , m_soporte(new SoporteDocumento(almacen, this))
-    , m_ahora(ahora ? std::move(ahora) : [] { return QDateTime::currentDateTime(); })
+    : VistaObra(parent, almacen, std::move(ahora))
 {
-    auto *raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    m_pila = new QStackedWidget;
-    raiz->addWidget(m_pila);
-    auto *cargando = etiqueta(u"Cargando proyecto…"_s, u"suave"_s);
-    cargando->setObjectName(u"cargandoProyecto"_s);
-    cargando->setAlignment(Qt::AlignCenter);
-    m_pila->addWidget(cargando);
-    auto *desplazable = new QScrollArea;
-    desplazable->setWidgetResizable(true);
-    desplazable->setFrameShape(QFrame::NoFrame);
-    desplazable->setWidget(crearContenido());
-    m_pila->addWidget(desplazable);
-
-    connect(m_soporte, &SoporteDocumento::cargado, this, &VistaCierre::mostrarDocumento);
-    connect(m_soporte, &SoporteDocumento::guardado, this, &VistaModulo::proyectoGuardado);
-    connect(m_soporte, &SoporteDocumento::guardadoFallido, this, [this](const QString &error) {
-        mostrarToast(window(), mensajeGuardadoFallido(error), TipoToast::Falla);
-    });
-}
-
-QWidget *VistaCierre::crearContenido()
-{
-    auto *w = new QWidget;
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(24, 20, 24, 24);
-    v->setSpacing(16);
-
-    auto *cab = new QHBoxLayout;
-    auto *simbolo = new QLabel;
-    simbolo->setPixmap(
-        pixmapIcono(u"documento-check"_s, coloresActuales().acento, 26, devicePixelRatioF()));
-    cab->addWidget(simbolo, 0, Qt::AlignTop);
-    auto *textos = new QVBoxLayout;
-    textos->setSpacing(2);
-    auto *titulo = etiqueta(u"Cierre de obra"_s);
-    QFont ft = titulo->font();
-    ft.setPixelSize(20);
-    ft.setWeight(QFont::Bold);
-    titulo->setFont(ft);
-    textos->addWidget(titulo);
-    m_nombre = etiqueta(QString(), u"suave"_s); // nombre del usuario: nunca marcado
-    m_nombre->setObjectName(u"nombreProyecto"_s);
-    textos->addWidget(m_nombre);
-    cab->addLayout(textos, 1);
     m_acta = new QPushButton(u"Acta y liquidación (PDF)"_s);
     m_acta->setObjectName(u"actaPdf"_s);
     m_acta->setProperty("clase", u"primario"_s);
     m_acta->setIcon(icono(u"documento-check"_s, coloresActuales().sobreAcento));
     m_acta->setCursor(Qt::PointingHandCursor);
     connect(m_acta, &QPushButton::clicked, this, &VistaCierre::abrirActa);
-    cab->addWidget(m_acta, 0, Qt::AlignVCenter);
-    v->addLayout(cab);
+    QVBoxLayout *v = armar(u"documento-check"_s, u"Cierre de obra"_s, {m_acta});
 
     auto *tejas = new QHBoxLayout;
     tejas->setSpacing(12);
-    tejas->addWidget(crearTeja(u"Certificado acumulado"_s, u"tejaCertificado"_s, true));
-    tejas->addWidget(crearTeja(u"Saldo por certificar"_s, u"tejaSaldo"_s, false));
-    tejas->addWidget(crearTeja(u"Retención a devolver"_s, u"tejaRetencion"_s, false));
-    tejas->addWidget(crearTeja(u"Total final a pagar"_s, u"tejaTotal"_s, true));
+    m_tejaCertificado = agregarTeja(tejas, u"Certificado acumulado"_s, u"tejaCertificado"_s, true);
+    m_tejaSaldo = agregarTeja(tejas, u"Saldo por certificar"_s, u"tejaSaldo"_s, false);
+    m_tejaRetencion = agregarTeja(tejas, u"Retención a devolver"_s, u"tejaRetencion"_s, false);
+    m_tejaTotal = agregarTeja(tejas, u"Total final a pagar"_s, u"tejaTotal"_s, true);
     v->addLayout(tejas);
 
     auto *columnas = new QHBoxLayout;
@@ -190,30 +117,6 @@ QWidget *VistaCierre::crearContenido()
     columnas->addWidget(crearLiquidacion(), 1);
     v->addLayout(columnas);
     v->addStretch(1);
-    return w;
-}
-
-QWidget *VistaCierre::crearTeja(const QString &titulo, const QString &nombre, bool dorado)
-{
-    auto *teja = tarjeta(nombre);
-    auto *capa = new QVBoxLayout(teja);
-    capa->setContentsMargins(16, 14, 16, 14);
-    capa->setSpacing(4);
-    capa->addWidget(etiqueta(titulo, u"suave"_s));
-    auto *valor = etiqueta(QString());
-    valor->setObjectName(nombre + u"Valor"_s);
-    valor->setStyleSheet(u"font-size: 21px; font-weight: 700;%1"_s.arg(
-        dorado ? u" color: %1;"_s.arg(coloresActuales().acento.name()) : QString()));
-    capa->addWidget(valor);
-    if (nombre == u"tejaCertificado"_s)
-        m_tejaCertificado = valor;
-    else if (nombre == u"tejaSaldo"_s)
-        m_tejaSaldo = valor;
-    else if (nombre == u"tejaRetencion"_s)
-        m_tejaRetencion = valor;
-    else
-        m_tejaTotal = valor;
-    return teja;
 }
 
 QWidget *VistaCierre::crearRecepcion()
@@ -233,7 +136,8 @@ QWidget *VistaCierre::crearRecepcion()
     m_tipo->addItem(u"Definitiva"_s);
     connect(m_tipo, &QComboBox::currentIndexChanged, this, [this](int i) {
         editarCierre([i](control::CierreObra &k) {
-            k.tipo = i == 1 ? control::TipoRecepcion::Definitiva : control::TipoRecepcion::Provisional;
+            k.tipo
+                = i == 1 ? control::TipoRecepcion::Definitiva : control::TipoRecepcion::Provisional;
         });
     });
     form->addRow(u"Tipo de recepción"_s, m_tipo);
@@ -315,34 +219,11 @@ QWidget *VistaCierre::crearLiquidacion()
     return t;
 }
 
-void VistaCierre::proyectoCambiado(const QString &idProyecto)
+void VistaCierre::mostrar(const budget::Presupuesto &doc)
 {
-    m_soporte->cargar(idProyecto);
-    mostrarDocumento();
-}
-
-bool VistaCierre::confirmarSalida()
-{
-    return m_soporte->confirmarSalida(this);
-}
-
-void VistaCierre::alSalir()
-{
-    m_soporte->guardarYEsperar();
-}
-
-void VistaCierre::mostrarDocumento()
-{
-    const bool hay = m_soporte->estado() == SoporteDocumento::Estado::Cargado;
-    m_pila->setCurrentIndex(hay ? 1 : 0);
-    if (!hay)
-        return;
-    const budget::Presupuesto &doc = m_soporte->documento();
-    m_nombre->setText(doc.nombre + u" · "_s + doc.archivo);
     m_control = control::normalizarControl(doc);
     llenarCampos();
     actualizarCifras();
-    emit documentoMostrado();
 }
 
 void VistaCierre::llenarCampos()
@@ -364,9 +245,11 @@ void VistaCierre::llenarCampos()
 
 void VistaCierre::actualizarCifras()
 {
-    const budget::Presupuesto &doc = m_soporte->documento();
+    const budget::Presupuesto &doc = soporte()->documento();
     const control::LiquidacionFinal l = control::liquidacionFinal(doc, m_control);
-    const auto m = [](double x) { return budget::formatearMonto(x); };
+    const auto m = [](double x) {
+        return budget::formatearMonto(x);
+    };
     m_tejaCertificado->setText(pct1(l.certificadoPct));
     m_tejaSaldo->setText(m(l.saldoPorCertificar));
     m_tejaRetencion->setText(m(l.retencionAcum));
@@ -374,9 +257,10 @@ void VistaCierre::actualizarCifras()
 
     if (l.diasAtraso > 0) {
         const QString fecha = l.fechaTerminoProg.isEmpty() ? u"—"_s : l.fechaTerminoProg;
-        m_atraso->setText(u"Respecto al término programado (%1): <b style=\"color:#C2412F\">%2 días "
-                          "de atraso</b>."_s.arg(fecha.toHtmlEscaped())
-                              .arg(l.diasAtraso));
+        m_atraso->setText(
+            u"Respecto al término programado (%1): <b style=\"color:#C2412F\">%2 días "
+            "de atraso</b>."_s.arg(fecha.toHtmlEscaped())
+                .arg(l.diasAtraso));
     } else {
         m_atraso->setText(u"Sin atraso respecto al término programado."_s);
     }
@@ -410,8 +294,8 @@ void VistaCierre::actualizarCifras()
         valor->setObjectName(u"liquidacion:"_s + filas[i].first);
         valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (total) {
-            const QString estilo = u"font-size: 16px; font-weight: 700; color: %1;"_s.arg(
-                c.acento.name());
+            const QString estilo
+                = u"font-size: 16px; font-weight: 700; color: %1;"_s.arg(c.acento.name());
             nombre->setStyleSheet(u"font-size: 15px; font-weight: 700;"_s);
             valor->setStyleSheet(estilo);
         } else if (filas[i].first.startsWith(u"Modificaciones"_s) && l.montoOC < 0) {
@@ -427,7 +311,7 @@ void VistaCierre::actualizarCifras()
 
 void VistaCierre::editarCierre(const std::function<void(control::CierreObra &)> &cambio)
 {
-    if (m_llenando || m_soporte->estado() != SoporteDocumento::Estado::Cargado)
+    if (m_llenando || !hayDocumento())
         return;
     const control::CierreObra antes = control::leerCierre(m_control);
     control::CierreObra k = antes;
@@ -436,20 +320,21 @@ void VistaCierre::editarCierre(const std::function<void(control::CierreObra &)> 
     if (k == antes)
         return;
     m_control.cierre = k;
-    budget::Presupuesto doc = m_soporte->documento();
+    budget::Presupuesto doc = soporte()->documento();
     control::guardarCierre(doc, k); // solo el cierre: el resto del control no cambió
-    m_soporte->cambiar(doc);
+    soporte()->cambiar(doc);
     actualizarCifras();
 }
 
 void VistaCierre::abrirActa()
 {
-    if (m_soporte->estado() != SoporteDocumento::Estado::Cargado)
+    if (!hayDocumento())
         return;
-    const QString fecha = comun::formatearFecha(m_ahora().toLocalTime().date());
+    const QDateTime hoy = ahora();
+    const QString fecha = comun::formatearFecha(hoy.toLocalTime().date());
     const auto archivo
-        = documents::construirReporte(m_soporte->documento(), documents::TipoReporte::Cierre,
-                                      documents::FormatoReporte::Pdf, fecha, m_ahora());
+        = documents::construirReporte(soporte()->documento(), documents::TipoReporte::Cierre,
+                                      documents::FormatoReporte::Pdf, fecha, hoy);
     if (!archivo) {
         mostrarToast(window(), u"No se pudo exportar"_s, TipoToast::Falla);
         return;

@@ -5,11 +5,7 @@
 
 #include "budget/presupuesto.h"
 #include "control/control_obra.h"
-#include "ui/frame/vista_modulo.h"
-
-#include <QDateTime>
-
-#include <functional>
+#include "ui/control/vista_obra.h"
 
 class QCheckBox;
 class QComboBox;
@@ -18,19 +14,13 @@ class QGridLayout;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class QStackedWidget;
-
-namespace zarvo::store {
-class AlmacenProyectos;
-}
 
 namespace zarvo::ui {
 
 class CampoFecha;
 class CampoNumero;
-class SoporteDocumento;
 
-class VistaCierre : public VistaModulo
+class VistaCierre : public VistaObra
 {
     Q_OBJECT
 public:
@@ -39,33 +29,21 @@ public:
                          std::function<QDateTime()> ahora = {});
 
     QString idVista() const override { return QStringLiteral("cierre"); }
-    void proyectoCambiado(const QString &idProyecto) override;
-    bool confirmarSalida() override;
-    void alSalir() override;
-
-    SoporteDocumento *soporte() const { return m_soporte; }
     // Construye el acta y la abre en la vista previa ("No se pudo exportar" si falla).
     void abrirActa();
 
-signals:
-    void documentoMostrado();
+protected:
+    void mostrar(const budget::Presupuesto &doc) override;
 
 private:
-    QWidget *crearContenido();
-    QWidget *crearTeja(const QString &titulo, const QString &nombre, bool dorado);
     QWidget *crearRecepcion();
     QWidget *crearLiquidacion();
-    void mostrarDocumento();
     // Campos del formulario desde el documento (solo al cargar: no pisa lo que se escribe).
     void llenarCampos();
     // Tejas, línea de atraso y liquidación desde el documento actual.
     void actualizarCifras();
     void editarCierre(const std::function<void(control::CierreObra &)> &cambio);
 
-    SoporteDocumento *m_soporte;
-    std::function<QDateTime()> m_ahora;
-    QStackedWidget *m_pila = nullptr;
-    QLabel *m_nombre = nullptr;
     QPushButton *m_acta = nullptr;
     QLabel *m_tejaCertificado = nullptr;
     QLabel *m_tejaSaldo = nullptr;

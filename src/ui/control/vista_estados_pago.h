@@ -1,49 +1,41 @@
 #pragma once
-// Estados de pago y órdenes de cambio: tejas del contrato, órdenes de cambio, la lista de
-// estados y el editor del elegido (cantidades acumuladas, certificación de órdenes, cadena de
-// montos) y su certificado en PDF. Toda cifra sale de core/control/pagos; la vista solo edita
-// los registros y vuelve a pedir el cálculo.
+// Estados de pago y órdenes de cambio: tejas del contrato, órdenes de cambio, la curva
+// financiera, la lista de estados y el editor del elegido, con su certificado en PDF. Toda
+// cifra sale de core/control/pagos; la vista edita los registros y pide el cálculo una vez
+// por cambio.
 
-#include "budget/presupuesto.h"
+#include "control/avance.h"
 #include "control/control_obra.h"
 #include "control/pagos.h"
-#include "ui/frame/vista_modulo.h"
-
-#include <QDateTime>
+#include "ui/control/vista_obra.h"
 
 #include <functional>
 
 class QLabel;
-class QPushButton;
-class QStackedWidget;
 class QTableView;
 class QTableWidget;
-class QVBoxLayout;
 
 namespace zarvo::store {
-class AlmacenProyectos;
+class AlmacenAjustes;
 }
 
 namespace zarvo::ui {
 
-class ModeloCantidadesEp;
-class SoporteDocumento;
+class EditorEstadoPago;
+class TarjetaCurvaFinanciera;
+class TarjetaOrdenesCambio;
 
-class VistaEstadosPago : public VistaModulo
+class VistaEstadosPago : public VistaObra
 {
     Q_OBJECT
 public:
-    // Sin almacén se usa el del programa. `ahora` nulo: el reloj.
-    explicit VistaEstadosPago(QWidget *parent = nullptr,
-                              store::AlmacenProyectos *almacen = nullptr,
-                              std::function<QDateTime()> ahora = {});
+    // Sin almacenes se usan los del programa. `ahora` nulo: el reloj.
+    explicit VistaEstadosPago(QWidget *parent = nullptr, store::AlmacenProyectos *almacen = nullptr,
+                              std::function<QDateTime()> ahora = {},
+                              store::AlmacenAjustes *ajustes = nullptr);
 
     QString idVista() const override { return QStringLiteral("estadospago"); }
-    void proyectoCambiado(const QString &idProyecto) override;
-    bool confirmarSalida() override;
-    void alSalir() override;
 
-    SoporteDocumento *soporte() const { return m_soporte; }
     // El estado que muestra el editor: el elegido, o el de mayor número si no se eligió.
     QString idMostrado() const;
     void elegir(const QString &idEstado);
@@ -51,57 +43,51 @@ public:
     void nuevaOrden();
     void borrarEstado(const QString &idEstado);
     void abrirCertificado();
-    QTableView *tablaCantidades() const { return m_tablaCantidades; }
 
-signals:
-    void documentoMostrado();
+    QTableView *tablaCantidades() const;
+    EditorEstadoPago *editor() const { return m_editor; }
+    TarjetaCurvaFinanciera *tarjetaCurva() const { return m_curva; }
+
+protected:
+    void antesDeCargar() override;
+    void mostrar(const budget::Presupuesto &doc) override;
 
 private:
-    QWidget *crearContenido();
-    QWidget *crearTeja(const QString &titulo, const QString &nombre, bool dorado);
-    void mostrarDocumento();
-    // Rehace todo lo que depende de la estructura (listas, filas, editor).
+    // Rehace lo que depende de la estructura (filas de órdenes, lista, editor) y las cifras.
     void reconstruir();
-    // Solo las cifras: tejas, lista, totales y columnas calculadas (no toca lo que se escribe).
-    void actualizarCifras();
-    void llenarOrdenes();
+    // La cadena, el resumen y la curva, una vez por cambio, y todo lo que los muestra.
+    void recalcular();
     void llenarLista();
-    void llenarEditor();
-    void llenarTotales();
-    void editarControl(const std::function<void(control::ControlObra &)> &cambio,
+    void cargarEditor();
+    void editarControl(const std::function<void(control::ControlObra &)> &cambio, bool estructura);
+    // Un cambio de las órdenes de cambio: solo se escribe su lista en el documento.
+    void editarOrdenes(const std::function<void(QList<control::OrdenCambio> &)> &cambio,
                        bool estructura);
     void editarEstado(const QString &id, const std::function<void(control::EstadoPago &)> &cambio);
+    QList<control::OrdenCambio> aprobadas() const;
+    const control::CalculoEstadoPago *calculoDe(const QString &id) const;
+    const control::CalculoEstadoPago *anteriorDe(const QString &id) const;
 
-    SoporteDocumento *m_soporte;
-    std::function<QDateTime()> m_ahora;
     QString m_elegido; // vacío: ninguno elegido
     bool m_elegidoBorrado = false;
-    QStackedWidget *m_pila = nullptr;
-    QLabel *m_nombre = nullptr;
     QLabel *m_tejaVigente = nullptr;
     QLabel *m_tejaCertificado = nullptr;
     QLabel *m_tejaPorCertificar = nullptr;
     QLabel *m_tejaRetencion = nullptr;
-    QLabel *m_resumenOC = nullptr;
-    QTableWidget *m_tablaOC = nullptr;
+    TarjetaOrdenesCambio *m_ordenes = nullptr;
+    TarjetaCurvaFinanciera *m_curva = nullptr;
     QWidget *m_sinEstados = nullptr;
     QWidget *m_columnas = nullptr;
     QTableWidget *m_lista = nullptr;
-    QWidget *m_editor = nullptr;
-    QLabel *m_tituloEditor = nullptr;
-    QLabel *m_avisoRecalculo = nullptr;
-    QVBoxLayout *m_camposEditor = nullptr;
-    QTableView *m_tablaCantidades = nullptr;
-    ModeloCantidadesEp *m_modelo = nullptr;
-    QTableWidget *m_tablaCertOC = nullptr;
-    QLabel *m_tituloCertOC = nullptr;
-    QWidget *m_totales = nullptr;
-    // El control ya leído y su cadena de montos: una tecla no vuelve a leer todo el registro.
+    EditorEstadoPago *m_editor = nullptr;
+
+    // Lo que no cambia mientras se editan estados y órdenes: se lee al cargar.
+    control::BaseContrato m_base;
+    control::CurvaS m_programada;
+    control::Ventana m_ventana;
+    // El control ya leído y lo calculado con él.
     control::ControlObra m_control;
     QList<control::CalculoEstadoPago> m_cadena;
-
-    const control::CalculoEstadoPago *calculoDe(const QString &id) const;
-    const control::CalculoEstadoPago *anteriorDe(const QString &id) const;
 };
 
 } // namespace zarvo::ui

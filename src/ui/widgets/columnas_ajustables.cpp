@@ -73,8 +73,8 @@ ColumnasAjustables::ColumnasAjustables(const QString &clave,
     if (guardado && guardado->isObject()) {
         const QJsonObject o = guardado->toObject();
         for (auto it = o.begin(); it != o.end(); ++it)
-            if (it->isDouble())
-                m_anchos.insert(it.key(), qRound(it->toDouble()));
+            if (it->isDouble()) // un ancho guardado a mano tampoco baja del mínimo
+                m_anchos.insert(it.key(), std::max(qRound(it->toDouble()), m_minimo));
         m_persistir = true;
     }
 }

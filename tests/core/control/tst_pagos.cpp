@@ -326,18 +326,24 @@ void TstPagos::textoDeAtraso()
 // entero, y sin control guardado lo crea.
 void TstPagos::escribirSoloUnaParte()
 {
-    budget::Presupuesto doc = documento(
-        {partida(u"a"_s, 10, 1000)},
-        R"({"fechaInicio":"2025-03-03","claveFutura":1,
+    budget::Presupuesto doc = documento({partida(u"a"_s, 10, 1000)},
+                                        R"({"fechaInicio":"2025-03-03","claveFutura":1,
             "estadosPago":[{"id":"e1","numero":1,"acum":{"a":2}},
                            {"id":"e2","numero":2,"acum":{"a":6}}]})");
     ControlObra c = normalizarControl(doc);
     c.estadosPago[0].acum.insert(u"a"_s, 3);
     c.cierre = cierrePorDefecto();
     c.cierre->multaDiaria = 150000;
+    OrdenCambio oc;
+    oc.id = u"o1"_s;
+    oc.numero = 1;
+    oc.monto = -2500;
+    oc.estado = EstadoOrden::Aprobada;
+    c.ordenesCambio = QList<OrdenCambio>{oc};
     budget::Presupuesto parcial = doc;
     guardarEstadoPago(parcial, c.estadosPago[0]);
     guardarCierre(parcial, *c.cierre);
+    guardarOrdenesCambio(parcial, *c.ordenesCambio);
     budget::Presupuesto entero = doc;
     guardarControl(entero, c);
     QCOMPARE(normalizarControl(parcial), normalizarControl(entero));
@@ -348,6 +354,9 @@ void TstPagos::escribirSoloUnaParte()
     guardarCierre(vacio, *c.cierre);
     QVERIFY(vacio.control);
     QCOMPARE(leerCierre(normalizarControl(vacio)).multaDiaria, 150000.0);
+    budget::Presupuesto sinControl = documento({partida(u"a"_s, 10, 1000)});
+    guardarOrdenesCambio(sinControl, *c.ordenesCambio);
+    QCOMPARE(contratoVigente(sinControl), 7500.0);
 }
 
 QTEST_APPLESS_MAIN(TstPagos)

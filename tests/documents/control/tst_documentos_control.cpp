@@ -6,6 +6,7 @@
 #include "comun/prueba_comun.h"
 #include "core/control/documentos_control.h"
 #include "documents/documentos_control.h"
+#include "documents/grafico_curva_financiera.h"
 #include "documents/reportes.h"
 #include "documents/tipo_reporte.h"
 
@@ -112,6 +113,8 @@ private slots:
     void ejecutivoSinCriticas();
     void recomendacionesNoPisanElPie();
     void certificado();
+    void trazoCertificado_data();
+    void trazoCertificado();
     void certificadoGlosaBajaLaTabla();
     void acta();
     void actaObservacionesLargas();
@@ -382,6 +385,32 @@ void TstDocumentosControl::recomendacionesNoPisanElPie()
         if (QTest::currentTestFailed())
             QFAIL(qPrintable(u"con %1 capítulos"_s.arg(capitulos)));
     }
+}
+
+void TstDocumentosControl::trazoCertificado_data()
+{
+    QTest::addColumn<double>("total");
+    QTest::addColumn<double>("monto");
+    QTest::addColumn<double>("y");
+    // Área de 100 de alto con la base en y = 110.
+    QTest::newRow("mitad") << 1000.0 << 500.0 << 60.0;
+    QTest::newRow("sobre el contrato: tope arriba") << 1000.0 << 1500.0 << 10.0;
+    QTest::newRow("contrato 0: sobre la base") << 0.0 << 500.0 << 110.0;
+    QTest::newRow("contrato negativo") << -200.0 << 500.0 << 110.0;
+}
+
+void TstDocumentosControl::trazoCertificado()
+{
+    QFETCH(double, total);
+    QFETCH(double, monto);
+    QFETCH(double, y);
+    control::CurvaFinanciera c;
+    c.total = total;
+    c.real = {{0, monto, 1}, {0.5, monto, 2}};
+    const QPolygonF t = documents::trazoCertificado(QRectF(10, 10, 200, 100), c);
+    QCOMPARE(t.size(), 2);
+    QCOMPARE(t[0], QPointF(10, y));
+    QCOMPARE(t[1], QPointF(110, y));
 }
 
 void TstDocumentosControl::certificado()
