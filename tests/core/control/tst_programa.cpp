@@ -5,6 +5,7 @@
 #include "control/control_obra.h"
 #include "control/edicion_programa.h"
 #include "control/gantt.h"
+#include "documentos_control.h"
 #include "comun/fechas.h"
 
 #include <QTest>
@@ -42,6 +43,7 @@ private slots:
     void celdasDelPrograma();
     void jornadaYAcotados_data();
     void jornadaYAcotados();
+    void escribirSoloLaPartida();
 };
 
 void TstPrograma::pasosDeMarcas_data()
@@ -189,6 +191,38 @@ void TstPrograma::jornadaYAcotados()
     QTEST(*c.prog[u"p"_s].rendimiento, "rendimiento");
     QTEST(c.avance.value(u"p"_s), "ejecutada");
     QTEST(c.jornadaHoras, "jornada");
+}
+
+void TstPrograma::escribirSoloLaPartida()
+{
+    auto doc = pruebas::documento({pruebas::partida(u"a"_s, 10, 1000),
+                                   pruebas::partida(u"b"_s, 5, 100)},
+                                  R"({"fechaInicio":"2025-03-03","claveFutura":1,
+                                      "prog":{"b":{"inicio":"2025-03-05","termino":"",
+                                                   "nota":"x"}},
+                                      "avance":{"b":2}})");
+    ControlObra c = normalizarControl(doc);
+    guardarControl(doc, c); // el primer cambio escribe el registro completo
+    fijarDias(c, u"a"_s, 4.0);
+    fijarEjecutada(c, u"a"_s, 3.0);
+    c.fechaTerminoReal = u"2025-05-01"_s;
+    c.jornadaHoras = 9;
+    budget::Presupuesto parcial = doc;
+    guardarPartidaControl(parcial, c, u"a"_s);
+    guardarCamposControl(parcial, c);
+    budget::Presupuesto completo = doc;
+    guardarControl(completo, c);
+    QCOMPARE(normalizarControl(parcial), normalizarControl(completo));
+    QCOMPARE(parcial.control->value("claveFutura"_L1).toInt(), 1);
+    QCOMPARE(parcial.control->value("prog"_L1)["b"_L1]["nota"_L1].toString(), u"x"_s);
+    // Quitar el término real lo quita del registro.
+    c.fechaTerminoReal.reset();
+    guardarCamposControl(parcial, c);
+    QVERIFY(!parcial.control->contains("fechaTerminoReal"_L1));
+    // Sin registro guardado se escribe entero.
+    budget::Presupuesto nuevo = pruebas::documento({pruebas::partida(u"a"_s, 10, 1000)});
+    guardarPartidaControl(nuevo, c, u"a"_s);
+    QCOMPARE(normalizarControl(nuevo), c);
 }
 
 QTEST_APPLESS_MAIN(TstPrograma)
