@@ -125,6 +125,10 @@ CartaGantt::CartaGantt(QWidget *parent)
     m_desplazable->setFrameShape(QFrame::NoFrame);
     m_desplazable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_desplazable->setWidget(m_filas);
+    // La pista se ve sobre la tarjeta, no sobre el fondo de la ventana.
+    m_desplazable->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
+    m_desplazable->viewport()->setAutoFillBackground(false);
+    m_filas->setAutoFillBackground(false);
     // La regla sigue a la pista cuando aparece o desaparece la barra de desplazamiento.
     connect(m_desplazable->verticalScrollBar(), &QScrollBar::rangeChanged, m_regla,
             qOverload<>(&QWidget::update));

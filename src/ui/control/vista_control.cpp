@@ -297,14 +297,13 @@ QWidget *VistaControl::crearFechas()
     m_inicio = campo(u"Inicio general"_s, u"fechaInicio"_s, false);
     m_termino = campo(u"Término general"_s, u"fechaTerminoProg"_s, false);
     m_terminoReal = campo(u"Término real"_s, u"fechaTerminoReal"_s, false);
-    h->addStretch(1);
     m_plazo = new QLabel;
     m_plazo->setObjectName(u"textoPlazo"_s);
     m_plazo->setTextFormat(Qt::RichText); // solo números
     m_plazo->setWordWrap(true);
-    m_plazo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_plazo->setMaximumWidth(360);
-    h->addWidget(m_plazo, 0, Qt::AlignBottom);
+    m_plazo->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+    m_plazo->setMinimumWidth(180);
+    h->addWidget(m_plazo, 1, Qt::AlignBottom);
     capa->addLayout(h);
 
     connect(m_corte, &CampoFecha::fechaCambiada, this, [this](const QString &iso) {
