@@ -328,10 +328,20 @@ void FilasGantt::paintEvent(QPaintEvent *evento)
         p.setPen(QPen(borde, 1));
         p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
         if (barra->muestraDias) {
+            // Junto al extremo derecho, por fuera (sobre el relleno a medias no se lee); si no
+            // cabe antes del borde, por dentro y sobre un fondo que no cambia.
+            const QString dias = u"%1d"_s.arg(control::diasPartida(*m_control, l));
+            const int ancho = QFontMetrics(chica).horizontalAdvance(dias) + 6;
             p.setFont(chica);
-            p.setPen(barra->relleno > 0.85 ? c.sobreAcento : c.texto);
-            p.drawText(r.adjusted(2, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter,
-                       u"%1d"_s.arg(control::diasPartida(*m_control, l)));
+            if (r.right() + ancho < width() - 2) {
+                p.setPen(c.textoSuave);
+                p.drawText(QRectF(r.right() + 4, r.top(), ancho, r.height()),
+                           Qt::AlignLeft | Qt::AlignVCenter, dias);
+            } else {
+                const bool sobreRelleno = barra->relleno >= 1 - ancho / r.width();
+                p.setPen(sobreRelleno ? c.sobreAcento : c.texto);
+                p.drawText(r.adjusted(2, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, dias);
+            }
         }
     }
 
