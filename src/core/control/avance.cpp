@@ -44,6 +44,26 @@ std::optional<QDateTime> instante(qint64 ms)
     return QDateTime::fromMSecsSinceEpoch(ms);
 }
 
+// Pasar milisegundos a una fecha local consulta la zona horaria (glibc revisa el archivo de zona
+// en cada consulta); las partidas de una obra comparten pocas fechas, así que cada instante se
+// arma una sola vez por análisis.
+class Instantes
+{
+public:
+    std::optional<QDateTime> de(qint64 ms)
+    {
+        if (ms == kNada)
+            return std::nullopt;
+        auto it = m_cache.constFind(ms);
+        if (it == m_cache.constEnd())
+            it = m_cache.insert(ms, QDateTime::fromMSecsSinceEpoch(ms));
+        return *it;
+    }
+
+private:
+    QHash<qint64, QDateTime> m_cache;
+};
+
 qint64 msDe(const std::optional<QDateTime> &f)
 {
     return f ? f->toMSecsSinceEpoch() : kNada;
@@ -206,7 +226,8 @@ ResumenAvance resumir(const Prep &p)
     return r;
 }
 
-AvancePartida avanceDe(const LineaPresupuesto &l, const ControlObra &c, const PartidaPrep &pp)
+AvancePartida avanceDe(const LineaPresupuesto &l, const ControlObra &c, const PartidaPrep &pp,
+                       Instantes &instantes)
 {
     AvancePartida a;
     a.id = l.id;
@@ -216,8 +237,8 @@ AvancePartida avanceDe(const LineaPresupuesto &l, const ControlObra &c, const Pa
     a.pctProg = pp.pctProg;
     a.montoTotal = pp.montoTotal;
     a.montoEjec = pp.montoEjec;
-    a.ini = instante(pp.ini);
-    a.fin = instante(pp.fin);
+    a.ini = instantes.de(pp.ini);
+    a.fin = instantes.de(pp.fin);
     return a;
 }
 
@@ -569,9 +590,11 @@ AvancePartida avancePartida(const LineaPresupuesto &partida, const ControlObra &
     LectorFechas lector;
     const qint64 iniGeneral = lector.leer(control.fechaInicio);
     const qint64 finGeneral = lector.leer(control.fechaTerminoProg);
+    Instantes instantes;
     return avanceDe(partida, control,
                     prepararPartida(partida, 0, control, lector, iniGeneral, finGeneral,
-                                    corte.toMSecsSinceEpoch()));
+                                    corte.toMSecsSinceEpoch()),
+                    instantes);
 }
 
 ResumenAvance resumenAvance(const Presupuesto &doc, const QDateTime &corte)
@@ -635,8 +658,9 @@ AnalisisAvance analizarAvance(const Presupuesto &doc, const ControlObra &control
     a.corte = corte;
     a.resumen = resumir(p);
     a.partidas.reserve(p.partidas.size());
+    Instantes instantes;
     for (const PartidaPrep &pp : p.partidas)
-        a.partidas.append(avanceDe(doc.lineas.at(pp.linea), p.control, pp));
+        a.partidas.append(avanceDe(doc.lineas.at(pp.linea), p.control, pp, instantes));
     a.capitulos = capitulos(p, num);
     a.curvaS = curva(p, a.resumen, opciones.muestras);
     a.estadoPlazo = plazo(p, a.resumen);

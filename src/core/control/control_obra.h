@@ -118,6 +118,13 @@ void guardarControl(budget::Presupuesto &doc, const ControlObra &control);
 void guardarEstadoPago(budget::Presupuesto &doc, const EstadoPago &ep);
 void guardarCierre(budget::Presupuesto &doc, const CierreObra &cierre);
 void guardarOrdenesCambio(budget::Presupuesto &doc, const QList<OrdenCambio> &ordenes);
+// Lo mismo para la pantalla de programa: la entrada de `prog` y el avance de una partida, o
+// los campos sueltos (fechas generales, corte y jornada), tomados de `control`. El documento
+// ya debe guardar el registro completo (escrito una vez con guardarControl); sin `control`
+// escriben el registro entero.
+void guardarPartidaControl(budget::Presupuesto &doc, const ControlObra &control,
+                           const QString &idPartida);
+void guardarCamposControl(budget::Presupuesto &doc, const ControlObra &control);
 
 CierreObra cierrePorDefecto();
 CierreObra leerCierre(const ControlObra &control);

@@ -335,6 +335,44 @@ void guardarOrdenesCambio(budget::Presupuesto &doc, const QList<OrdenCambio> &or
     guardarControl(doc, c);
 }
 
+void guardarPartidaControl(budget::Presupuesto &doc, const ControlObra &control,
+                           const QString &idPartida)
+{
+    if (!doc.control) {
+        guardarControl(doc, control);
+        return;
+    }
+    QJsonObject prog = doc.control->value("prog"_L1).toObject();
+    if (const auto it = control.prog.constFind(idPartida); it != control.prog.constEnd())
+        prog.insert(idPartida, it->aJson());
+    else
+        prog.remove(idPartida);
+    doc.control->insert("prog"_L1, prog);
+    QJsonObject avance = doc.control->value("avance"_L1).toObject();
+    if (const auto it = control.avance.constFind(idPartida); it != control.avance.constEnd())
+        avance.insert(idPartida, *it);
+    else
+        avance.remove(idPartida);
+    doc.control->insert("avance"_L1, avance);
+}
+
+void guardarCamposControl(budget::Presupuesto &doc, const ControlObra &control)
+{
+    if (!doc.control) {
+        guardarControl(doc, control);
+        return;
+    }
+    QJsonObject &o = *doc.control;
+    o.insert("fechaInicio"_L1, control.fechaInicio);
+    o.insert("fechaTerminoProg"_L1, control.fechaTerminoProg);
+    if (control.fechaTerminoReal)
+        o.insert("fechaTerminoReal"_L1, *control.fechaTerminoReal);
+    else
+        o.remove("fechaTerminoReal"_L1);
+    o.insert("fechaCorte"_L1, control.fechaCorte);
+    o.insert("jornadaHoras"_L1, control.jornadaHoras);
+}
+
 CierreObra cierrePorDefecto()
 {
     return {};

@@ -4,6 +4,7 @@
 #include "ui/apu/vista_recursos.h"
 #include "ui/budget/editor_presupuesto.h"
 #include "ui/control/vista_cierre.h"
+#include "ui/control/vista_control.h"
 #include "ui/collab/vista_responsabilidades.h"
 #include "ui/config/vista_configuracion.h"
 #include "ui/control/vista_dashboard.h"
@@ -85,6 +86,7 @@ void registrarVistas()
     registrarVista(u"reportes"_s, [](QWidget *p) { return new VistaReportes(p); });
     registrarVista(u"responsabilidades"_s, [](QWidget *p) { return new VistaResponsabilidades(p); });
     registrarVista(u"configuracion"_s, [](QWidget *p) { return new VistaConfiguracion(p); });
+    registrarVista(u"control"_s, [](QWidget *p) { return new VistaControl(p); });
 }
 
 } // namespace zarvo::ui
