@@ -11,6 +11,7 @@
 #include "store/almacen_proyectos.h"
 #include "ui/frame/soporte_documento.h"
 #include "ui/quantities/detalle_cubicacion.h"
+#include "ui/quantities/tabla_elementos.h"
 #include "ui/quantities/vista_cubicaciones.h"
 #include "ui/quantities/vista_eett.h"
 #include "ui/widgets/campo_numero.h"
@@ -178,8 +179,8 @@ void BM_TeclaEnCubicacion(benchmark::State &estado)
     Abierto a(obraCubicada(300, 200));
     ui::VistaCubicaciones vista(nullptr, &a.almacen);
     abrir(vista, a.id);
-    auto *campo = vista.detalle()->findChild<ui::CampoNumero *>(u"campo_0_0"_s);
-    campo->setFocus();
+    // El largo de la primera fila, abierto como con un clic.
+    auto *campo = qobject_cast<ui::CampoNumero *>(vista.detalle()->tabla()->editar(0, 1));
     campo->setText(u"10"_s);
     QImage imagen(vista.size(), QImage::Format_ARGB32_Premultiplied);
     int k = 0;

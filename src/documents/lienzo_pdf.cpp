@@ -129,9 +129,25 @@ public:
     // Glifo y avance; glifo 0 si la fuente no tiene el carácter.
     std::pair<quint32, qreal> de(char32_t c) const
     {
+        // Los caracteres de los documentos caen casi todos aquí: un arreglo, sin hash.
+        if (c < kDirectos) {
+            if (!m_directos)
+                m_directos = std::make_unique<std::array<Entrada, kDirectos>>();
+            Entrada &e = (*m_directos)[c];
+            if (!e.listo)
+                e = {buscar(c), true};
+            return e.glifo;
+        }
         auto it = m_cache.constFind(c);
         if (it != m_cache.constEnd())
             return *it;
+        const auto r = buscar(c);
+        m_cache.insert(c, r);
+        return r;
+    }
+
+    std::pair<quint32, qreal> buscar(char32_t c) const
+    {
         const QString s = QString::fromUcs4(&c, 1);
         const QList<quint32> g = m_raw.glyphIndexesForString(s);
         std::pair<quint32, qreal> r{0, 0};
@@ -139,7 +155,6 @@ public:
             const QList<QPointF> a = m_raw.advancesForGlyphIndexes(QList<quint32>{g.first()});
             r = {g.first(), a.isEmpty() ? 0 : a.first().x()};
         }
-        m_cache.insert(c, r);
         return r;
     }
 
@@ -184,7 +199,14 @@ public:
     }
 
 private:
+    static constexpr char32_t kDirectos = 0x600; // latín, griego y cirílico
+    struct Entrada
+    {
+        std::pair<quint32, qreal> glifo{0, 0};
+        bool listo = false;
+    };
     QRawFont m_raw;
+    mutable std::unique_ptr<std::array<Entrada, kDirectos>> m_directos;
     mutable QHash<char32_t, std::pair<quint32, qreal>> m_cache;
 };
 

@@ -7,11 +7,11 @@
 #include "ui/apu/dialogo_biblioteca.h"
 #include "ui/apu/editor_apu.h"
 #include "ui/apu/iconos_apu.h"
-#include "ui/frame/iconos.h"
 #include "ui/frame/soporte_documento.h"
 #include "ui/frame/tema.h"
 #include "ui/widgets/columnas_ajustables.h"
 #include "ui/widgets/confirmacion.h"
+#include "ui/widgets/delegado_insignia.h"
 #include "ui/widgets/dialogo_modal.h"
 #include "ui/widgets/toast.h"
 
@@ -19,10 +19,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -43,42 +41,6 @@ const QStringList &columnasApu()
                                u"punit"_s, u"total"_s,   u"analisis"_s};
     return c;
 }
-
-// Píldora "APU" (verde) o "—" (atenuada) y el botón de la calculadora.
-class DelegadoAnalisis : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter *p, const QStyleOptionViewItem &opcion,
-               const QModelIndex &indice) const override
-    {
-        QStyleOptionViewItem o = opcion;
-        initStyleOption(&o, indice);
-        o.text.clear();
-        QStyledItemDelegate::paint(p, o, indice);
-        const ColoresTema &c = coloresActuales();
-        const bool tiene = indice.data(kRolTieneApu).toBool();
-        const QColor color = tiene ? c.positivo : c.textoSuave;
-        QFont f = opcion.font;
-        f.setPixelSize(10);
-        f.setWeight(QFont::DemiBold);
-        const QString texto = tiene ? u"APU"_s : u"—"_s;
-        const QRect r(opcion.rect.left() + 6, opcion.rect.center().y() - 8, 38, 16);
-        p->save();
-        p->setRenderHint(QPainter::Antialiasing);
-        QColor fondo = color;
-        fondo.setAlpha(tiene ? 45 : 30);
-        p->setPen(Qt::NoPen);
-        p->setBrush(fondo);
-        p->drawRoundedRect(r, 8, 8);
-        p->setPen(color);
-        p->setFont(f);
-        p->drawText(r, Qt::AlignCenter, texto);
-        const QRect ic(r.right() + 10, opcion.rect.center().y() - 8, 16, 16);
-        icono(u"calculadora"_s, c.acento).paint(p, ic);
-        p->restore();
-    }
-};
 
 QTableWidgetItem *celda(const QString &texto, bool derecha = false)
 {
@@ -161,7 +123,9 @@ VistaApu::VistaApu(QWidget *parent, store::AlmacenProyectos *proyectos,
     m_tabla->setSelectionMode(QAbstractItemView::NoSelection);
     m_tabla->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tabla->setTextElideMode(Qt::ElideRight);
-    m_tabla->setItemDelegateForColumn(kColAnalisis, new DelegadoAnalisis(m_tabla));
+    m_tabla->setItemDelegateForColumn(
+        kColAnalisis,
+        new DelegadoInsignia({u"APU"_s, u"—"_s, 38, u"calculadora"_s, kRolTieneApu}, m_tabla));
     m_tabla->setCursor(Qt::PointingHandCursor);
     m_columnas = columnasAjustables(u"quelt_anchos_apu"_s,
                                     {{u"cod"_s, 70},

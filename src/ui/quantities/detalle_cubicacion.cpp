@@ -5,6 +5,8 @@
 #include "quantities/columnas_cubicacion.h"
 #include "ui/frame/iconos.h"
 #include "ui/frame/tema.h"
+#include "ui/quantities/modelo_elementos.h"
+#include "ui/quantities/tabla_elementos.h"
 #include "ui/widgets/campo_numero.h"
 
 #include <QComboBox>
@@ -256,105 +258,19 @@ QWidget *DetalleCubicacion::armarParametros()
 
 QWidget *DetalleCubicacion::armarTabla()
 {
-    const QList<ColumnaCubicacion> cols = columnasTipo(m_c.tipoCalculo());
     auto *caja = new QWidget;
     auto *v = new QVBoxLayout(caja);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(6);
     auto *marco = tarjeta();
-    marco->setObjectName(u"tablaElementos"_s);
-    auto *g = new QGridLayout(marco);
-    g->setContentsMargins(10, 8, 10, 8);
-    g->setHorizontalSpacing(6);
-    g->setVerticalSpacing(4);
-    g->setColumnStretch(0, 1);
-    auto cabecera = [&](int col, const QString &t, bool derecha) {
-        auto *l = etiqueta(t, true);
-        QFont f = l->font();
-        f.setPixelSize(11);
-        f.setWeight(QFont::DemiBold);
-        l->setFont(f);
-        if (derecha)
-            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        g->addWidget(l, 0, col);
-    };
-    cabecera(0, u"Elemento"_s, false);
-    for (int k = 0; k < cols.size(); ++k)
-        cabecera(k + 1, cols.at(k).label, true);
-    const int colParcial = int(cols.size()) + 1;
-    cabecera(colParcial, u"Parcial"_s, true);
-    g->setColumnMinimumWidth(colParcial, 90);
-
-    const QColor suave = coloresActuales().textoSuave;
-    for (int r = 0; r < m_c.elementos.size(); ++r) {
-        const ElementoCubicacion &e = m_c.elementos.at(r);
-        const QString id = e.id;
-        const int fila = r + 1;
-        auto *desc = new QLineEdit(e.descripcion);
-        desc->setObjectName(u"descripcion_%1"_s.arg(r));
-        desc->setPlaceholderText(u"Descripción"_s);
-        connect(desc, &QLineEdit::textEdited, this, [this, id](const QString &t) {
-            editar([&](Cubicacion &c) {
-                for (ElementoCubicacion &x : c.elementos)
-                    if (x.id == id)
-                        x.descripcion = t;
-            });
-        });
-        g->addWidget(desc, fila, 0);
-        for (int k = 0; k < cols.size(); ++k) {
-            const CampoElemento campo = cols.at(k).campo;
-            QWidget *w;
-            if (campo == CampoElemento::Diametro) {
-                auto *sel = new QComboBox;
-                for (double d : diametrosBarra())
-                    sel->addItem(QString::number(d), d);
-                sel->setCurrentIndex(e.diametro ? sel->findData(*e.diametro) : -1);
-                connect(sel, &QComboBox::activated, this, [this, sel, id](int i) {
-                    const double d = sel->itemData(i).toDouble();
-                    editar([&](Cubicacion &c) {
-                        for (ElementoCubicacion &x : c.elementos)
-                            if (x.id == id)
-                                x.diametro = d;
-                    });
-                });
-                w = sel;
-            } else {
-                auto *n = new CampoNumero;
-                n->setAlignment(Qt::AlignRight);
-                n->setValor(valorCampo(e, campo));
-                connect(n, &CampoNumero::valorCambiado, this, [this, id, campo](double x) {
-                    editar([&](Cubicacion &c) {
-                        for (ElementoCubicacion &el : c.elementos)
-                            if (el.id == id)
-                                fijarCampo(el, campo, std::isfinite(x) ? x : 0);
-                    });
-                });
-                w = n;
-            }
-            w->setObjectName(u"campo_%1_%2"_s.arg(r).arg(k));
-            w->setFixedWidth(92);
-            g->addWidget(w, fila, k + 1);
-        }
-        auto *parcial = etiqueta({});
-        parcial->setObjectName(u"parcial_%1"_s.arg(r));
-        parcial->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        // Tamaño fijo: un texto nuevo no obliga a redistribuir las demás filas en cada tecla.
-        parcial->setFixedSize(90, 26);
-        m_parciales.append(parcial);
-        g->addWidget(parcial, fila, colParcial);
-        auto *borrar = new QPushButton;
-        borrar->setObjectName(u"borrarElemento_%1"_s.arg(r));
-        borrar->setIcon(icono(u"basura"_s, suave));
-        borrar->setFixedSize(28, 28);
-        borrar->setFlat(true);
-        borrar->setToolTip(u"Eliminar elemento"_s);
-        connect(borrar, &QPushButton::clicked, this, [this, id] {
-            editar([&](Cubicacion &c) {
-                c.elementos.removeIf([&](const ElementoCubicacion &x) { return x.id == id; });
-            });
-        });
-        g->addWidget(borrar, fila, colParcial + 1);
-    }
+    auto *g = new QVBoxLayout(marco);
+    g->setContentsMargins(8, 6, 8, 6);
+    m_modelo = new ModeloElementos(m_c, this);
+    connect(m_modelo, &ModeloElementos::edicionPedida, this, [this](const Cubicacion &c) {
+        editar([&c](Cubicacion &x) { x = c; });
+    });
+    m_tabla = new TablaElementos(m_modelo);
+    g->addWidget(m_tabla);
     v->addWidget(marco);
 
     auto *agregar = new QPushButton(u"Agregar elemento"_s);
@@ -394,10 +310,7 @@ void DetalleCubicacion::actualizar(const Cubicacion &c, const budget::Presupuest
     Q_UNUSED(doc);
     m_c = c;
     const QString unidad = unidadCubicacion(c);
-    const double f = factorUnidadEntrada(c);
-    for (int r = 0; r < m_parciales.size() && r < c.elementos.size(); ++r)
-        fijarTexto(m_parciales.at(r),
-                   num(std::max(0.0, parcialElemento(c, escalarElemento(c.elementos.at(r), f)))));
+    m_modelo->actualizar(c);
     const ResultadoCubicacion res = calcularCubicacion(c);
     fijarTexto(m_subtotal, num(res.subtotal) + u' ' + unidad);
     fijarTexto(m_total, num(res.total) + u' ' + unidad);

@@ -22,6 +22,8 @@ class QVBoxLayout;
 namespace zarvo::ui {
 
 class CampoNumero;
+class ModeloElementos;
+class TablaElementos;
 
 class DetalleCubicacion : public QWidget
 {
@@ -35,6 +37,7 @@ public:
     QString firmaArmada() const { return m_firma; }
     void actualizar(const quantities::Cubicacion &c, const budget::Presupuesto &doc);
 
+    TablaElementos *tabla() const { return m_tabla; }
     QPushButton *botonEnviar() const { return m_enviar; }
     QPushButton *botonDerivados() const { return m_derivados; }
 
@@ -50,7 +53,8 @@ private:
 
     quantities::Cubicacion m_c;
     QString m_firma;
-    QList<QLabel *> m_parciales;
+    ModeloElementos *m_modelo = nullptr;
+    TablaElementos *m_tabla = nullptr;
     QLabel *m_subtotal = nullptr;
     QLabel *m_total = nullptr;
     QWidget *m_panelDerivados = nullptr;

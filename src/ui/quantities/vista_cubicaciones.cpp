@@ -223,29 +223,33 @@ void VistaCubicaciones::resizeEvent(QResizeEvent *e)
     m_desplazaLista->setMaximumHeight(int(window()->height() * 0.62));
 }
 
-namespace {
-
-// Diferencias con las partidas de todas las cubicaciones, con las partidas indexadas una vez.
-QList<bool> difieren(const QList<Cubicacion> &lista, const budget::Presupuesto &doc,
-                     QList<double> &totales)
+void VistaCubicaciones::calcularTotales(qsizetype indice)
 {
-    QHash<QString, double> cantidades;
-    for (const budget::LineaPresupuesto &l : doc.lineas)
-        if (l.esPartida())
-            cantidades.insert(l.id, l.cantidad);
-    QList<bool> r;
-    r.reserve(lista.size());
-    totales.clear();
-    for (const Cubicacion &c : lista) {
-        const double total = calcularCubicacion(c).total;
-        totales.append(total);
-        const auto it = c.partidaId ? cantidades.constFind(*c.partidaId) : cantidades.cend();
-        r.append(it != cantidades.cend() && std::abs(*it - cantidadEnviada(total)) > 0.005);
+    const budget::Presupuesto &doc = m_soporte->documento();
+    const bool una = indice >= 0 && indice < m_cubicaciones.size()
+                     && m_totales.size() == m_cubicaciones.size();
+    if (!una) {
+        // Las cantidades de las partidas se indexan una vez; solo cambian con un envío o una
+        // carga, que recalculan todo.
+        m_cantidadesPartida.clear();
+        for (const budget::LineaPresupuesto &l : doc.lineas)
+            if (l.esPartida())
+                m_cantidadesPartida.insert(l.id, l.cantidad);
+        m_totales.resize(m_cubicaciones.size());
+        m_difieren.resize(m_cubicaciones.size());
     }
-    return r;
+    const qsizetype desde = una ? indice : 0;
+    const qsizetype hasta = una ? indice + 1 : m_cubicaciones.size();
+    for (qsizetype k = desde; k < hasta; ++k) {
+        const Cubicacion &c = m_cubicaciones.at(k);
+        const double total = calcularCubicacion(c).total;
+        m_totales[k] = total;
+        const auto it = c.partidaId ? m_cantidadesPartida.constFind(*c.partidaId)
+                                    : m_cantidadesPartida.cend();
+        m_difieren[k] = it != m_cantidadesPartida.cend()
+                        && std::abs(*it - cantidadEnviada(total)) > 0.005;
+    }
 }
-
-} // namespace
 
 void VistaCubicaciones::mostrarDocumento()
 {
@@ -258,6 +262,8 @@ void VistaCubicaciones::mostrarDocumento()
     const budget::Presupuesto &doc = m_soporte->documento();
     if (!m_cambioPropio)
         m_cubicaciones = cubicacionesDe(doc);
+    // Una tecla cambia una sola cubicación: solo se recalcula esa.
+    calcularTotales(m_cambioPropio ? m_indiceCambiado : -1);
     m_subtitulo->setText(doc.nombre + u" · "_s + QString::number(m_cubicaciones.size())
                          + u" cubicaciones"_s);
     llenarLista();
@@ -267,8 +273,8 @@ void VistaCubicaciones::mostrarDocumento()
 void VistaCubicaciones::llenarLista()
 {
     const budget::Presupuesto &doc = m_soporte->documento();
-    QList<double> totales;
-    const QList<bool> distintas = difieren(m_cubicaciones, doc, totales);
+    const QList<double> &totales = m_totales;
+    const QList<bool> &distintas = m_difieren;
     const int vinculadas = int(std::count_if(m_cubicaciones.cbegin(), m_cubicaciones.cend(),
                                              [](const Cubicacion &c) { return c.partidaId.has_value(); }));
     const int cuantas = int(distintas.count(true));
@@ -435,10 +441,13 @@ void VistaCubicaciones::cambiarLista(QList<Cubicacion> lista, qsizetype indice)
         copia.cubicaciones->replace(indice, lista.at(indice).aJson());
     else
         fijarCubicaciones(copia, lista);
+    const bool una = indice >= 0 && lista.size() == m_cubicaciones.size();
     m_cubicaciones = std::move(lista);
     m_cambioPropio = true;
+    m_indiceCambiado = una ? indice : -1;
     m_soporte->cambiar(copia);
     m_cambioPropio = false;
+    m_indiceCambiado = -1;
 }
 
 void VistaCubicaciones::reemplazar(const Cubicacion &c)

@@ -66,6 +66,8 @@ private:
     // cambió esa cubicación (una tecla no reescribe las demás).
     void cambiarLista(QList<quantities::Cubicacion> lista, qsizetype indice = -1);
     void aplicarEnvio(const quantities::ResultadoEnvio &r);
+    // Totales y diferencias con su partida; `indice` ≥ 0: solo esa cubicación cambió.
+    void calcularTotales(qsizetype indice);
     void aviso(const QString &texto, bool exito);
 
     SoporteDocumento *m_soporte;
@@ -83,6 +85,11 @@ private:
     // llega de afuera (carga), no tras un cambio de la propia vista.
     QList<quantities::Cubicacion> m_cubicaciones;
     bool m_cambioPropio = false;
+    qsizetype m_indiceCambiado = -1;
+    // Total y diferencia con su partida de cada cubicación, en el orden de la lista.
+    QList<double> m_totales;
+    QList<bool> m_difieren;
+    QHash<QString, double> m_cantidadesPartida;
     // Entradas de la lista por id; mientras no cambian ids, nombres, vínculos ni elegida, una
     // tecla solo actualiza el total y el punto de cada una.
     struct Entrada

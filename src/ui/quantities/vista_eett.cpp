@@ -1,10 +1,11 @@
 #include "ui/quantities/vista_eett.h"
 
 #include "budget/numeracion.h"
-#include "ui/frame/iconos.h"
 #include "ui/frame/soporte_documento.h"
 #include "ui/frame/tema.h"
 #include "ui/quantities/dialogo_eett.h"
+#include "ui/quantities/modelo_eett.h"
+#include "ui/widgets/delegado_insignia.h"
 #include "ui/widgets/dialogo_modal.h"
 #include "ui/widgets/toast.h"
 
@@ -12,11 +13,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPointer>
 #include <QStackedWidget>
-#include <QStyledItemDelegate>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -24,66 +23,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace zarvo::ui {
 
 using namespace zarvo::quantities;
-
-namespace {
-
-constexpr int kColEett = 3;
-constexpr int kRolTieneEett = Qt::UserRole + 1;
-
-// Píldora "Especificada" (verde) o "Sin EETT" (atenuada) y el botón de editar.
-class DelegadoEett : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter *p, const QStyleOptionViewItem &opcion,
-               const QModelIndex &indice) const override
-    {
-        QStyleOptionViewItem o = opcion;
-        initStyleOption(&o, indice);
-        o.text.clear();
-        QStyledItemDelegate::paint(p, o, indice);
-        const ColoresTema &c = coloresActuales();
-        const bool tiene = indice.data(kRolTieneEett).toBool();
-        const QColor color = tiene ? c.positivo : c.textoSuave;
-        QFont f = opcion.font;
-        f.setPixelSize(10);
-        f.setWeight(QFont::DemiBold);
-        const QString texto = tiene ? u"Especificada"_s : u"Sin EETT"_s;
-        const QRect r(opcion.rect.left() + 6, opcion.rect.center().y() - 8, 82, 16);
-        p->save();
-        p->setRenderHint(QPainter::Antialiasing);
-        QColor fondo = color;
-        fondo.setAlpha(tiene ? 45 : 30);
-        p->setPen(Qt::NoPen);
-        p->setBrush(fondo);
-        p->drawRoundedRect(r, 8, 8);
-        p->setPen(color);
-        p->setFont(f);
-        p->drawText(r, Qt::AlignCenter, texto);
-        const QRect ic(r.right() + 10, opcion.rect.center().y() - 8, 16, 16);
-        // El ícono se dibuja una vez por color y escala: pintar el SVG en cada fila es caro.
-        const qreal escala = p->device() ? p->device()->devicePixelRatioF() : 1.0;
-        if (m_color != c.acento || m_escala != escala || m_icono.isNull()) {
-            m_icono = pixmapIcono(u"portapapeles-check"_s, c.acento, 16, escala);
-            m_color = c.acento;
-            m_escala = escala;
-        }
-        p->drawPixmap(ic, m_icono);
-        p->restore();
-    }
-
-private:
-    mutable QPixmap m_icono;
-    mutable QColor m_color;
-    mutable qreal m_escala = 0;
-};
-
-QTableWidgetItem *celda(const QString &texto)
-{
-    return new QTableWidgetItem(texto);
-}
-
-} // namespace
 
 VistaEett::VistaEett(QWidget *parent, store::AlmacenProyectos *proyectos)
     : VistaModulo(parent)
@@ -128,17 +67,24 @@ VistaEett::VistaEett(QWidget *parent, store::AlmacenProyectos *proyectos)
     cab->addWidget(m_busqueda, 0, Qt::AlignBottom);
     v->addLayout(cab);
 
-    m_tabla = new QTableWidget(0, 4);
+    m_modelo = new ModeloEett(this);
+    m_tabla = new QTableView;
     m_tabla->setObjectName(u"tablaEett"_s);
-    m_tabla->setHorizontalHeaderLabels({u"Código"_s, u"Partida"_s, u"Unid"_s, u"EETT"_s});
-    for (int c = 0; c < 4; ++c)
-        m_tabla->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_modelo->fijarFuente(m_tabla->font());
+    m_tabla->setModel(m_modelo);
     m_tabla->verticalHeader()->hide();
+    // Filas de alto fijo: filtrar 5.000 partidas no mide ninguna.
+    m_tabla->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_tabla->verticalHeader()->setDefaultSectionSize(32);
     m_tabla->setSelectionMode(QAbstractItemView::NoSelection);
     m_tabla->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tabla->setTextElideMode(Qt::ElideRight);
-    m_tabla->setItemDelegateForColumn(kColEett, new DelegadoEett(m_tabla));
+    m_tabla->setWordWrap(false);
+    m_tabla->setItemDelegateForColumn(
+        ModeloEett::kColEett,
+        new DelegadoInsignia({u"Especificada"_s, u"Sin EETT"_s, 82, u"portapapeles-check"_s,
+                              ModeloEett::RolTieneEett},
+                             m_tabla));
     m_tabla->setCursor(Qt::PointingHandCursor);
     auto *h = m_tabla->horizontalHeader();
     h->setSectionResizeMode(QHeaderView::Fixed);
@@ -146,9 +92,10 @@ VistaEett::VistaEett(QWidget *parent, store::AlmacenProyectos *proyectos)
     m_tabla->setColumnWidth(0, 70);
     m_tabla->setColumnWidth(2, 56);
     m_tabla->setColumnWidth(3, 120);
-    connect(m_tabla, &QTableWidget::cellClicked, this, [this](int fila, int) {
-        if (fila >= 0 && fila < m_filas.size())
-            abrirPartida(m_filas.at(fila));
+    connect(m_tabla, &QTableView::clicked, this, [this](const QModelIndex &i) {
+        const qsizetype linea = m_modelo->linea(i.row());
+        if (linea >= 0)
+            abrirPartida(linea);
     });
     m_pilaTabla = new QStackedWidget;
     m_pilaTabla->addWidget(m_tabla);
@@ -208,59 +155,26 @@ void VistaEett::mostrarDocumento()
 
 void VistaEett::llenarTabla()
 {
-    const budget::Presupuesto &doc = m_soporte->documento();
-    m_filas = m_indice->buscar(QString());
-    const budget::ResultadoNumeracion numeracion = budget::numerarLineas(doc);
-    const ColoresTema &c = coloresActuales();
-    m_tabla->setUpdatesEnabled(false);
-    m_tabla->setRowCount(0);
-    m_tabla->setRowCount(int(m_filas.size()));
-    QFont chica = m_tabla->font();
-    chica.setPixelSize(11);
-    QFont media = m_tabla->font();
-    media.setWeight(QFont::Medium);
-    for (int f = 0; f < m_filas.size(); ++f) {
-        const qsizetype i = m_filas.at(f);
-        const auto &l = doc.lineas.at(i);
-        auto *cod = celda(numeracion.codigo(i));
-        cod->setForeground(c.textoSuave);
-        cod->setFont(chica);
-        m_tabla->setItem(f, 0, cod);
-        auto *desc = celda(l.descripcion.isEmpty() ? u"(sin nombre)"_s : l.descripcion);
-        desc->setFont(media);
-        desc->setToolTip(l.descripcion);
-        m_tabla->setItem(f, 1, desc);
-        m_tabla->setItem(f, 2, celda(l.unidad));
-        auto *estado = celda({});
-        estado->setData(kRolTieneEett, tieneEett(l.eett));
-        estado->setToolTip(u"Editar EETT"_s);
-        m_tabla->setItem(f, kColEett, estado);
-    }
-    m_tabla->setUpdatesEnabled(true);
-    filtrar();
+    m_vacioSinPartidas = m_indice->partidas() == 0;
+    m_mostradas = m_indice->buscar(m_busqueda->text());
+    m_modelo->fijarDocumento(m_soporte->documento(), m_mostradas);
+    mostrarVacia();
 }
 
 void VistaEett::filtrar()
 {
     if (!m_indice)
         return;
-    // Las descripciones ya están plegadas: cada tecla compara y oculta o muestra filas, sin
-    // volver a armar ninguna.
+    // Las descripciones ya están plegadas: cada tecla compara y cambia la lista de filas.
     m_mostradas = m_indice->buscar(m_busqueda->text());
-    QList<bool> visible(m_filas.size(), false);
-    qsizetype k = 0;
-    for (qsizetype f = 0; f < m_filas.size() && k < m_mostradas.size(); ++f)
-        if (m_filas.at(f) == m_mostradas.at(k)) {
-            visible[f] = true;
-            ++k;
-        }
-    m_tabla->setUpdatesEnabled(false);
-    for (int f = 0; f < m_filas.size(); ++f)
-        if (m_tabla->isRowHidden(f) == visible.at(f))
-            m_tabla->setRowHidden(f, !visible.at(f));
-    m_tabla->setUpdatesEnabled(true);
+    m_modelo->fijarMostradas(m_mostradas);
+    mostrarVacia();
+}
+
+void VistaEett::mostrarVacia()
+{
     if (m_mostradas.isEmpty())
-        m_vacia->setText(m_filas.isEmpty()
+        m_vacia->setText(m_vacioSinPartidas
                              ? u"El proyecto no tiene partidas. Agrégalas en el itemizado."_s
                              : u"Sin coincidencias."_s);
     m_pilaTabla->setCurrentIndex(m_mostradas.isEmpty() ? 1 : 0);

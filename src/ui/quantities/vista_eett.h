@@ -13,7 +13,7 @@
 class QLabel;
 class QLineEdit;
 class QStackedWidget;
-class QTableWidget;
+class QTableView;
 
 namespace zarvo::store {
 class AlmacenProyectos;
@@ -22,6 +22,7 @@ class AlmacenProyectos;
 namespace zarvo::ui {
 
 class DialogoModal;
+class ModeloEett;
 class SoporteDocumento;
 
 class VistaEett : public VistaModulo
@@ -37,8 +38,8 @@ public:
     void alSalir() override;
 
     SoporteDocumento *soporte() const { return m_soporte; }
-    // Una fila por partida, armada al cargar; la búsqueda solo oculta filas.
-    QTableWidget *tabla() const { return m_tabla; }
+    // Una fila por partida que la búsqueda deja.
+    QTableView *tabla() const { return m_tabla; }
     QLineEdit *busqueda() const { return m_busqueda; }
     // Índices en `lineas` de las partidas mostradas, en orden.
     const QList<qsizetype> &mostradas() const { return m_mostradas; }
@@ -56,16 +57,18 @@ private:
     void mostrarDocumento();
     void llenarTabla();
     void filtrar();
+    void mostrarVacia();
     DialogoModal *abrirPartida(qsizetype indiceLinea);
 
     SoporteDocumento *m_soporte;
     QStackedWidget *m_pila;
     QLabel *m_resumen;
     QLineEdit *m_busqueda;
-    QTableWidget *m_tabla;
+    QTableView *m_tabla;
+    ModeloEett *m_modelo;
     QStackedWidget *m_pilaTabla;
     QLabel *m_vacia;
-    QList<qsizetype> m_filas; // índice en `lineas` de cada fila de la tabla
+    bool m_vacioSinPartidas = false;
     std::unique_ptr<quantities::IndiceBusquedaEett> m_indice;
     QList<qsizetype> m_mostradas;
 };

@@ -10,6 +10,8 @@
 #include "store/almacen_proyectos.h"
 #include "ui/frame/soporte_documento.h"
 #include "ui/quantities/detalle_cubicacion.h"
+#include "ui/quantities/modelo_elementos.h"
+#include "ui/quantities/tabla_elementos.h"
 #include "ui/quantities/vista_cubicaciones.h"
 #include "ui/widgets/campo_numero.h"
 #include "ui/widgets/dialogo_modal.h"
@@ -52,6 +54,7 @@ private slots:
     }
     void proyectoSinCubicaciones();
     void escribirElementoYEnviar();
+    void tablaDeElementos();
     void insigniaYEnviarTodas();
     void borrarSeleccionadaEligeLaPrimera();
     void derivadosPreguntanAntesDeReemplazarPrecio_data();
@@ -89,6 +92,20 @@ private:
         QTest::keyClicks(campo, texto);
     }
     QLabel *insignia() { return hijo<QLabel>(m_vista, u"insigniaDifieren"_s); }
+    // Un clic en la celda de la tabla de elementos: devuelve el editor que abre.
+    QWidget *celda(int fila, int columna)
+    {
+        ui::TablaElementos *tabla = m_vista->detalle()->tabla();
+        const QModelIndex i = tabla->model()->index(fila, columna);
+        QTest::mouseClick(tabla->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          tabla->visualRect(i).center());
+        return tabla->indexWidget(i);
+    }
+    QString parcial(int fila)
+    {
+        ui::ModeloElementos *m = m_vista->detalle()->tabla()->modelo();
+        return m->index(fila, m->columnaParcial()).data().toString();
+    }
 
     std::unique_ptr<pruebas::DatosTemporales> m_datos;
     std::unique_ptr<store::AlmacenProyectos> m_proyectos;
@@ -127,20 +144,20 @@ void TstVistaCubicaciones::escribirElementoYEnviar()
     // Elegida de entrada: la primera (hormigón, 6 m³ de parcial).
     QCOMPARE(m_vista->seleccionada(), u"c-horm"_s);
     auto *detalle = m_vista->detalle();
-    QCOMPARE(hijo<QLabel>(detalle, u"parcial_0"_s)->text(), u"6"_s);
+    QCOMPARE(parcial(0), u"6"_s);
     // Se agrega una fila y se escribe con coma decimal: el parcial y el total se ven al
     // escribir y el campo sigue con el foco.
     QTest::mouseClick(hijo<QPushButton>(detalle, u"agregarElemento"_s), Qt::LeftButton);
     detalle = m_vista->detalle();
-    auto *largo = hijo<ui::CampoNumero>(detalle, u"campo_1_0"_s);
+    auto *largo = qobject_cast<ui::CampoNumero *>(celda(1, 1));
+    QVERIFY(largo);
     escribir(largo, u"2"_s);
-    escribir(hijo<QWidget>(detalle, u"campo_1_1"_s), u"0,5"_s);
-    auto *alto = hijo<QWidget>(detalle, u"campo_1_2"_s);
+    escribir(celda(1, 2), u"0,5"_s);
+    QWidget *alto = celda(1, 3);
     escribir(alto, u"1"_s);
     QVERIFY(alto->hasFocus());
     QCOMPARE(m_vista->detalle(), detalle); // no se rearmó
-    QCOMPARE(hijo<QLabel>(detalle, u"parcial_1"_s)->text(), u"1"_s);
-    // 7 m³ × 1,03.
+    QCOMPARE(parcial(1), u"1"_s);
     QCOMPARE(hijo<QLabel>(detalle, u"totalCubicacion"_s)->text(), u"7,21 m³"_s);
     QCOMPARE(insignia()->text(), u"2"_s); // ahora el hormigón también difiere
 
@@ -148,6 +165,43 @@ void TstVistaCubicaciones::escribirElementoYEnviar()
     QCOMPARE(m_avisos.last(), u"Cantidad enviada a la partida ✓"_s);
     QCOMPARE(insignia()->text(), u"1"_s);
     QCOMPARE(cantidad(guardado(), u"p-horm"_s), 7.21);
+}
+
+void TstVistaCubicaciones::tablaDeElementos()
+{
+    abrir(pruebas::obraCubicada());
+    // Muro en centímetros: 10 × 2,5 − 2 = 23 m²; el antepecho queda en 0.
+    m_vista->seleccionar(u"c-muro"_s);
+    QCOMPARE(parcial(0), u"23"_s);
+    // La unidad de entrada cambia todos los parciales aunque ninguna fila cambió.
+    auto *unidad = hijo<QComboBox>(m_vista->detalle(), u"unidadEntrada"_s);
+    unidad->setCurrentIndex(unidad->findData(u"m"_s));
+    emit unidad->activated(unidad->currentIndex());
+    QCOMPARE(parcial(0), u"230.000"_s); // 1000 × 250 − 20000
+    QCOMPARE(parcial(1), u"0"_s);
+
+    // Enfierradura: el diámetro se elige en la lista (16 → 12 mm: 12 × 10 × 0,888 × 1,05).
+    m_vista->seleccionar(u"c-fe"_s);
+    auto *modelo = m_vista->detalle()->tabla()->modelo();
+    int colDiametro = -1;
+    for (int k = 0; k < modelo->columnCount(); ++k)
+        if (modelo->tipoCelda(k) == ui::ModeloElementos::TipoCelda::Diametro)
+            colDiametro = k;
+    QVERIFY(colDiametro > 0);
+    QCOMPARE(modelo->index(0, colDiametro).data().toString(), u"16"_s);
+    auto *diametro = qobject_cast<QComboBox *>(celda(0, colDiametro));
+    QVERIFY(diametro);
+    diametro->setCurrentIndex(diametro->findData(12.0));
+    emit diametro->activated(diametro->currentIndex());
+    QCOMPARE(hijo<QLabel>(m_vista->detalle(), u"totalCubicacion"_s)->text(), u"111,89 kg"_s);
+
+    // La papelera de la fila la borra: el total queda en 0 y se guarda sin elementos.
+    celda(0, modelo->columnaBorrar());
+    pruebas::borrarPendientes();
+    QCOMPARE(m_vista->detalle()->tabla()->model()->rowCount(), 0);
+    QCOMPARE(hijo<QLabel>(m_vista->detalle(), u"totalCubicacion"_s)->text(), u"0 kg"_s);
+    const auto lista = quantities::cubicacionesDe(guardado());
+    QCOMPARE(lista.at(1).elementos.size(), 0);
 }
 
 void TstVistaCubicaciones::insigniaYEnviarTodas()
@@ -181,7 +235,7 @@ void TstVistaCubicaciones::borrarSeleccionadaEligeLaPrimera()
     QCOMPARE(hijo<QComboBox>(m_vista->detalle(), u"unidadEntrada"_s)->currentData().toString(),
              u"cm"_s);
     // El antepecho (vano mayor que el muro) muestra 0, no un negativo.
-    QCOMPARE(hijo<QLabel>(m_vista->detalle(), u"parcial_1"_s)->text(), u"0"_s);
+    QCOMPARE(parcial(1), u"0"_s);
     auto *entrada = hijo<QWidget>(m_vista, u"entrada_c-muro"_s);
     QTest::mouseClick(hijo<QPushButton>(entrada, u"eliminarCubicacion"_s), Qt::LeftButton);
     pruebas::borrarPendientes();

@@ -73,19 +73,23 @@ private:
         m_proyectos->esperarPendientes();
         return **m_proyectos->cargarProyecto(m_id).result();
     }
+    QString texto(int f, int c) { return m_vista->tabla()->model()->index(f, c).data().toString(); }
     // Fila de la partida con esa descripción, o -1.
     int fila(const QString &desc)
     {
-        for (int f = 0; f < m_vista->tabla()->rowCount(); ++f)
-            if (m_vista->tabla()->item(f, 1) && m_vista->tabla()->item(f, 1)->text() == desc)
+        for (int f = 0; f < m_vista->tabla()->model()->rowCount(); ++f)
+            if (texto(f, 1) == desc)
                 return f;
         return -1;
     }
-    bool especificada(int f) { return m_vista->tabla()->item(f, 3)->data(kRolTieneEett).toBool(); }
+    bool especificada(int f)
+    {
+        return m_vista->tabla()->model()->index(f, 3).data(kRolTieneEett).toBool();
+    }
     ui::DialogoEett *abrirDialogo(const QString &desc)
     {
         const int f = fila(desc);
-        const QRect r = m_vista->tabla()->visualItemRect(m_vista->tabla()->item(f, 1));
+        const QRect r = m_vista->tabla()->visualRect(m_vista->tabla()->model()->index(f, 1));
         QTest::mouseClick(m_vista->tabla()->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
         auto *modal = ui::DialogoModal::abiertoEn(m_vista);
         return modal ? qobject_cast<ui::DialogoEett *>(modal->cuerpo()) : nullptr;
@@ -126,12 +130,11 @@ void TstVistaEett::listaYBusquedaSinAcentos()
     if (vacia->isVisible())
         vistas.append(vacia->text());
     else
-        for (int f = 0; f < m_vista->tabla()->rowCount(); ++f)
-            if (!m_vista->tabla()->isRowHidden(f))
-                vistas.append(m_vista->tabla()->item(f, 1)->text());
+        for (int f = 0; f < m_vista->tabla()->model()->rowCount(); ++f)
+            vistas.append(texto(f, 1));
     QCOMPARE(vistas, filas);
     if (busqueda.isEmpty()) {
-        QCOMPARE(m_vista->tabla()->item(0, 0)->text(), u"1.1"_s);
+        QCOMPARE(texto(0, 0), u"1.1"_s);
         QVERIFY(especificada(fila(u"Pintura látex interior"_s)));
         QVERIFY(!especificada(fila(u"Muro de albañilería"_s)));
     }
