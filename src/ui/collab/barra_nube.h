@@ -80,6 +80,10 @@ private:
     QTimer m_bucle;
     QTimer m_finFlash;
     quint64 m_generacion = 0; // descarta vueltas de un proyecto anterior
+    // Huella del documento en la revisión dada (la vuelta no lo vuelve a serializar si la
+    // vista no lo cambió desde entonces).
+    QString m_huella;
+    quint64 m_revisionHuella = 0;
 
     QFrame *m_marco;
     QLabel *m_icono;
