@@ -15,8 +15,10 @@
 #include "ui/collab/tarjeta_colaboracion.h"
 #include "ui/collab/vista_responsabilidades.h"
 #include "ui/config/vista_configuracion.h"
+#include "ui/frame/marco_aplicacion.h"
 #include "ui/frame/soporte_documento.h"
 #include "ui/frame/tema.h"
+#include "ui/frame/vistas.h"
 #include "ui/proyectos/vista_proyectos.h"
 #include "ui/widgets/campo_numero.h"
 
@@ -26,6 +28,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPdfDocument>
+#include <QPointer>
 #include <QLabel>
 #include <QRandomGenerator>
 #include <QLineEdit>
@@ -52,6 +55,8 @@ private slots:
     void configuracionAcentoYMonograma();
     void configuracionPorcentajesYLogo();
     void guardarConNombreRedibujaLaMarca();
+    void guardarNombreRecargaLaInterfaz();
+    void marcaEnUnaColumnaBajo720();
     void proyectosUnirseYFicha();
     void manualPdf();
     void capturas();
@@ -330,6 +335,50 @@ void TstColaboracionUi::guardarConNombreRedibujaLaMarca()
     ui::aplicarAcento(u"#0A8FB0"_s);
 }
 
+void TstColaboracionUi::guardarNombreRecargaLaInterfaz()
+{
+    ui::registrarVistas();
+    QTemporaryDir datos;
+    store::AlmacenProyectos almacen(datos.path());
+    ui::MarcoAplicacion marco(&almacen);
+    marco.resize(1280, 800);
+    marco.show();
+    QTRY_VERIFY(marco.inicioTerminado());
+    marco.mostrarVista(u"configuracion"_s);
+    QPointer<ui::VistaConfiguracion> v = qobject_cast<ui::VistaConfiguracion *>(marco.vistaModulo());
+    QVERIFY(v);
+    // Solo el acento: nada se recarga.
+    QVERIFY(v->fijarAcento(u"#1565C0"_s));
+    v->guardar();
+    QTest::qWait(50);
+    QCOMPARE(marco.vistaModulo(), v.data());
+    // Nombre nuevo: la vista se arma de nuevo (la anterior se destruye) y el título cambia.
+    v->campo(u"nombre"_s)->clear();
+    QTest::keyClicks(v->campo(u"nombre"_s), u"Constructora Austral"_s);
+    v->guardar();
+    QTRY_VERIFY(v.isNull());
+    QCOMPARE(marco.vistaActiva(), u"configuracion"_s);
+    auto *nueva = qobject_cast<ui::VistaConfiguracion *>(marco.vistaModulo());
+    QVERIFY(nueva);
+    QCOMPARE(nueva->campo(u"nombre"_s)->text(), u"Constructora Austral"_s);
+    QCOMPARE(marco.window()->windowTitle(), u"Constructora Austral · Zarvo"_s);
+    store::ajustes().borrar(u"quelt_config"_s);
+    ui::aplicarAcento(u"#0A8FB0"_s);
+}
+
+void TstColaboracionUi::marcaEnUnaColumnaBajo720()
+{
+    Computador pc({});
+    ui::VistaConfiguracion v(nullptr, pc.ajustes.get());
+    v.resize(1000, 800);
+    v.show();
+    QTRY_VERIFY(!v.marcaEnUnaColumna());
+    v.resize(719, 800);
+    QTRY_VERIFY(v.marcaEnUnaColumna());
+    v.resize(720, 800);
+    QTRY_VERIFY(!v.marcaEnUnaColumna());
+}
+
 void TstColaboracionUi::capturas()
 {
     const QString carpeta = qEnvironmentVariable("ZARVO_CAPTURAS");
@@ -393,6 +442,9 @@ void TstColaboracionUi::capturas()
             v.show();
             QTest::qWait(100);
             v.grab().save(carpeta + u"/configuracion_"_s + tema + u".png"_s);
+            v.resize(680, 1300);
+            QTest::qWait(100);
+            v.grab().save(carpeta + u"/configuracion_angosta_"_s + tema + u".png"_s);
         }
     }
 }
