@@ -99,6 +99,12 @@ BarraNube::BarraNube(ServicioNube *servicio, QWidget *parent)
     connect(&m_bucle, &QTimer::timeout, this, &BarraNube::vuelta);
     m_finFlash.setSingleShot(true);
     connect(&m_finFlash, &QTimer::timeout, this, [this] { m_flash->hide(); });
+    m_reloj.setInterval(1000);
+    connect(&m_reloj, &QTimer::timeout, this, [this] {
+        if (m_registro && m_registro->compartido() && m_enLinea && m_ultimaSync)
+            refrescar();
+    });
+    m_reloj.start();
     armar();
     connect(m_servicio, &ServicioNube::ocupadoCambiado, this, &BarraNube::refrescar);
     connect(NotificadorTema::instancia(), &NotificadorTema::cambiado, this, &BarraNube::refrescar);
