@@ -52,6 +52,7 @@ private slots:
     void asignarNotaYBitacora();
     void responsableFueraDelEquipo();
     void recibidoNoLoPisaUnGuardadoPendiente();
+    void cambioTrasUnaVueltaNoSePierde();
     void configuracionAcentoYMonograma();
     void configuracionPorcentajesYLogo();
     void guardarConNombreRedibujaLaMarca();
@@ -200,6 +201,43 @@ void TstColaboracionUi::recibidoNoLoPisaUnGuardadoPendiente()
     QCOMPARE(v.soporte()->documento().lineas.size(), 2);
     // El cambio local no se perdió: sigue en el documento (si llegó antes que lo recibido) o
     // quedó como proyecto aparte.
+    QTRY_VERIFY(!v.soporte()->hayCambiosSinGuardar());
+    bool conservado = false;
+    for (const auto &f : a.lista())
+        conservado = conservado
+                     || collab::Colab::desdeDocumento(a.cargar(f.id)).asignacion(u"modulo:eett"_s).estado
+                            == u"hecho";
+    QVERIFY(conservado);
+}
+
+void TstColaboracionUi::cambioTrasUnaVueltaNoSePierde()
+{
+    // Tras una vuelta la barra reutiliza la huella del documento; un cambio posterior debe
+    // invalidarla: si no, lo recibido pisaría el cambio sin guardarlo aparte.
+    const QString drive = m_tmp.filePath(u"drive_huella"_s);
+    Computador a(drive, u"Ana"_s), b(drive, u"Beto"_s);
+    const auto base = documentoCon({u"Base"_s});
+    const QString ida = a.crear(base);
+    const auto c = a.nube->compartirProyecto(ida, base, QDateTime::currentMSecsSinceEpoch());
+    const auto u = b.nube->unirseConCodigo(c.codigo, QDateTime::currentMSecsSinceEpoch());
+    QVERIFY(u.ok);
+
+    ui::VistaResponsabilidades v(nullptr, a.proyectos.get(), a.ajustes.get());
+    QSignalSpy vueltas(v.barra(), &ui::BarraNube::vueltaTerminada);
+    v.proyectoCambiado(ida);
+    esperarCarga(v);
+    QTRY_VERIFY(vueltas.count() >= 1);
+    QTRY_VERIFY(v.barra()->enLinea());
+    collab::agregarColega(*a.ajustes, u"Ana"_s, {}, {});
+    v.aplicar(u"modulo:eett"_s, {{}, u"hecho"_s, {}});
+    QTRY_VERIFY(!v.soporte()->hayCambiosSinGuardar());
+    QVERIFY(b.nube->sincronizar(u.id, documentoCon({u"Base"_s, u"DeBeto"_s}),
+                                QDateTime::currentMSecsSinceEpoch())
+                .subido);
+    const int antes = int(vueltas.count());
+    v.barra()->sincronizarAhora();
+    QTRY_VERIFY(vueltas.count() > antes);
+    QTRY_COMPARE(v.soporte()->documento().lineas.size(), 2);
     QTRY_VERIFY(!v.soporte()->hayCambiosSinGuardar());
     bool conservado = false;
     for (const auto &f : a.lista())
