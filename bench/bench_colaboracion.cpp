@@ -61,8 +61,10 @@ void BM_SincronizarSinCambios(benchmark::State &state)
     const QString id = a.proyectos->guardarProyecto({}, doc).result().value();
     const auto c = a.nube->compartirProyecto(id, doc, 1000);
     qint64 ahora = 2000;
+    // Como la interfaz: la huella de la vuelta anterior sirve mientras el documento no cambie.
+    QString huella = a.nube->sincronizar(id, doc, ahora).huella;
     for (auto _ : state)
-        benchmark::DoNotOptimize(a.nube->sincronizar(id, doc, ahora += 6000));
+        huella = a.nube->sincronizar(id, doc, ahora += 6000, huella).huella;
     anotarTamano(state, drive.path(), c.codigo);
 }
 
@@ -97,17 +99,19 @@ void BM_SincronizarBajada(benchmark::State &state)
     qint64 ahora = 2000;
     int n = 0;
     budget::Presupuesto vivoA = doc;
+    QString huellaA = a.nube->sincronizar(ida, vivoA, ahora += 10).huella;
     for (auto _ : state) {
         state.PauseTiming();
         doc.lineas.first().descripcion = u"Cambio %1"_s.arg(++n);
         b.nube->sincronizar(u.id, doc, ahora += 10);
         state.ResumeTiming();
         // Incluye guardar lo recibido en el almacén (espera su confirmación).
-        const auto r = a.nube->sincronizar(ida, vivoA, ahora += 6000);
+        const auto r = a.nube->sincronizar(ida, vivoA, ahora += 6000, huellaA);
         if (!r.bajado)
             state.SkipWithError("no bajó");
         state.PauseTiming();
         vivoA = *r.data;
+        huellaA = r.huella;
         state.ResumeTiming();
     }
     anotarTamano(state, drive.path(), c.codigo);
@@ -154,9 +158,10 @@ void BM_ListarProcesos(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_SincronizarSinCambios)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SincronizarSubida)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SincronizarBajada)->Unit(benchmark::kMillisecond)->UseRealTime();
+// CPU de todo el proceso: la vuelta usa un segundo hilo y el del almacén.
+BENCHMARK(BM_SincronizarSinCambios)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_SincronizarSubida)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_SincronizarBajada)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_Miembros200)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ListarProcesos)->Unit(benchmark::kMillisecond);
 

@@ -10,6 +10,8 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 
+#include <future>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace zarvo::collab {
@@ -382,7 +384,7 @@ void Intercambio::revisarCopias(const QString &codigo, RegistroNube &reg,
 }
 
 ResultadoSync Intercambio::sincronizar(const QString &id, const budget::Presupuesto &doc,
-                                       qint64 ahoraMs)
+                                       qint64 ahoraMs, const QString &huellaConocida)
 {
     using Estado = ResultadoSync::Estado;
     ResultadoSync r;
@@ -396,6 +398,20 @@ ResultadoSync Intercambio::sincronizar(const QString &id, const budget::Presupue
     }
     latir(reg.codigo, ahoraMs);
     r.miembros = leerMiembros(reg.codigo, ahoraMs);
+    // Sin huella conocida, el documento local se serializa (una sola vez: la huella y, si se
+    // sube, el archivo) en otro hilo mientras este lee la carpeta.
+    struct Serializado
+    {
+        QByteArray texto;
+        QString huella;
+    };
+    std::future<Serializado> serializando;
+    if (huellaConocida.isEmpty())
+        serializando = std::async(std::launch::async, [&doc] {
+            Serializado s{budget::presupuestoATexto(doc, true), {}};
+            s.huella = hashTextoJson(s.texto);
+            return s;
+        });
     // El documento compartido se convierte solo si se va a tomar.
     auto archivo = leerCompartido(reg.codigo, false);
     if (!archivo) {
@@ -404,9 +420,13 @@ ResultadoSync Intercambio::sincronizar(const QString &id, const budget::Presupue
         return r;
     }
 
-    // Una sola serialización del documento: la huella y, si se sube, el archivo.
-    const QByteArray compacto = budget::presupuestoATexto(doc, true);
-    const QString h = hashTextoJson(compacto);
+    QByteArray compacto;
+    QString h = huellaConocida;
+    if (serializando.valid()) {
+        Serializado s = serializando.get();
+        compacto = std::move(s.texto);
+        h = std::move(s.huella);
+    }
     const bool cambiosLocales = h != reg.hash;
     enum class Accion { Tomar, Subir, Nada } accion;
     const QString rev = archivo->revision;
@@ -433,8 +453,10 @@ ResultadoSync Intercambio::sincronizar(const QString &id, const budget::Presupue
         // Lo que la copia compartida no trae (cambios propios, o una revisión nuestra que no
         // está en su linaje) queda antes como proyecto aparte.
         const bool desciende = reg.revision.isEmpty() || archivo->linaje.contains(reg.revision);
-        const QString hArchivo = hashProyecto(archivo->data);
-        if (h != hArchivo && (cambiosLocales || !desciende)) {
+        QString hArchivo;
+        if (cambiosLocales || !desciende)
+            hArchivo = hashProyecto(archivo->data);
+        if (!hArchivo.isEmpty() && h != hArchivo) {
             const QString nombre = nombreMisCambios(doc.nombre, ahoraMs);
             const auto copia = conservar(doc, nombre);
             if (!copia) {
@@ -447,7 +469,11 @@ ResultadoSync Intercambio::sincronizar(const QString &id, const budget::Presupue
             r.avisos.append(u"Tus cambios quedaron guardados como «%1» antes de recibir la "
                             "versión compartida."_s.arg(nombre));
         }
-        const auto g = m_proyectos.guardarProyecto(id, archivo->data).result();
+        auto guardado = m_proyectos.guardarProyecto(id, archivo->data);
+        // La huella de lo recibido se calcula mientras el almacén guarda.
+        if (hArchivo.isEmpty())
+            hArchivo = hashProyecto(archivo->data);
+        const auto g = guardado.result();
         if (!g) {
             r.estado = Estado::SinConexion;
             r.avisos.append(u"No se pudo guardar la versión recibida. "_s + g.error());
@@ -464,6 +490,7 @@ ResultadoSync Intercambio::sincronizar(const QString &id, const budget::Presupue
             reg.linaje = conCabeza(rev, archivo->linaje);
         }
         r.bajado = true;
+        r.huella = hArchivo;
         r.data = archivo->data;
         r.version = reg.version;
         r.por = archivo->actualizadoPor;
@@ -478,6 +505,10 @@ ResultadoSync Intercambio::sincronizar(const QString &id, const budget::Presupue
         nuevo.revision = nuevaRevision();
         nuevo.base = reg.revision;
         nuevo.linaje = conCabeza(nuevo.revision, reg.linaje);
+        if (compacto.isEmpty()) {
+            compacto = budget::presupuestoATexto(doc, true);
+            h = hashTextoJson(compacto);
+        }
         if (!escribirCompartido(nuevo, compacto)) {
             // El registro no cambia: la próxima vuelta lo intenta de nuevo.
             r.estado = Estado::SinConexion;
@@ -491,9 +522,11 @@ ResultadoSync Intercambio::sincronizar(const QString &id, const budget::Presupue
         reg.anotarVista(nuevo.revision);
         reg.linaje = nuevo.linaje;
         r.subido = true;
+        r.huella = h;
         r.version = reg.version;
     } else {
         reg.ultimaSync = isoUtc(ahoraMs);
+        r.huella = h;
         r.version = reg.version;
     }
     revisarCopias(reg.codigo, reg, *archivo, ahoraMs, r);

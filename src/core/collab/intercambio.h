@@ -64,7 +64,11 @@ public:
     ResultadoCompartir compartirProyecto(const QString &id, const budget::Presupuesto &doc,
                                          qint64 ahoraMs);
     ResultadoUnirse unirseConCodigo(const QString &escrito, qint64 ahoraMs);
-    ResultadoSync sincronizar(const QString &id, const budget::Presupuesto &doc, qint64 ahoraMs);
+    // `huellaConocida`: la huella de `doc` si quien llama la sabe (el documento no cambió
+    // desde la vuelta anterior, que la devolvió en ResultadoSync::huella); así no se
+    // serializa el documento para compararlo. Vacía: se calcula.
+    ResultadoSync sincronizar(const QString &id, const budget::Presupuesto &doc, qint64 ahoraMs,
+                              const QString &huellaConocida = {});
     void dejarDeSincronizar(const QString &id);
 
     std::optional<RegistroNube> leerRegistroNube(const QString &id) const;

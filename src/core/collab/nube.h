@@ -110,6 +110,9 @@ struct ResultadoSync
     std::optional<QList<MiembroEnLinea>> miembros;
     bool esperando = false;
     QList<ProyectoConservado> conservados;
+    // Huella del documento local al terminar (lo recibido si se bajó); vacía si la vuelta no
+    // llegó a compararlo.
+    QString huella;
     // Lo que el usuario debe saber y no es un estado: copias guardadas, fallos al guardar.
     QStringList avisos;
 

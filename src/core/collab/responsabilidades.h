@@ -71,6 +71,7 @@ struct EntradaBitacora
 
     static EntradaBitacora desdeJson(const QJsonObject &o);
     QJsonObject aJson() const;
+    bool operator==(const EntradaBitacora &) const = default;
 };
 
 // La parte `colab` del documento.

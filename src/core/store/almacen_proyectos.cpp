@@ -209,7 +209,7 @@ struct AlmacenProyectos::Privado
         if (auto a = asegurarAbierta(); !a)
             return std::unexpected(a.error());
         const double total = budget::calcularTotales(doc).total;
-        const QString json = QString::fromUtf8(budget::presupuestoATexto(doc, true));
+        const QByteArray json = budget::presupuestoATexto(doc, true);
         if (id.isEmpty()) {
             const auto r = bd.ejecutar(kInsertar, {doc.nombre, doc.archivo, total, json});
             if (!r)

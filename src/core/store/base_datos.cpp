@@ -33,6 +33,12 @@ int ligar(sqlite3_stmt *s, int indice, const QVariant &v)
     case QMetaType::Double:
     case QMetaType::Float:
         return sqlite3_bind_double(s, indice, v.toDouble());
+    case QMetaType::QByteArray: {
+        // Texto ya en UTF-8 (el JSON de un documento): sin pasar por QString, que con un
+        // documento grande son dos conversiones de decenas de MB.
+        const QByteArray texto = v.toByteArray();
+        return sqlite3_bind_text(s, indice, texto.constData(), int(texto.size()), SQLITE_TRANSIENT);
+    }
     default: {
         const QByteArray texto = v.toString().toUtf8();
         return sqlite3_bind_text(s, indice, texto.constData(), int(texto.size()), SQLITE_TRANSIENT);

@@ -99,6 +99,12 @@ BarraNube::BarraNube(ServicioNube *servicio, QWidget *parent)
     connect(&m_bucle, &QTimer::timeout, this, &BarraNube::vuelta);
     m_finFlash.setSingleShot(true);
     connect(&m_finFlash, &QTimer::timeout, this, [this] { m_flash->hide(); });
+    m_reloj.setInterval(1000);
+    connect(&m_reloj, &QTimer::timeout, this, [this] {
+        if (m_registro && m_registro->compartido() && m_enLinea && m_ultimaSync)
+            refrescar();
+    });
+    m_reloj.start();
     armar();
     connect(m_servicio, &ServicioNube::ocupadoCambiado, this, &BarraNube::refrescar);
     connect(NotificadorTema::instancia(), &NotificadorTema::cambiado, this, &BarraNube::refrescar);
@@ -216,6 +222,7 @@ void BarraNube::setProyecto(const QString &id)
 {
     m_id = id;
     ++m_generacion;
+    m_huella.clear();
     m_registro = m_servicio->registro(id);
     // El estado en línea, los colegas y la hora pertenecen a la vista: parten de cero.
     m_enLinea = false;
@@ -245,7 +252,8 @@ void BarraNube::vuelta()
         return;
     const quint64 revision = m_fuente.revision();
     const quint64 generacion = m_generacion;
-    m_servicio->sincronizar(m_id, m_fuente.documento(),
+    const QString huella = revision == m_revisionHuella ? m_huella : QString();
+    m_servicio->sincronizar(m_id, m_fuente.documento(), huella,
                             [this, revision, generacion](const collab::ResultadoSync &r) {
                                 if (generacion == m_generacion)
                                     alTerminarVuelta(r, revision);
@@ -262,9 +270,21 @@ void BarraNube::alTerminarVuelta(const collab::ResultadoSync &r, quint64 revisio
         m_miembros = r.miembros.value_or(QList<collab::MiembroEnLinea>{});
         m_ultimaSync = QDateTime::currentMSecsSinceEpoch();
         m_registro = m_servicio->registro(m_id);
+        m_huella.clear();
+        if (!r.bajado && m_fuente.revision() == revisionInicio) {
+            m_huella = r.huella;
+            m_revisionHuella = revisionInicio;
+        }
         if (r.bajado && r.data) {
-            if (m_fuente.recibir)
-                m_fuente.recibir(*r.data, m_fuente.revision() != revisionInicio);
+            if (m_fuente.recibir) {
+                const quint64 antes = m_fuente.revision();
+                m_fuente.recibir(*r.data, antes != revisionInicio);
+                // Si la vista lo tomó, su documento es ahora lo recibido.
+                if (m_fuente.revision() != antes) {
+                    m_huella = r.huella;
+                    m_revisionHuella = m_fuente.revision();
+                }
+            }
             mostrarFlash(u"Cambios recibidos de "_s + (r.por.isEmpty() ? u"un colega"_s : r.por),
                          3000);
         } else if (r.subido) {
@@ -327,6 +347,7 @@ void BarraNube::dejar()
     m_servicio->dejarDeSincronizar(m_id);
     m_bucle.stop();
     ++m_generacion;
+    m_huella.clear();
     m_miembros.clear();
     m_enLinea = false;
     m_registro.reset();

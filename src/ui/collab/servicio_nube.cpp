@@ -80,10 +80,13 @@ bool ServicioNube::correr(F trabajo, std::function<void(const R &)> listo)
 }
 
 bool ServicioNube::sincronizar(const QString &id, const budget::Presupuesto &doc,
+                               const QString &huella,
                                std::function<void(const collab::ResultadoSync &)> listo)
 {
     return correr<collab::ResultadoSync>(
-        [id, doc](collab::Intercambio &n, qint64 ahora) { return n.sincronizar(id, doc, ahora); },
+        [id, doc, huella](collab::Intercambio &n, qint64 ahora) {
+            return n.sincronizar(id, doc, ahora, huella);
+        },
         std::move(listo));
 }
 

@@ -33,7 +33,8 @@ public:
     void dejarDeSincronizar(const QString &id);
 
     // Cada una se ignora (devuelve false) si ya hay una operación en curso.
-    bool sincronizar(const QString &id, const budget::Presupuesto &doc,
+    // `huella`: la del documento si se sabe (ver Intercambio::sincronizar).
+    bool sincronizar(const QString &id, const budget::Presupuesto &doc, const QString &huella,
                      std::function<void(const collab::ResultadoSync &)> listo);
     bool compartir(const QString &id, const budget::Presupuesto &doc,
                    std::function<void(const collab::ResultadoCompartir &)> listo);

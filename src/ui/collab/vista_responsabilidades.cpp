@@ -30,6 +30,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -302,17 +303,29 @@ int VistaResponsabilidades::filasVisibles() const
     return n;
 }
 
+VistaResponsabilidades::Preparado VistaResponsabilidades::preparar(const budget::Presupuesto &doc)
+{
+    return {collab::listarProcesos(doc), collab::Colab::desdeDocumento(doc)};
+}
+
 void VistaResponsabilidades::mostrar()
 {
     if (m_soporte->estado() != SoporteDocumento::Estado::Cargado) {
         m_paginas->setCurrentIndex(0);
         return;
     }
+    mostrar(preparar(m_soporte->documento()), true);
+}
+
+void VistaResponsabilidades::mostrar(Preparado preparado, bool conEquipo)
+{
     m_paginas->setCurrentIndex(1);
     const budget::Presupuesto &doc = m_soporte->documento();
     m_equipo = collab::leerEquipo(*m_ajustes);
-    m_procesos = collab::listarProcesos(doc);
-    m_colab = collab::Colab::desdeDocumento(doc);
+    m_procesos = std::move(preparado.procesos);
+    // La bitácora solo se rearma si cambió (250 filas de celdas).
+    const bool bitacoraIgual = m_colab.bitacora == preparado.colab.bitacora;
+    m_colab = std::move(preparado.colab);
     m_proyecto->setText(doc.nombre + u" · asigna responsables y estados por proceso"_s);
     const auto r = collab::resumenResponsabilidades(m_procesos, m_colab);
     m_valores[0]->setText(QString::number(r.total));
@@ -354,8 +367,11 @@ void VistaResponsabilidades::mostrar()
     m_modelo->setDatos(m_procesos, m_colab, m_equipo);
     m_paginaMatriz->setCurrentIndex(m_equipo.isEmpty() ? 0 : 1);
     aplicarFiltros();
-    mostrarEquipo();
-    mostrarBitacora();
+    // El equipo es de este computador: lo recibido no lo cambia.
+    if (conEquipo)
+        mostrarEquipo();
+    if (conEquipo || !bitacoraIgual)
+        mostrarBitacora();
 }
 
 void VistaResponsabilidades::aplicarFiltros()
@@ -363,6 +379,14 @@ void VistaResponsabilidades::aplicarFiltros()
     const QString modulo = m_fModulo->currentData().toString();
     const QString resp = m_fResponsable->currentData().toString();
     const QString estado = m_fEstado->currentData().toString();
+    if (modulo.isEmpty() && resp.isEmpty() && estado.isEmpty()) {
+        // Sin filtros todo se ve (miles de filas: solo se tocan las ocultas).
+        for (int r = 0; r < m_modelo->rowCount(); ++r)
+            if (m_tabla->isRowHidden(r))
+                m_tabla->setRowHidden(r, false);
+        m_cuenta->setText(u"%1 proceso(s)"_s.arg(m_modelo->rowCount()));
+        return;
+    }
     QSet<QString> ids;
     for (const auto &c : std::as_const(m_equipo))
         ids.insert(c.id);
@@ -471,7 +495,7 @@ void VistaResponsabilidades::aplicar(const QString &key, const collab::CambiosAs
                     QDateTime::currentMSecsSinceEpoch());
     m_soporte->cambiar(colab.enDocumento(m_soporte->documento()));
     // Se redibuja después: la edición que llamó todavía tiene su editor abierto.
-    QTimer::singleShot(0, this, &VistaResponsabilidades::mostrar);
+    QTimer::singleShot(0, this, [this] { mostrar(); });
 }
 
 void VistaResponsabilidades::agregarColega(const QString &nombre, const QString &rol,
@@ -499,8 +523,29 @@ void VistaResponsabilidades::recibir(const budget::Presupuesto &data, bool edita
     }
     // Un guardado pedido durante la vuelta pudo llegar al almacén después del recibido.
     const bool reescribir = editadoDurante || m_soporte->guardadosPedidos() != m_pedidosAlEmpezar;
+    // El documento anterior se suelta en otro hilo: liberar un documento grande toma más que
+    // un cuadro de pantalla.
+    budget::Presupuesto anterior = m_soporte->documento();
     m_soporte->reemplazarGuardado(data, reescribir);
-    mostrar();
+    const quint64 revision = m_soporte->revision();
+    ++m_preparando;
+    QtConcurrent::run(
+        [](const budget::Presupuesto &recibido, budget::Presupuesto viejo) {
+            viejo = {};
+            return preparar(recibido);
+        },
+        data, std::move(anterior))
+        .then(this, [this, revision](Preparado p) {
+            --m_preparando;
+            // Si el documento cambió entretanto, lo que se preparó ya no corresponde.
+            if (m_soporte->estado() != SoporteDocumento::Estado::Cargado)
+                return;
+            if (m_soporte->revision() == revision)
+                mostrar(std::move(p), false);
+            else
+                mostrar();
+            emit recibidoMostrado();
+        });
 }
 
 } // namespace zarvo::ui

@@ -51,10 +51,25 @@ public:
     QComboBox *filtroResponsable() const { return m_fResponsable; }
     QString textoIndicador(int i) const;
     int filasVisibles() const;
+    // Lo recibido de la carpeta compartida todavía se está preparando en otro hilo.
+    bool preparandoRecibido() const { return m_preparando > 0; }
+
+    // Lo que la vista arma del documento (la lista de procesos de un documento grande toma
+    // varios ms): se calcula fuera del hilo de la interfaz al recibir.
+    struct Preparado
+    {
+        QList<collab::Proceso> procesos;
+        collab::Colab colab;
+    };
+    static Preparado preparar(const budget::Presupuesto &doc);
+
+signals:
+    void recibidoMostrado();
 
 private:
     void armar();
     void mostrar();
+    void mostrar(Preparado preparado, bool conEquipo);
     void mostrarEquipo();
     void mostrarBitacora();
     void aplicarFiltros();
@@ -68,6 +83,7 @@ private:
     QList<collab::Proceso> m_procesos;
     collab::Colab m_colab;
     quint64 m_pedidosAlEmpezar = 0;
+    int m_preparando = 0;
 
     QStackedWidget *m_paginas;
     QLabel *m_proyecto;

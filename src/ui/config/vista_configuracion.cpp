@@ -164,6 +164,7 @@ void VistaConfiguracion::armar()
                         "a los botones y al membrete de los reportes."_s,
                         u"suave"_s));
     auto *columnas = new QHBoxLayout;
+    m_columnasMarca = columnas;
     auto *colLogo = new QVBoxLayout;
     colLogo->addWidget(etiquetaPequena(u"Logo"_s));
     auto *filaLogo = new QHBoxLayout;
@@ -433,6 +434,19 @@ void VistaConfiguracion::refrescarPrevia()
     const QString nombre = m_borrador.empresa.nombre.trimmed();
     m_previaNombre->setText(nombre.isEmpty() ? u"Mi empresa"_s : nombre);
     m_previaContacto->setText(config::lineaContacto(m_borrador.empresa));
+}
+
+void VistaConfiguracion::resizeEvent(QResizeEvent *e)
+{
+    VistaModulo::resizeEvent(e);
+    // Bajo 720 px de ventana, logo y acento van uno sobre otro.
+    m_columnasMarca->setDirection(window()->width() < 720 ? QBoxLayout::TopToBottom
+                                                          : QBoxLayout::LeftToRight);
+}
+
+bool VistaConfiguracion::marcaEnUnaColumna() const
+{
+    return m_columnasMarca->direction() == QBoxLayout::TopToBottom;
 }
 
 void VistaConfiguracion::guardar()

@@ -10,6 +10,7 @@
 #include <QMap>
 
 class QFrame;
+class QBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -47,10 +48,15 @@ public:
     QLineEdit *campoAcento() const { return m_textoAcento; }
     QString monogramaPrevia() const;
     TarjetaColaboracion *tarjetaColaboracion() const { return m_colab; }
+    // La tarjeta de la marca en una sola columna (ventana angosta).
+    bool marcaEnUnaColumna() const;
 
 signals:
     // Cambió el nombre o el logo: el marco vuelve a dibujar la marca en todas partes.
     void marcaCambiada();
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     void armar();
@@ -63,6 +69,7 @@ private:
     config::ConfigEmpresa m_borrador;
     ServicioNube *m_servicio;
     TarjetaColaboracion *m_colab;
+    QBoxLayout *m_columnasMarca;
     QLabel *m_logo;
     QPushButton *m_quitarLogo;
     QPushButton *m_selectorColor;

@@ -5,6 +5,7 @@
 #include "host/comandos_host.h"
 #include "store/almacen_proyectos.h"
 #include "ui/config/dialogo_perfil.h"
+#include "ui/config/vista_configuracion.h"
 #include "ui/frame/barra_lateral.h"
 #include "ui/frame/barra_superior.h"
 #include "ui/frame/marca.h"
@@ -153,6 +154,26 @@ void MarcoAplicacion::conectarVista(VistaModulo *vista)
         if (id == m_proyecto)
             setProyectoActual(QString());
     });
+    // En cola: la vista que avisa todavía está dentro de su guardado cuando se la reemplaza.
+    if (auto *configuracion = qobject_cast<VistaConfiguracion *>(vista))
+        connect(configuracion, &VistaConfiguracion::marcaCambiada, this,
+                &MarcoAplicacion::recargarInterfaz, Qt::QueuedConnection);
+}
+
+void MarcoAplicacion::recargarInterfaz()
+{
+    window()->setWindowTitle(marcaActual().titulo);
+    m_lateral->actualizarMarca();
+    m_superior->actualizarPerfil();
+    // La vista activa se vuelve a crear (guarda lo pendiente antes, como al cambiar de vista).
+    const QString id = m_vista;
+    m_vista.clear();
+    mostrarVista(id);
+    if (m_vista.isEmpty()) {
+        // No quiso salir: sigue la misma.
+        m_vista = id;
+        m_lateral->setVistaActiva(id);
+    }
 }
 
 void MarcoAplicacion::setProyectoActual(const QString &id)

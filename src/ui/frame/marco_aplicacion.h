@@ -77,6 +77,8 @@ private:
     void terminarInicio();
     void abrirDialogoPerfil();
     void conectarVista(VistaModulo *vista);
+    // Nombre o logo de la empresa nuevos: todo lo que muestra la marca se arma de nuevo.
+    void recargarInterfaz();
 
     store::AlmacenProyectos *m_almacen;
     BarraLateral *m_lateral;

@@ -54,6 +54,7 @@ private slots:
     void reglaDeVersiones();
     void archivoFaltanteOMedioCopiado();
     void divergenciaConservaMisCambios();
+    void huellaDevueltaSirveParaLaVueltaSiguiente();
     void copiaEnConflictoQuedaComoProyecto();
     void dejarYCompartirDeNuevo();
     void huellaAleatoriaEstable();
@@ -413,6 +414,47 @@ void TstIntercambio::divergenciaConservaMisCambios()
     const auto rb2 = b.nube->sincronizar(u.id, *rb.data, kAhora + 6);
     QVERIFY(rb2.bajado);
     QVERIFY(rb2.conservados.isEmpty());
+}
+
+void TstIntercambio::huellaDevueltaSirveParaLaVueltaSiguiente()
+{
+    // La interfaz pasa la huella de la vuelta anterior en vez de serializar el documento: la
+    // devuelta debe ser la del documento que queda (lo subido, lo mismo o lo recibido).
+    const QString f = m_tmp.filePath(u"hv"_s);
+    Computador a(f), b(f);
+    const auto doc = documentoCon({u"Base"_s});
+    const QString ida = a.crear(doc);
+    const auto c = a.nube->compartirProyecto(ida, doc, kAhora);
+    const auto u = b.nube->unirseConCodigo(c.codigo, kAhora);
+    QVERIFY(u.ok);
+
+    const auto docA = documentoCon({u"Base"_s, u"DeA"_s});
+    const auto subida = a.nube->sincronizar(ida, docA, kAhora + 1);
+    QVERIFY(subida.subido);
+    QCOMPARE(subida.huella, hashProyecto(docA));
+    const auto quieto = a.nube->sincronizar(ida, docA, kAhora + 2, subida.huella);
+    QVERIFY(!quieto.subido && !quieto.bajado);
+    QCOMPARE(quieto.huella, subida.huella);
+
+    const auto nada = b.nube->sincronizar(u.id, doc, kAhora + 3);
+    QVERIFY(nada.bajado);
+    QCOMPARE(nada.huella, hashProyecto(*nada.data));
+    // Con la huella de lo recibido, B no ve cambios propios y toma lo siguiente sin copias.
+    const auto docA2 = documentoCon({u"Base"_s, u"DeA"_s, u"Mas"_s});
+    QVERIFY(a.nube->sincronizar(ida, docA2, kAhora + 4).subido);
+    const auto otra = b.nube->sincronizar(u.id, *nada.data, kAhora + 5, nada.huella);
+    QVERIFY(otra.bajado);
+    QVERIFY(otra.conservados.isEmpty());
+    QCOMPARE(descripciones(*otra.data), descripciones(docA2));
+
+    // Una huella que no es la del registro cuenta como cambio propio: se sube el documento
+    // (y la huella guardada es la calculada de verdad).
+    auto editado = *otra.data;
+    editado.nombre = u"Editado"_s;
+    const auto sube = b.nube->sincronizar(u.id, editado, kAhora + 6, u"distinta"_s);
+    QVERIFY(sube.subido);
+    QCOMPARE(sube.huella, hashProyecto(editado));
+    QCOMPARE(b.nube->leerRegistroNube(u.id)->hash, hashProyecto(editado));
 }
 
 void TstIntercambio::copiaEnConflictoQuedaComoProyecto()

@@ -153,6 +153,9 @@ void TstAlmacenProyectos::guardarListarCargar()
     ZARVO_VERIFICAR_OK(cargado);
     QVERIFY(cargado->has_value());
     QVERIFY(**cargado == ejemploFijo());
+    // El documento queda como texto (otro lector de la base lo espera así), no como BLOB.
+    QCOMPARE(SqliteDirecto(archivo()).valor(u"SELECT typeof(datos) FROM proyectos WHERE id = 1"_s),
+             u"text"_s);
     for (const QString &ausente : {u"2"_s, u"abc"_s, QString()}) {
         const auto nada = esperar(almacen.cargarProyecto(ausente));
         ZARVO_VERIFICAR_OK(nada);

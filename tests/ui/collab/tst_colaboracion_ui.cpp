@@ -15,8 +15,10 @@
 #include "ui/collab/tarjeta_colaboracion.h"
 #include "ui/collab/vista_responsabilidades.h"
 #include "ui/config/vista_configuracion.h"
+#include "ui/frame/marco_aplicacion.h"
 #include "ui/frame/soporte_documento.h"
 #include "ui/frame/tema.h"
+#include "ui/frame/vistas.h"
 #include "ui/proyectos/vista_proyectos.h"
 #include "ui/widgets/campo_numero.h"
 
@@ -26,6 +28,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPdfDocument>
+#include <QPointer>
 #include <QLabel>
 #include <QRandomGenerator>
 #include <QLineEdit>
@@ -49,9 +52,12 @@ private slots:
     void asignarNotaYBitacora();
     void responsableFueraDelEquipo();
     void recibidoNoLoPisaUnGuardadoPendiente();
+    void cambioTrasUnaVueltaNoSePierde();
     void configuracionAcentoYMonograma();
     void configuracionPorcentajesYLogo();
     void guardarConNombreRedibujaLaMarca();
+    void guardarNombreRecargaLaInterfaz();
+    void marcaEnUnaColumnaBajo720();
     void proyectosUnirseYFicha();
     void manualPdf();
     void capturas();
@@ -204,6 +210,43 @@ void TstColaboracionUi::recibidoNoLoPisaUnGuardadoPendiente()
     QVERIFY(conservado);
 }
 
+void TstColaboracionUi::cambioTrasUnaVueltaNoSePierde()
+{
+    // Tras una vuelta la barra reutiliza la huella del documento; un cambio posterior debe
+    // invalidarla: si no, lo recibido pisaría el cambio sin guardarlo aparte.
+    const QString drive = m_tmp.filePath(u"drive_huella"_s);
+    Computador a(drive, u"Ana"_s), b(drive, u"Beto"_s);
+    const auto base = documentoCon({u"Base"_s});
+    const QString ida = a.crear(base);
+    const auto c = a.nube->compartirProyecto(ida, base, QDateTime::currentMSecsSinceEpoch());
+    const auto u = b.nube->unirseConCodigo(c.codigo, QDateTime::currentMSecsSinceEpoch());
+    QVERIFY(u.ok);
+
+    ui::VistaResponsabilidades v(nullptr, a.proyectos.get(), a.ajustes.get());
+    QSignalSpy vueltas(v.barra(), &ui::BarraNube::vueltaTerminada);
+    v.proyectoCambiado(ida);
+    esperarCarga(v);
+    QTRY_VERIFY(vueltas.count() >= 1);
+    QTRY_VERIFY(v.barra()->enLinea());
+    collab::agregarColega(*a.ajustes, u"Ana"_s, {}, {});
+    v.aplicar(u"modulo:eett"_s, {{}, u"hecho"_s, {}});
+    QTRY_VERIFY(!v.soporte()->hayCambiosSinGuardar());
+    QVERIFY(b.nube->sincronizar(u.id, documentoCon({u"Base"_s, u"DeBeto"_s}),
+                                QDateTime::currentMSecsSinceEpoch())
+                .subido);
+    const int antes = int(vueltas.count());
+    v.barra()->sincronizarAhora();
+    QTRY_VERIFY(vueltas.count() > antes);
+    QTRY_COMPARE(v.soporte()->documento().lineas.size(), 2);
+    QTRY_VERIFY(!v.soporte()->hayCambiosSinGuardar());
+    bool conservado = false;
+    for (const auto &f : a.lista())
+        conservado = conservado
+                     || collab::Colab::desdeDocumento(a.cargar(f.id)).asignacion(u"modulo:eett"_s).estado
+                            == u"hecho";
+    QVERIFY(conservado);
+}
+
 void TstColaboracionUi::configuracionAcentoYMonograma()
 {
     Computador pc({});
@@ -330,6 +373,50 @@ void TstColaboracionUi::guardarConNombreRedibujaLaMarca()
     ui::aplicarAcento(u"#0A8FB0"_s);
 }
 
+void TstColaboracionUi::guardarNombreRecargaLaInterfaz()
+{
+    ui::registrarVistas();
+    QTemporaryDir datos;
+    store::AlmacenProyectos almacen(datos.path());
+    ui::MarcoAplicacion marco(&almacen);
+    marco.resize(1280, 800);
+    marco.show();
+    QTRY_VERIFY(marco.inicioTerminado());
+    marco.mostrarVista(u"configuracion"_s);
+    QPointer<ui::VistaConfiguracion> v = qobject_cast<ui::VistaConfiguracion *>(marco.vistaModulo());
+    QVERIFY(v);
+    // Solo el acento: nada se recarga.
+    QVERIFY(v->fijarAcento(u"#1565C0"_s));
+    v->guardar();
+    QTest::qWait(50);
+    QCOMPARE(marco.vistaModulo(), v.data());
+    // Nombre nuevo: la vista se arma de nuevo (la anterior se destruye) y el título cambia.
+    v->campo(u"nombre"_s)->clear();
+    QTest::keyClicks(v->campo(u"nombre"_s), u"Constructora Austral"_s);
+    v->guardar();
+    QTRY_VERIFY(v.isNull());
+    QCOMPARE(marco.vistaActiva(), u"configuracion"_s);
+    auto *nueva = qobject_cast<ui::VistaConfiguracion *>(marco.vistaModulo());
+    QVERIFY(nueva);
+    QCOMPARE(nueva->campo(u"nombre"_s)->text(), u"Constructora Austral"_s);
+    QCOMPARE(marco.window()->windowTitle(), u"Constructora Austral · Zarvo"_s);
+    store::ajustes().borrar(u"quelt_config"_s);
+    ui::aplicarAcento(u"#0A8FB0"_s);
+}
+
+void TstColaboracionUi::marcaEnUnaColumnaBajo720()
+{
+    Computador pc({});
+    ui::VistaConfiguracion v(nullptr, pc.ajustes.get());
+    v.resize(1000, 800);
+    v.show();
+    QTRY_VERIFY(!v.marcaEnUnaColumna());
+    v.resize(719, 800);
+    QTRY_VERIFY(v.marcaEnUnaColumna());
+    v.resize(720, 800);
+    QTRY_VERIFY(!v.marcaEnUnaColumna());
+}
+
 void TstColaboracionUi::capturas()
 {
     const QString carpeta = qEnvironmentVariable("ZARVO_CAPTURAS");
@@ -393,6 +480,9 @@ void TstColaboracionUi::capturas()
             v.show();
             QTest::qWait(100);
             v.grab().save(carpeta + u"/configuracion_"_s + tema + u".png"_s);
+            v.resize(680, 1300);
+            QTest::qWait(100);
+            v.grab().save(carpeta + u"/configuracion_angosta_"_s + tema + u".png"_s);
         }
     }
 }
