@@ -115,6 +115,13 @@ int main(int argc, char *argv[])
     store::AlmacenProyectos almacen(datos.path());
     const QDateTime ahora(QDate(2025, 5, 2), QTime(10, 0));
     const QString id = *almacen.crearProyecto(obra()).result();
+    // La misma obra antes del primer estado de pago y de cualquier orden de cambio.
+    budget::Presupuesto sinEstados = obra();
+    control::ControlObra c = control::normalizarControl(sinEstados);
+    c.estadosPago.clear();
+    c.ordenesCambio.reset();
+    control::guardarControl(sinEstados, c);
+    const QString idVacio = *almacen.crearProyecto(sinEstados).result();
     almacen.esperarPendientes();
 
     for (const char *tema : {ui::kTemaClaro, ui::kTemaOscuro}) {
@@ -133,6 +140,16 @@ int main(int argc, char *argv[])
             ep.grab().save(carpeta + u"/estadospago-editor"_s + sufijo);
             bajar(&ep, 100000);
             ep.grab().save(carpeta + u"/estadospago-abajo"_s + sufijo);
+        }
+        {
+            ui::VistaEstadosPago ep(
+                nullptr, &almacen, [&] { return ahora; }, &ajustes);
+            ep.resize(1320, 820);
+            ep.show();
+            if (!abrir(ep, idVacio))
+                return 1;
+            esperar(100);
+            ep.grab().save(carpeta + u"/estadospago-vacio"_s + sufijo);
         }
         {
             ui::VistaCierre cierre(nullptr, &almacen, [&] { return ahora; });

@@ -86,10 +86,8 @@ public:
     void setEditorData(QWidget *editor, const QModelIndex &i) const override
     {
         auto *campo = static_cast<CampoNumero *>(editor);
-        const double x = i.data(ModeloCantidadesEp::RolValor).toDouble();
-        campo->setValor(x);
-        if (x == 0)
-            campo->clear(); // vacío: se ve el marcador
+        // Con 0 el campo queda vacío y se ve el marcador.
+        campo->setValor(i.data(ModeloCantidadesEp::RolValor).toDouble());
     }
     void setModelData(QWidget *editor, QAbstractItemModel *modelo,
                       const QModelIndex &i) const override
@@ -270,9 +268,7 @@ void EditorEstadoPago::cargar(const budget::Presupuesto &doc, double factor,
     m_aviso->hide();
     m_fecha->setTexto(ep.fecha);
     m_retencion->sincronizar(ep.retencionPct);
-    m_amortiza->sincronizar(ep.amortizaAnticipo);
-    if (ep.amortizaAnticipo == 0 && !m_amortiza->hasFocus())
-        m_amortiza->clear(); // vacío con 0: se ve el marcador
+    m_amortiza->sincronizar(ep.amortizaAnticipo); // con 0, vacío: se ve el marcador
     m_modelo->cargar(doc, factor, ep.acum, previo ? previo->ep.acum : control::MapaCantidades{});
     const int filas = m_modelo->rowCount();
     m_tablaCantidades->setFixedHeight(

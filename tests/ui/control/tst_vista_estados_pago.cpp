@@ -197,6 +197,10 @@ void TstVistaEstadosPago::ordenNegativa()
     QCOMPARE(ultimoAviso(w), u"Orden de cambio N° 2 creada ✓"_s);
     QTest::qWait(0);
     QCOMPARE(tabla->rowCount(), 2);
+    // Una disminución escrita a mano y aprobada baja el contrato vigente.
+    QTest::keyClicks(qobject_cast<QLineEdit *>(tabla->cellWidget(1, 4)), u"-1000"_s);
+    qobject_cast<QComboBox *>(tabla->cellWidget(1, 3))->setCurrentIndex(1);
+    QCOMPARE(texto(w, u"tejaVigenteValor"_s), u"$9.000"_s);
 }
 
 void TstVistaEstadosPago::ordenRechazadaSaleDeLaCertificacion()
