@@ -14,6 +14,10 @@ class QVBoxLayout;
 
 namespace zarvo::ui {
 
+// Etiqueta de texto plano (los nombres del usuario nunca son marcado), con nombre de objeto y
+// clase de la hoja de estilo opcionales.
+QLabel *etiquetaPlana(const QString &texto, const QString &nombre = {}, const QString &clase = {});
+
 // Dibujo de 300 × 130 unidades estirado al ancho de la tarjeta y 150 px de alto.
 class CurvaSPantalla : public QWidget
 {
