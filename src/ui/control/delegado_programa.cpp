@@ -7,6 +7,7 @@
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -150,8 +151,12 @@ void DelegadoPrograma::setEditorData(QWidget *editor, const QModelIndex &i) cons
     const QString texto = i.data(Qt::EditRole).toString();
     if (auto *fecha = qobject_cast<CampoFecha *>(editor))
         fecha->setTexto(texto);
-    else if (auto *linea = qobject_cast<QLineEdit *>(editor); linea && linea->text() != texto)
-        linea->setText(texto);
+    else if (auto *linea = qobject_cast<QLineEdit *>(editor)) {
+        if (!linea->property("original").isValid())
+            linea->setProperty("original", texto);
+        if (linea->text() != texto)
+            linea->setText(texto);
+    }
 }
 
 void DelegadoPrograma::setModelData(QWidget *editor, QAbstractItemModel *modelo,
@@ -188,6 +193,20 @@ bool DelegadoPrograma::editorEvent(QEvent *evento, QAbstractItemModel *modelo,
         }
     }
     return QStyledItemDelegate::editorEvent(evento, modelo, opcion, i);
+}
+
+bool DelegadoPrograma::eventFilter(QObject *objeto, QEvent *evento)
+{
+    auto *linea = qobject_cast<QLineEdit *>(objeto);
+    if (linea && evento->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Escape
+        && linea->property("original").isValid()) {
+        linea->setText(linea->property("original").toString());
+        emit commitData(linea);
+        emit closeEditor(linea, NoHint);
+        return true;
+    }
+    return QStyledItemDelegate::eventFilter(objeto, evento);
 }
 
 bool DelegadoPrograma::helpEvent(QHelpEvent *evento, QAbstractItemView *vista,

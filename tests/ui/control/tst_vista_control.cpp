@@ -163,6 +163,18 @@ void TstVistaControl::diasMuevenElTermino()
     QCOMPARE(v.prog(u"p1"_s).termino, u"2025-03-12"_s);
     QCOMPARE(v.valor(u"p1"_s, Col::Dias), u"10"_s);
     QCOMPARE(v.valor(u"p1"_s, Col::Termino), u"2025-03-12"_s);
+    // Escape en medio de otra cifra vuelve a los 10 días (las teclas ya se habían guardado).
+    QTableView *t = v.vista->tablaPrograma();
+    t->setCurrentIndex(v.celda(u"p1"_s, Col::Ejecutada));
+    t->setCurrentIndex(v.celda(u"p1"_s, Col::Dias));
+    auto *campo = qobject_cast<QLineEdit *>(t->indexWidget(v.celda(u"p1"_s, Col::Dias)));
+    QVERIFY(campo);
+    campo->selectAll();
+    QTest::keyClicks(campo, u"25"_s);
+    QCOMPARE(v.prog(u"p1"_s).termino, u"2025-03-27"_s);
+    QTest::keyClick(campo, Qt::Key_Escape);
+    QCOMPARE(*v.prog(u"p1"_s).dias, 10.0);
+    QCOMPARE(v.prog(u"p1"_s).termino, u"2025-03-12"_s);
     // Mover el inicio mantiene los 10 días.
     v.vista->modeloPrograma()->setData(v.celda(u"p1"_s, Col::Inicio), u"2025-03-10"_s);
     QCOMPARE(v.prog(u"p1"_s).termino, u"2025-03-19"_s);
