@@ -78,6 +78,18 @@ QLabel *etiquetaPlana(const QString &texto, const QString &nombre, const QString
     return l;
 }
 
+QString textoDecimal(int decimales, double x)
+{
+    const double escala = std::pow(10.0, decimales);
+    const double r = std::round(x * escala) / escala;
+    return QString::number(r == 0 ? 0.0 : r, 'f', decimales);
+}
+
+QString conSigno(const QString &numero)
+{
+    return numero.startsWith(u'-') ? numero : u'+' + numero;
+}
+
 CurvaSPantalla::CurvaSPantalla(QWidget *parent)
     : QWidget(parent)
 {

@@ -6,6 +6,7 @@
 #include "documents/reportes.h"
 #include "ui/control/carta_gantt.h"
 #include "ui/control/delegado_programa.h"
+#include "ui/control/modelo_capitulos.h"
 #include "ui/control/tarjetas_control.h"
 #include "ui/documents/guardar_archivo.h"
 #include "ui/documents/visor_pdf.h"
@@ -16,7 +17,6 @@
 #include "ui/widgets/columnas_ajustables.h"
 #include "ui/widgets/toast.h"
 
-#include <QAbstractTableModel>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -39,9 +39,6 @@ namespace zarvo::ui {
 
 namespace {
 
-const QColor kRojo(0xC2, 0x41, 0x2F);
-const QColor kVerde(0x2E, 0x8B, 0x57);
-
 QFrame *tarjeta(const QString &nombre, QVBoxLayout *&capa, const QString &titulo = {})
 {
     auto *t = new QFrame;
@@ -61,109 +58,7 @@ QFrame *tarjeta(const QString &nombre, QVBoxLayout *&capa, const QString &titulo
     return t;
 }
 
-// "12.3%": los decimales de esta vista van con punto; un −0,04 redondeado se lee 0.0.
-QString decimal1(double x)
-{
-    const double r = std::round(x * 10) / 10;
-    return QString::number(r == 0 ? 0.0 : r, 'f', 1);
-}
-
-QString entero(double x)
-{
-    const double r = std::round(x);
-    return QString::number(r == 0 ? 0.0 : r, 'f', 0);
-}
-
-QString conSigno(const QString &numero)
-{
-    return numero.startsWith(u'-') ? numero : u'+' + numero;
-}
-
 } // namespace
-
-// Avance por capítulo: código (gris) y nombre, programado, real y desviación.
-class ModeloCapitulos : public QAbstractTableModel
-{
-public:
-    using QAbstractTableModel::QAbstractTableModel;
-
-    void mostrar(const QList<control::AvanceCapitulo> &capitulos)
-    {
-        if (capitulos.size() != m_capitulos.size() || capitulos.isEmpty()) {
-            beginResetModel();
-            m_capitulos = capitulos;
-            endResetModel();
-            return;
-        }
-        m_capitulos = capitulos;
-        emit dataChanged(index(0, 0), index(int(m_capitulos.size()) - 1, 3));
-    }
-
-    int rowCount(const QModelIndex &padre = {}) const override
-    {
-        return padre.isValid() ? 0 : std::max(1, int(m_capitulos.size()));
-    }
-    int columnCount(const QModelIndex &padre = {}) const override
-    {
-        return padre.isValid() ? 0 : 4;
-    }
-
-    QVariant headerData(int s, Qt::Orientation o, int rol) const override
-    {
-        static const QStringList t{u"Capítulo"_s, u"Prog."_s, u"Real"_s, u"Desv."_s};
-        if (o != Qt::Horizontal || s < 0 || s > 3)
-            return {};
-        if (rol == Qt::DisplayRole)
-            return t[s];
-        if (rol == Qt::TextAlignmentRole)
-            return int((s == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
-        return {};
-    }
-
-    QVariant data(const QModelIndex &i, int rol) const override
-    {
-        const ColoresTema &c = coloresActuales();
-        if (m_capitulos.isEmpty()) {
-            if (rol == Qt::DisplayRole && i.column() == 0)
-                return u"Aún no hay capítulos con partidas."_s;
-            if (rol == Qt::ForegroundRole)
-                return c.textoSuave;
-            return {};
-        }
-        const control::AvanceCapitulo &k = m_capitulos[i.row()];
-        if (rol == Qt::DisplayRole) {
-            switch (i.column()) {
-            case 0:
-                return QString(k.codigo + u"  "_s + k.nombre);
-            case 1:
-                return QString(entero(k.pctProg) + u'%');
-            case 2:
-                return QString(entero(k.pctReal) + u'%');
-            default:
-                return conSigno(entero(k.desviacion));
-            }
-        }
-        if (rol == Qt::ToolTipRole && i.column() == 0)
-            return k.nombre.toHtmlEscaped();
-        if (rol == Qt::TextAlignmentRole)
-            return int((i.column() == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
-        if (rol == Qt::ForegroundRole) {
-            if (i.column() == 1)
-                return c.textoSuave;
-            if (i.column() == 3)
-                return k.desviacion < -0.05 ? kRojo : k.desviacion > 0.05 ? kVerde : c.textoSuave;
-        }
-        if (rol == Qt::FontRole && i.column() == 2) {
-            QFont f;
-            f.setWeight(QFont::DemiBold);
-            return f;
-        }
-        return {};
-    }
-
-private:
-    QList<control::AvanceCapitulo> m_capitulos;
-};
 
 VistaControl::VistaControl(QWidget *parent, store::AlmacenProyectos *almacen,
                            std::function<QDateTime()> ahora, store::AlmacenAjustes *ajustes)
@@ -539,9 +434,9 @@ void VistaControl::recalcular(int filaCambiada, int columnaEditada)
         m_plazo->setText(
             u"Fija fechas por partida (o las generales) para calcular el programado."_s);
     }
-    m_tejaReal->setText(decimal1(s.realPct) + u'%');
-    m_tejaProg->setText(decimal1(s.progPct) + u'%');
-    m_tejaDesv->setText(conSigno(decimal1(s.desviacion)) + u" pts"_s);
+    m_tejaReal->setText(textoDecimal(1, s.realPct) + u'%');
+    m_tejaProg->setText(textoDecimal(1, s.progPct) + u'%');
+    m_tejaDesv->setText(conSigno(textoDecimal(1, s.desviacion)) + u" pts"_s);
     m_tejaDesv->setStyleSheet(s.desviacion < -0.05  ? u"color: #C2412F;"_s
                               : s.desviacion > 0.05 ? u"color: #2E8B57;"_s
                                                     : QString());
