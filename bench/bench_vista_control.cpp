@@ -64,8 +64,8 @@ bool abrir(ui::VistaControl &vista)
 void BM_ControlPrimerPintado(benchmark::State &estado)
 {
     for (auto _ : estado) {
-        ui::VistaControl vista(nullptr, &almacen().almacen, [] { return kAhora; },
-                               &almacen().ajustes);
+        ui::VistaControl vista(
+            nullptr, &almacen().almacen, [] { return kAhora; }, &almacen().ajustes);
         if (!abrir(vista)) {
             estado.SkipWithError("el proyecto no se mostró");
             break;
@@ -77,7 +77,8 @@ void BM_ControlPrimerPintado(benchmark::State &estado)
 // Escribe en una celda de una partida visible, como el delegado en cada tecla.
 void tecla(benchmark::State &estado, ui::ModeloPrograma::Columna columna)
 {
-    ui::VistaControl vista(nullptr, &almacen().almacen, [] { return kAhora; }, &almacen().ajustes);
+    ui::VistaControl vista(
+        nullptr, &almacen().almacen, [] { return kAhora; }, &almacen().ajustes);
     if (!abrir(vista)) {
         estado.SkipWithError("el proyecto no se mostró");
         return;
@@ -110,7 +111,8 @@ void BM_ControlTeclaDias(benchmark::State &e)
 // Solo repintar la vista ya cargada: la parte de la tecla que no depende del cambio.
 void BM_ControlSoloRepintar(benchmark::State &estado)
 {
-    ui::VistaControl vista(nullptr, &almacen().almacen, [] { return kAhora; }, &almacen().ajustes);
+    ui::VistaControl vista(
+        nullptr, &almacen().almacen, [] { return kAhora; }, &almacen().ajustes);
     if (!abrir(vista)) {
         estado.SkipWithError("el proyecto no se mostró");
         return;

@@ -118,7 +118,8 @@ int main(int argc, char *argv[])
         QWidget ventana;
         auto *capa = new QVBoxLayout(&ventana);
         capa->setContentsMargins(0, 0, 0, 0);
-        auto *vista = new ui::VistaControl(nullptr, &almacen, [ahora] { return ahora; }, &ajustes);
+        auto *vista = new ui::VistaControl(
+            nullptr, &almacen, [ahora] { return ahora; }, &ajustes);
         capa->addWidget(vista);
         ventana.resize(1320 - 222, 820 - 56);
         ventana.show();

@@ -53,8 +53,8 @@ EscalaGantt escalaGantt(const Ventana &proyecto)
     const int paso = e.dias <= 16 ? 1 : e.dias <= 45 ? 3 : 7;
     for (qint64 k = 0; k < e.dias; k += paso) {
         const QDate d = inicio.addDays(k);
-        e.marcas.append({acotar01(double(k) * kMsDia / rango),
-                         u"%1/%2"_s.arg(d.day()).arg(d.month())});
+        e.marcas.append(
+            {acotar01(double(k) * kMsDia / rango), u"%1/%2"_s.arg(d.day()).arg(d.month())});
     }
     return e;
 }

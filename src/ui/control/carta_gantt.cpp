@@ -44,10 +44,9 @@ QWidget *muestra(const QString &texto, const QColor &borde, const QColor &rellen
     h->setSpacing(6);
     auto *caja = new QLabel;
     caja->setFixedSize(linea ? 2 : 16, 10);
-    caja->setStyleSheet(
-        linea ? u"background: %1;"_s.arg(borde.name())
-              : u"background: %1; border: 1px solid %2; border-radius: 2px;"_s.arg(
-                    relleno.name(QColor::HexArgb), borde.name()));
+    caja->setStyleSheet(linea ? u"background: %1;"_s.arg(borde.name())
+                              : u"background: %1; border: 1px solid %2; border-radius: 2px;"_s.arg(
+                                  relleno.name(QColor::HexArgb), borde.name()));
     h->addWidget(caja);
     auto *l = new QLabel(texto);
     l->setProperty("clase", u"suave"_s);
@@ -180,8 +179,7 @@ FilasGantt::FilasGantt(QWidget *parent)
 }
 
 void FilasGantt::cargar(const budget::Presupuesto &doc, const control::ControlObra *control,
-                        const control::AnalisisAvance *analisis,
-                        const control::EscalaGantt *escala)
+                        const control::AnalisisAvance *analisis, const control::EscalaGantt *escala)
 {
     m_doc = doc;
     m_control = control;
@@ -289,8 +287,8 @@ void FilasGantt::paintEvent(QPaintEvent *evento)
             p.drawRoundedRect(etiqueta, 4, 4);
             p.setFont(negrita);
             p.setPen(c.texto);
-            const QString texto = f.codigo + u"  "_s
-                                  + (l.descripcion.isEmpty() ? u"Capítulo"_s : l.descripcion);
+            const QString texto
+                = f.codigo + u"  "_s + (l.descripcion.isEmpty() ? u"Capítulo"_s : l.descripcion);
             p.drawText(etiqueta.adjusted(6, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter,
                        QFontMetrics(negrita).elidedText(texto, Qt::ElideRight,
                                                         int(etiqueta.width()) - 10));
@@ -321,8 +319,8 @@ void FilasGantt::paintEvent(QPaintEvent *evento)
         p.drawRoundedRect(r, 3, 3);
         if (barra->relleno > 0) {
             p.setBrush(borde);
-            p.drawRoundedRect(QRectF(r.left(), r.top(), r.width() * barra->relleno, r.height()),
-                              3, 3);
+            p.drawRoundedRect(QRectF(r.left(), r.top(), r.width() * barra->relleno, r.height()), 3,
+                              3);
         }
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(borde, 1));

@@ -1,13 +1,13 @@
 #include "ui/control/delegado_programa.h"
 
+#include "comun/fechas.h"
 #include "ui/control/modelo_programa.h"
 #include "ui/frame/tema.h"
 #include "ui/widgets/campo_fecha.h"
 
-#include "comun/fechas.h"
-
 #include <QAbstractItemView>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -100,19 +100,19 @@ void DelegadoPrograma::paint(QPainter *p, const QStyleOptionViewItem &opcion,
     if (esFecha(i))
         texto = texto.isEmpty() ? QString() : comun::formatearFecha(texto);
     const QRect zonaTexto = campo.adjusted(6, 0, -6, 0);
-    const Qt::Alignment alineacion = esFecha(i) ? Qt::AlignLeft | Qt::AlignVCenter
-                                                : Qt::AlignRight | Qt::AlignVCenter;
+    const Qt::Alignment alineacion
+        = esFecha(i) ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter;
     p->setFont(o.font);
     if (texto.isEmpty()) {
-        const QString marcador = esFecha(i) ? u"dd-mm-aaaa"_s
-                                            : i.data(ModeloPrograma::RolMarcador).toString();
+        const QString marcador
+            = esFecha(i) ? u"dd-mm-aaaa"_s : i.data(ModeloPrograma::RolMarcador).toString();
         p->setPen(c.textoSuave);
         p->drawText(zonaTexto, alineacion, marcador);
     } else {
         const QVariant color = i.data(Qt::ForegroundRole);
         p->setPen(color.isValid() ? color.value<QColor>() : c.texto);
-        p->drawText(zonaTexto, alineacion, o.fontMetrics.elidedText(texto, Qt::ElideRight,
-                                                                    zonaTexto.width()));
+        p->drawText(zonaTexto, alineacion,
+                    o.fontMetrics.elidedText(texto, Qt::ElideRight, zonaTexto.width()));
     }
     if (sugerencia > 0) {
         QFont f = o.font;
@@ -133,18 +133,16 @@ QWidget *DelegadoPrograma::createEditor(QWidget *padre, const QStyleOptionViewIt
 {
     if (esFecha(i)) {
         auto *campo = new CampoFecha(padre);
-        connect(campo, &CampoFecha::fechaCambiada, this, [this, campo] {
-            emit const_cast<DelegadoPrograma *>(this)->commitData(campo);
-        });
+        connect(campo, &CampoFecha::fechaCambiada, this,
+                [this, campo] { emit const_cast<DelegadoPrograma *>(this)->commitData(campo); });
         return campo;
     }
     auto *campo = new QLineEdit(padre);
     campo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     campo->setPlaceholderText(i.data(ModeloPrograma::RolMarcador).toString());
     // Cada tecla llega al documento (y a las cifras) como en cualquier campo de la vista.
-    connect(campo, &QLineEdit::textEdited, this, [this, campo] {
-        emit const_cast<DelegadoPrograma *>(this)->commitData(campo);
-    });
+    connect(campo, &QLineEdit::textEdited, this,
+            [this, campo] { emit const_cast<DelegadoPrograma *>(this)->commitData(campo); });
     return campo;
 }
 
@@ -153,8 +151,12 @@ void DelegadoPrograma::setEditorData(QWidget *editor, const QModelIndex &i) cons
     const QString texto = i.data(Qt::EditRole).toString();
     if (auto *fecha = qobject_cast<CampoFecha *>(editor))
         fecha->setTexto(texto);
-    else if (auto *linea = qobject_cast<QLineEdit *>(editor); linea && linea->text() != texto)
-        linea->setText(texto);
+    else if (auto *linea = qobject_cast<QLineEdit *>(editor)) {
+        if (!linea->property("original").isValid())
+            linea->setProperty("original", texto);
+        if (linea->text() != texto)
+            linea->setText(texto);
+    }
 }
 
 void DelegadoPrograma::setModelData(QWidget *editor, QAbstractItemModel *modelo,
@@ -191,6 +193,20 @@ bool DelegadoPrograma::editorEvent(QEvent *evento, QAbstractItemModel *modelo,
         }
     }
     return QStyledItemDelegate::editorEvent(evento, modelo, opcion, i);
+}
+
+bool DelegadoPrograma::eventFilter(QObject *objeto, QEvent *evento)
+{
+    auto *linea = qobject_cast<QLineEdit *>(objeto);
+    if (linea && evento->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Escape
+        && linea->property("original").isValid()) {
+        linea->setText(linea->property("original").toString());
+        emit commitData(linea);
+        emit closeEditor(linea, NoHint);
+        return true;
+    }
+    return QStyledItemDelegate::eventFilter(objeto, evento);
 }
 
 bool DelegadoPrograma::helpEvent(QHelpEvent *evento, QAbstractItemView *vista,

@@ -30,6 +30,9 @@ public:
                               const QModelIndex &i) const override;
     bool editorEvent(QEvent *evento, QAbstractItemModel *modelo, const QStyleOptionViewItem &opcion,
                      const QModelIndex &i) override;
+    // Escape en un campo numérico vuelve al valor que tenía al abrirlo (cada tecla ya se había
+    // guardado, así que se guarda de nuevo ese valor).
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
     bool helpEvent(QHelpEvent *evento, QAbstractItemView *vista, const QStyleOptionViewItem &opcion,
                    const QModelIndex &i) override;
 

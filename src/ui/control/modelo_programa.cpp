@@ -10,7 +10,6 @@
 #include <QLocale>
 
 #include <algorithm>
-
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -40,9 +39,9 @@ ModeloPrograma::ModeloPrograma(QObject *parent)
 
 const QStringList &ModeloPrograma::claves()
 {
-    static const QStringList c{u"codigo"_s,   u"partida"_s, u"unidad"_s, u"cantidad"_s,
-                               u"inicio"_s,   u"termino"_s, u"dias"_s,   u"trab"_s,
-                               u"rend"_s,     u"ejecutada"_s, u"prog"_s, u"real"_s};
+    static const QStringList c{u"codigo"_s, u"partida"_s,   u"unidad"_s, u"cantidad"_s,
+                               u"inicio"_s, u"termino"_s,   u"dias"_s,   u"trab"_s,
+                               u"rend"_s,   u"ejecutada"_s, u"prog"_s,   u"real"_s};
     return c;
 }
 
@@ -312,26 +311,24 @@ QVariant ModeloPrograma::datoPartida(const Fila &f, int columna, int rol) const
         break;
     }
     if (rol == Qt::TextAlignmentRole)
-        return int((columna >= Cantidad && columna != Inicio && columna != Termino
-                        ? Qt::AlignRight
-                        : Qt::AlignLeft)
+        return int((columna >= Cantidad && columna != Inicio && columna != Termino ? Qt::AlignRight
+                                                                                   : Qt::AlignLeft)
                    | Qt::AlignVCenter);
     return {};
 }
 
 QVariant ModeloPrograma::headerData(int seccion, Qt::Orientation o, int rol) const
 {
-    static const QStringList titulos{u"Código"_s, u"Partida"_s,   u"Unid"_s,      u"Cantidad"_s,
-                                     u"Inicio"_s, u"Término"_s,   u"Días"_s,      u"Trab."_s,
+    static const QStringList titulos{u"Código"_s,    u"Partida"_s,   u"Unid"_s,  u"Cantidad"_s,
+                                     u"Inicio"_s,    u"Término"_s,   u"Días"_s,  u"Trab."_s,
                                      u"Rend./día"_s, u"Ejecutada"_s, u"Prog."_s, u"Real"_s};
     if (o != Qt::Horizontal || seccion < 0 || seccion >= NColumnas)
         return {};
     if (rol == Qt::DisplayRole)
         return titulos[seccion];
     if (rol == Qt::TextAlignmentRole)
-        return int((seccion >= Cantidad && seccion != Inicio && seccion != Termino
-                        ? Qt::AlignRight
-                        : Qt::AlignLeft)
+        return int((seccion >= Cantidad && seccion != Inicio && seccion != Termino ? Qt::AlignRight
+                                                                                   : Qt::AlignLeft)
                    | Qt::AlignVCenter);
     return {};
 }

@@ -31,20 +31,9 @@ QColor conAlfa(const QColor &c, double alfa)
     return r;
 }
 
-QLabel *etiqueta(const QString &texto, const QString &nombre = {}, const QString &clase = {})
-{
-    auto *l = new QLabel(texto);
-    l->setTextFormat(Qt::PlainText);
-    if (!nombre.isEmpty())
-        l->setObjectName(nombre);
-    if (!clase.isEmpty())
-        l->setProperty("clase", clase);
-    return l;
-}
-
 QLabel *cifraGrande(const QString &nombre)
 {
-    auto *l = etiqueta(QString(), nombre);
+    auto *l = etiquetaPlana(QString(), nombre);
     QFont f = l->font();
     f.setPixelSize(25);
     f.setWeight(QFont::Bold);
@@ -72,11 +61,34 @@ QFrame *subtarjeta(const QString &titulo, QVBoxLayout *&capa)
     capa = new QVBoxLayout(t);
     capa->setContentsMargins(14, 12, 14, 12);
     capa->setSpacing(6);
-    capa->addWidget(etiqueta(titulo, {}, u"suave"_s));
+    capa->addWidget(etiquetaPlana(titulo, {}, u"suave"_s));
     return t;
 }
 
 } // namespace
+
+QLabel *etiquetaPlana(const QString &texto, const QString &nombre, const QString &clase)
+{
+    auto *l = new QLabel(texto);
+    l->setTextFormat(Qt::PlainText);
+    if (!nombre.isEmpty())
+        l->setObjectName(nombre);
+    if (!clase.isEmpty())
+        l->setProperty("clase", clase);
+    return l;
+}
+
+QString textoDecimal(int decimales, double x)
+{
+    const double escala = std::pow(10.0, decimales);
+    const double r = std::round(x * escala) / escala;
+    return QString::number(r == 0 ? 0.0 : r, 'f', decimales);
+}
+
+QString conSigno(const QString &numero)
+{
+    return numero.startsWith(u'-') ? numero : u'+' + numero;
+}
 
 CurvaSPantalla::CurvaSPantalla(QWidget *parent)
     : QWidget(parent)
@@ -179,14 +191,14 @@ TarjetaProyeccion::TarjetaProyeccion(QWidget *parent)
     v->setContentsMargins(18, 16, 18, 18);
     v->setSpacing(12);
     auto *cab = new QHBoxLayout;
-    auto *titulo = etiqueta(u"Proyección de término y rendimiento"_s);
+    auto *titulo = etiquetaPlana(u"Proyección de término y rendimiento"_s);
     QFont ft = titulo->font();
     ft.setPixelSize(15);
     ft.setWeight(QFont::DemiBold);
     titulo->setFont(ft);
     cab->addWidget(titulo);
     cab->addStretch(1);
-    m_pildora = etiqueta(QString(), u"pildoraSpi"_s);
+    m_pildora = etiquetaPlana(QString(), u"pildoraSpi"_s);
     cab->addWidget(m_pildora);
     v->addLayout(cab);
 
@@ -200,14 +212,14 @@ TarjetaProyeccion::TarjetaProyeccion(QWidget *parent)
     m_medidorSpi = new Medidor;
     m_medidorSpi->setObjectName(u"medidorSpi"_s);
     capa->addWidget(m_medidorSpi);
-    m_rendimiento = etiqueta(QString(), u"rendimientoSpi"_s, u"suave"_s);
+    m_rendimiento = etiquetaPlana(QString(), u"rendimientoSpi"_s, u"suave"_s);
     capa->addWidget(m_rendimiento);
     capa->addStretch(1);
 
     fila->addWidget(subtarjeta(u"Término proyectado (P50)"_s, capa), 1);
     m_p50 = cifraGrande(u"terminoProyectado"_s);
     capa->addWidget(m_p50);
-    m_atraso = etiqueta(QString(), u"atrasoProyectado"_s);
+    m_atraso = etiquetaPlana(QString(), u"atrasoProyectado"_s);
     capa->addWidget(m_atraso);
     m_cajas = new QWidget;
     auto *cajas = new QHBoxLayout(m_cajas);
@@ -222,12 +234,12 @@ TarjetaProyeccion::TarjetaProyeccion(QWidget *parent)
         auto *cv = new QVBoxLayout(caja);
         cv->setContentsMargins(8, 4, 8, 4);
         cv->setSpacing(0);
-        auto *t = etiqueta(n, {}, u"suave"_s);
+        auto *t = etiquetaPlana(n, {}, u"suave"_s);
         QFont f = t->font();
         f.setPixelSize(10);
         t->setFont(f);
         cv->addWidget(t);
-        auto *valor = etiqueta(QString(), u"percentil"_s + n);
+        auto *valor = etiquetaPlana(QString(), u"percentil"_s + n);
         QFont fv = valor->font();
         fv.setPixelSize(12);
         fv.setWeight(QFont::DemiBold);
@@ -245,16 +257,17 @@ TarjetaProyeccion::TarjetaProyeccion(QWidget *parent)
     m_medidorProb = new Medidor;
     m_medidorProb->setObjectName(u"medidorProbabilidad"_s);
     capa->addWidget(m_medidorProb);
-    m_escenarios = etiqueta(QString(), u"escenarios"_s, u"suave"_s);
+    m_escenarios = etiquetaPlana(QString(), u"escenarios"_s, u"suave"_s);
     capa->addWidget(m_escenarios);
-    m_sinSimulacion = etiqueta(u"Define fechas y registra avance para estimar la probabilidad."_s,
-                               u"sinSimulacion"_s, u"suave"_s);
+    m_sinSimulacion
+        = etiquetaPlana(u"Define fechas y registra avance para estimar la probabilidad."_s,
+                        u"sinSimulacion"_s, u"suave"_s);
     m_sinSimulacion->setWordWrap(true);
     capa->addWidget(m_sinSimulacion);
     capa->addStretch(1);
     v->addLayout(fila);
 
-    auto *que = etiqueta(u"Qué hacer para mejorar el rendimiento"_s);
+    auto *que = etiquetaPlana(u"Qué hacer para mejorar el rendimiento"_s);
     QFont fq = que->font();
     fq.setWeight(QFont::DemiBold);
     que->setFont(fq);
@@ -269,9 +282,9 @@ void TarjetaProyeccion::mostrar(const control::AnalisisAvance &a)
     const control::EstadoPlazo &e = a.estadoPlazo;
     const Pildora p = pildoraSpi(e);
     m_pildora->setText(p.texto);
-    m_pildora->setStyleSheet(u"color: %1; background: %2; border-radius: 10px; padding: 3px 10px; "
-                             "font-size: 12px; font-weight: 600;"_s.arg(
-                                 p.color.name(), p.fondo.name(QColor::HexArgb)));
+    m_pildora->setStyleSheet(
+        u"color: %1; background: %2; border-radius: 10px; padding: 3px 10px; "
+        "font-size: 12px; font-weight: 600;"_s.arg(p.color.name(), p.fondo.name(QColor::HexArgb)));
 
     m_finProg->setText(fechaDe(e.finProg));
     const QColor tonoSpi = e.spi >= 0.98 ? kVerde : e.spi >= 0.9 ? kOro : kRojo;
@@ -302,11 +315,12 @@ void TarjetaProyeccion::mostrar(const control::AnalisisAvance &a)
         m_p90Valor->setText(fechaDe(sim->p90));
         const double prob = sim->probCumplir;
         m_prob->setText(u"%1%"_s.arg(std::lround(prob)));
-        colorear(m_prob, prob >= 80 ? std::optional(kVerde)
+        colorear(m_prob, prob >= 80   ? std::optional(kVerde)
                          : prob >= 50 ? std::nullopt
                                       : std::optional(kRojo));
-        m_medidorProb->setValor(std::max(2.0, prob),
-                                prob >= 80 ? kVerde : prob >= 50 ? kOro : kRojo);
+        m_medidorProb->setValor(std::max(2.0, prob), prob >= 80   ? kVerde
+                                                     : prob >= 50 ? kOro
+                                                                  : kRojo);
         m_escenarios->setText(u"Monte Carlo · %1 escenarios"_s.arg(budget::fmtCantidad(sim->n)));
     }
 
@@ -318,7 +332,7 @@ void TarjetaProyeccion::mostrar(const control::AnalisisAvance &a)
         const control::Recomendacion &r = a.recomendaciones[i];
         // Los detalles nombran partidas del usuario: se escapan antes de ir al marcado.
         auto *l = new QLabel(u"%1. <b>%2</b> — %3"_s.arg(i + 1).arg(r.titulo.toHtmlEscaped(),
-                                                                   r.detalle.toHtmlEscaped()));
+                                                                    r.detalle.toHtmlEscaped()));
         l->setObjectName(u"recomendacion%1"_s.arg(i + 1));
         l->setTextFormat(Qt::RichText);
         l->setWordWrap(true);

@@ -14,6 +14,16 @@ class QVBoxLayout;
 
 namespace zarvo::ui {
 
+// Etiqueta de texto plano (los nombres del usuario nunca son marcado), con nombre de objeto y
+// clase de la hoja de estilo opcionales.
+QLabel *etiquetaPlana(const QString &texto, const QString &nombre = {}, const QString &clase = {});
+
+// Cifra con `decimales` decimales y punto decimal (así se escriben en esta pantalla); lo que
+// redondea a cero se escribe sin signo: nunca "-0.0".
+QString textoDecimal(int decimales, double x);
+// "+" delante de lo que no es negativo.
+QString conSigno(const QString &numero);
+
 // Dibujo de 300 × 130 unidades estirado al ancho de la tarjeta y 150 px de alto.
 class CurvaSPantalla : public QWidget
 {

@@ -6,6 +6,7 @@
 #include "documents/reportes.h"
 #include "ui/control/carta_gantt.h"
 #include "ui/control/delegado_programa.h"
+#include "ui/control/modelo_capitulos.h"
 #include "ui/control/tarjetas_control.h"
 #include "ui/documents/guardar_archivo.h"
 #include "ui/documents/visor_pdf.h"
@@ -16,7 +17,6 @@
 #include "ui/widgets/columnas_ajustables.h"
 #include "ui/widgets/toast.h"
 
-#include <QAbstractTableModel>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -39,20 +39,6 @@ namespace zarvo::ui {
 
 namespace {
 
-const QColor kRojo(0xC2, 0x41, 0x2F);
-const QColor kVerde(0x2E, 0x8B, 0x57);
-
-QLabel *etiqueta(const QString &texto, const QString &nombre = {}, const QString &clase = {})
-{
-    auto *l = new QLabel(texto);
-    l->setTextFormat(Qt::PlainText);
-    if (!nombre.isEmpty())
-        l->setObjectName(nombre);
-    if (!clase.isEmpty())
-        l->setProperty("clase", clase);
-    return l;
-}
-
 QFrame *tarjeta(const QString &nombre, QVBoxLayout *&capa, const QString &titulo = {})
 {
     auto *t = new QFrame;
@@ -62,7 +48,7 @@ QFrame *tarjeta(const QString &nombre, QVBoxLayout *&capa, const QString &titulo
     capa->setContentsMargins(18, 14, 18, 16);
     capa->setSpacing(10);
     if (!titulo.isEmpty()) {
-        auto *l = etiqueta(titulo);
+        auto *l = etiquetaPlana(titulo);
         QFont f = l->font();
         f.setPixelSize(15);
         f.setWeight(QFont::DemiBold);
@@ -72,108 +58,7 @@ QFrame *tarjeta(const QString &nombre, QVBoxLayout *&capa, const QString &titulo
     return t;
 }
 
-// "12.3%": los decimales de esta vista van con punto; un −0,04 redondeado se lee 0.0.
-QString decimal1(double x)
-{
-    const double r = std::round(x * 10) / 10;
-    return QString::number(r == 0 ? 0.0 : r, 'f', 1);
-}
-
-QString entero(double x)
-{
-    const double r = std::round(x);
-    return QString::number(r == 0 ? 0.0 : r, 'f', 0);
-}
-
-QString conSigno(const QString &numero)
-{
-    return numero.startsWith(u'-') ? numero : u'+' + numero;
-}
-
 } // namespace
-
-// Avance por capítulo: código (gris) y nombre, programado, real y desviación.
-class ModeloCapitulos : public QAbstractTableModel
-{
-public:
-    using QAbstractTableModel::QAbstractTableModel;
-
-    void mostrar(const QList<control::AvanceCapitulo> &capitulos)
-    {
-        if (capitulos.size() != m_capitulos.size() || capitulos.isEmpty()) {
-            beginResetModel();
-            m_capitulos = capitulos;
-            endResetModel();
-            return;
-        }
-        m_capitulos = capitulos;
-        emit dataChanged(index(0, 0), index(int(m_capitulos.size()) - 1, 3));
-    }
-
-    int rowCount(const QModelIndex &padre = {}) const override
-    {
-        return padre.isValid() ? 0 : std::max(1, int(m_capitulos.size()));
-    }
-    int columnCount(const QModelIndex &padre = {}) const override { return padre.isValid() ? 0 : 4; }
-
-    QVariant headerData(int s, Qt::Orientation o, int rol) const override
-    {
-        static const QStringList t{u"Capítulo"_s, u"Prog."_s, u"Real"_s, u"Desv."_s};
-        if (o != Qt::Horizontal || s < 0 || s > 3)
-            return {};
-        if (rol == Qt::DisplayRole)
-            return t[s];
-        if (rol == Qt::TextAlignmentRole)
-            return int((s == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
-        return {};
-    }
-
-    QVariant data(const QModelIndex &i, int rol) const override
-    {
-        const ColoresTema &c = coloresActuales();
-        if (m_capitulos.isEmpty()) {
-            if (rol == Qt::DisplayRole && i.column() == 0)
-                return u"Aún no hay capítulos con partidas."_s;
-            if (rol == Qt::ForegroundRole)
-                return c.textoSuave;
-            return {};
-        }
-        const control::AvanceCapitulo &k = m_capitulos[i.row()];
-        if (rol == Qt::DisplayRole) {
-            switch (i.column()) {
-            case 0:
-                return QString(k.codigo + u"  "_s + k.nombre);
-            case 1:
-                return QString(entero(k.pctProg) + u'%');
-            case 2:
-                return QString(entero(k.pctReal) + u'%');
-            default:
-                return conSigno(entero(k.desviacion));
-            }
-        }
-        if (rol == Qt::ToolTipRole && i.column() == 0)
-            return k.nombre.toHtmlEscaped();
-        if (rol == Qt::TextAlignmentRole)
-            return int((i.column() == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
-        if (rol == Qt::ForegroundRole) {
-            if (i.column() == 1)
-                return c.textoSuave;
-            if (i.column() == 3)
-                return k.desviacion < -0.05  ? kRojo
-                       : k.desviacion > 0.05 ? kVerde
-                                             : c.textoSuave;
-        }
-        if (rol == Qt::FontRole && i.column() == 2) {
-            QFont f;
-            f.setWeight(QFont::DemiBold);
-            return f;
-        }
-        return {};
-    }
-
-private:
-    QList<control::AvanceCapitulo> m_capitulos;
-};
 
 VistaControl::VistaControl(QWidget *parent, store::AlmacenProyectos *almacen,
                            std::function<QDateTime()> ahora, store::AlmacenAjustes *ajustes)
@@ -186,7 +71,7 @@ VistaControl::VistaControl(QWidget *parent, store::AlmacenProyectos *almacen,
     raiz->setContentsMargins(0, 0, 0, 0);
     m_pila = new QStackedWidget;
     raiz->addWidget(m_pila);
-    auto *cargando = etiqueta(u"Cargando proyecto…"_s, u"cargandoProyecto"_s, u"suave"_s);
+    auto *cargando = etiquetaPlana(u"Cargando proyecto…"_s, u"cargandoProyecto"_s, u"suave"_s);
     cargando->setAlignment(Qt::AlignCenter);
     m_pila->addWidget(cargando);
     auto *desplazable = new QScrollArea;
@@ -245,13 +130,13 @@ QWidget *VistaControl::crearCabecera()
     cab->addWidget(simbolo, 0, Qt::AlignTop);
     auto *textos = new QVBoxLayout;
     textos->setSpacing(2);
-    auto *titulo = etiqueta(u"Control de obra"_s);
+    auto *titulo = etiquetaPlana(u"Control de obra"_s);
     QFont ft = titulo->font();
     ft.setPixelSize(20);
     ft.setWeight(QFont::Bold);
     titulo->setFont(ft);
     textos->addWidget(titulo);
-    m_nombre = etiqueta(QString(), u"nombreProyecto"_s, u"suave"_s);
+    m_nombre = etiquetaPlana(QString(), u"nombreProyecto"_s, u"suave"_s);
     textos->addWidget(m_nombre);
     cab->addLayout(textos, 1);
 
@@ -282,7 +167,7 @@ QWidget *VistaControl::crearFechas()
     const auto campo = [&](const QString &titulo, const QString &nombre, bool dorado) {
         auto *col = new QVBoxLayout;
         col->setSpacing(4);
-        auto *l = etiqueta(titulo, {}, dorado ? QString() : u"suave"_s);
+        auto *l = etiquetaPlana(titulo, {}, dorado ? QString() : u"suave"_s);
         if (dorado)
             l->setStyleSheet(u"color: %1; font-weight: 600;"_s.arg(c.acento.name()));
         col->addWidget(l);
@@ -335,12 +220,12 @@ QWidget *VistaControl::crearTejas()
         auto *t = tarjeta(nombre, capa);
         capa->setContentsMargins(16, 12, 16, 12);
         capa->setSpacing(4);
-        auto *l = etiqueta(titulo, {}, u"suave"_s);
+        auto *l = etiquetaPlana(titulo, {}, u"suave"_s);
         QFont fl = l->font();
         fl.setPixelSize(11);
         l->setFont(fl);
         capa->addWidget(l);
-        auto *valor = etiqueta(QString(), nombre + u"Valor"_s);
+        auto *valor = etiquetaPlana(QString(), nombre + u"Valor"_s);
         QFont f = valor->font();
         f.setPixelSize(20);
         f.setWeight(QFont::DemiBold);
@@ -372,9 +257,9 @@ QWidget *VistaControl::crearCurvaYCapitulos()
     m_curva->setObjectName(u"curvaS"_s);
     capa->addWidget(m_curva);
     const ColoresTema &c = coloresActuales();
-    auto *leyenda = new QLabel(u"<span style=\"color:%1\">- - Programado</span>&nbsp;&nbsp;&nbsp;"
-                               "<span style=\"color:%2\">━ Real (al corte)</span>"_s.arg(
-                                   c.texto.name(), c.acento.name()));
+    auto *leyenda = new QLabel(
+        u"<span style=\"color:%1\">- - Programado</span>&nbsp;&nbsp;&nbsp;"
+        "<span style=\"color:%2\">━ Real (al corte)</span>"_s.arg(c.texto.name(), c.acento.name()));
     leyenda->setTextFormat(Qt::RichText);
     capa->addWidget(leyenda);
     capa->addStretch(1);
@@ -404,36 +289,37 @@ QWidget *VistaControl::crearPrograma()
     QVBoxLayout *capa = nullptr;
     auto *t = tarjeta(u"tarjetaPrograma"_s, capa);
     auto *cab = new QHBoxLayout;
-    auto *titulo = etiqueta(u"Programación y avance por partida"_s);
+    auto *titulo = etiquetaPlana(u"Programación y avance por partida"_s);
     QFont f = titulo->font();
     f.setPixelSize(15);
     f.setWeight(QFont::DemiBold);
     titulo->setFont(f);
     cab->addWidget(titulo);
     cab->addStretch(1);
-    cab->addWidget(etiqueta(u"Jornada productiva"_s));
+    cab->addWidget(etiquetaPlana(u"Jornada productiva"_s));
     m_jornada = new QLineEdit;
     m_jornada->setObjectName(u"jornadaProductiva"_s);
     m_jornada->setFixedWidth(56);
     m_jornada->setAlignment(Qt::AlignRight);
     m_jornada->setToolTip(u"Horas productivas por día (1 a 24)"_s);
     connect(m_jornada, &QLineEdit::textEdited, this, [this](const QString &texto) {
-        editar([&](control::ControlObra &k) { control::fijarJornada(k, control::numeroDeCelda(texto)); },
-               -1);
+        editar(
+            [&](control::ControlObra &k) {
+                control::fijarJornada(k, control::numeroDeCelda(texto));
+            },
+            -1);
     });
     // Al salir del campo se ve lo que quedó guardado (8 si no era número, 24 como máximo).
-    connect(m_jornada, &QLineEdit::editingFinished, this, [this] {
-        m_jornada->setText(QString::number(m_control.jornadaHoras, 'g', 6));
-    });
+    connect(m_jornada, &QLineEdit::editingFinished, this,
+            [this] { m_jornada->setText(QString::number(m_control.jornadaHoras, 'g', 6)); });
     cab->addWidget(m_jornada);
-    cab->addWidget(
-        etiqueta(u"h/día · los días salen del rendimiento de mano de obra del APU"_s, {}, u"suave"_s));
+    cab->addWidget(etiquetaPlana(
+        u"h/día · los días salen del rendimiento de mano de obra del APU"_s, {}, u"suave"_s));
     capa->addLayout(cab);
 
     m_modelo = new ModeloPrograma(this);
-    m_modelo->setAlEditar([this](const QString &id, ModeloPrograma::Columna col, const QString &txt) {
-        editarCelda(id, col, txt);
-    });
+    m_modelo->setAlEditar([this](const QString &id, ModeloPrograma::Columna col,
+                                 const QString &txt) { editarCelda(id, col, txt); });
     m_tabla = new QTableView;
     m_tabla->setObjectName(u"tablaPrograma"_s);
     m_tabla->setModel(m_modelo);
@@ -449,12 +335,20 @@ QWidget *VistaControl::crearPrograma()
     m_tabla->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     capa->addWidget(m_tabla);
 
-    m_columnas = columnasAjustables(
-        u"quelt_anchos_control"_s,
-        {{u"codigo"_s, 66}, {u"partida"_s, 220}, {u"unidad"_s, 52}, {u"cantidad"_s, 84},
-         {u"inicio"_s, 132}, {u"termino"_s, 132}, {u"dias"_s, 64}, {u"trab"_s, 58},
-         {u"rend"_s, 92}, {u"ejecutada"_s, 100}, {u"prog"_s, 60}, {u"real"_s, 60}},
-        kAnchoMinimoColumna, this, m_ajustes);
+    m_columnas = columnasAjustables(u"quelt_anchos_control"_s,
+                                    {{u"codigo"_s, 66},
+                                     {u"partida"_s, 220},
+                                     {u"unidad"_s, 52},
+                                     {u"cantidad"_s, 84},
+                                     {u"inicio"_s, 132},
+                                     {u"termino"_s, 132},
+                                     {u"dias"_s, 64},
+                                     {u"trab"_s, 58},
+                                     {u"rend"_s, 92},
+                                     {u"ejecutada"_s, 100},
+                                     {u"prog"_s, 60},
+                                     {u"real"_s, 60}},
+                                    kAnchoMinimoColumna, this, m_ajustes);
     m_columnas->aplicarA(m_tabla, ModeloPrograma::claves());
     return t;
 }
@@ -494,7 +388,8 @@ void VistaControl::mostrarDocumento()
     m_control = control::normalizarControl(doc);
     m_registroCompleto = false;
     llenarFechas();
-    m_analisis = control::analizarAvance(doc, m_control, control::fechaDeCorte(m_control, m_ahora()));
+    m_analisis
+        = control::analizarAvance(doc, m_control, control::fechaDeCorte(m_control, m_ahora()));
     ++m_analisisPedidos;
     m_modelo->cargar(doc, &m_control, &m_analisis.partidas);
     // Capítulos y subcapítulos ocupan la fila entera.
@@ -511,7 +406,7 @@ void VistaControl::llenarFechas()
 {
     m_llenando = true;
     m_corte->setTexto(m_control.fechaCorte.isEmpty() ? comun::hoyISO(m_ahora())
-                                                      : m_control.fechaCorte);
+                                                     : m_control.fechaCorte);
     m_inicio->setTexto(m_control.fechaInicio);
     m_termino->setTexto(m_control.fechaTerminoProg);
     m_terminoReal->setTexto(m_control.fechaTerminoReal.value_or(QString()));
@@ -536,11 +431,12 @@ void VistaControl::recalcular(int filaCambiada, int columnaEditada)
                              .arg(std::lround(s.transcurridoFrac * 100))
                              .arg(s.restante));
     } else {
-        m_plazo->setText(u"Fija fechas por partida (o las generales) para calcular el programado."_s);
+        m_plazo->setText(
+            u"Fija fechas por partida (o las generales) para calcular el programado."_s);
     }
-    m_tejaReal->setText(decimal1(s.realPct) + u'%');
-    m_tejaProg->setText(decimal1(s.progPct) + u'%');
-    m_tejaDesv->setText(conSigno(decimal1(s.desviacion)) + u" pts"_s);
+    m_tejaReal->setText(textoDecimal(1, s.realPct) + u'%');
+    m_tejaProg->setText(textoDecimal(1, s.progPct) + u'%');
+    m_tejaDesv->setText(conSigno(textoDecimal(1, s.desviacion)) + u" pts"_s);
     m_tejaDesv->setStyleSheet(s.desviacion < -0.05  ? u"color: #C2412F;"_s
                               : s.desviacion > 0.05 ? u"color: #2E8B57;"_s
                                                     : QString());
@@ -621,9 +517,9 @@ void VistaControl::abrirInforme()
         return;
     const QDateTime ahora = m_ahora();
     const QString fecha = comun::formatearFecha(ahora.toLocalTime().date());
-    const auto archivo = documents::construirReporte(m_soporte->documento(),
-                                                     documents::TipoReporte::Control,
-                                                     documents::FormatoReporte::Pdf, fecha, ahora);
+    const auto archivo
+        = documents::construirReporte(m_soporte->documento(), documents::TipoReporte::Control,
+                                      documents::FormatoReporte::Pdf, fecha, ahora);
     if (!archivo) {
         mostrarToast(window(), u"No se pudo exportar"_s, TipoToast::Falla);
         return;
@@ -638,9 +534,9 @@ void VistaControl::exportarExcel()
         return;
     const QDateTime ahora = m_ahora();
     const QString fecha = comun::formatearFecha(ahora.toLocalTime().date());
-    const auto archivo = documents::construirReporte(m_soporte->documento(),
-                                                     documents::TipoReporte::Control,
-                                                     documents::FormatoReporte::Excel, fecha, ahora);
+    const auto archivo
+        = documents::construirReporte(m_soporte->documento(), documents::TipoReporte::Control,
+                                      documents::FormatoReporte::Excel, fecha, ahora);
     if (!archivo) {
         mostrarToast(window(), u"No se pudo exportar"_s, TipoToast::Falla);
         return;

@@ -1,12 +1,12 @@
 // Escala de la carta Gantt (pasos de marcas, meses con su año) y reglas de las celdas del
 // programa: los días mueven el término, los números se acotan y lo ilegible guarda el respaldo.
 
+#include "comun/fechas.h"
 #include "control/avance.h"
 #include "control/control_obra.h"
 #include "control/edicion_programa.h"
 #include "control/gantt.h"
 #include "documentos_control.h"
-#include "comun/fechas.h"
 
 #include <QTest>
 
@@ -89,9 +89,9 @@ void TstPrograma::marcasMensuales()
     // lleva el año y el resto solo el mes.
     const EscalaGantt e = escalaGantt(ventana(u"2024-10-15"_s, u"2025-08-10"_s));
     QCOMPARE(e.dias, qint64(300));
-    QCOMPARE(etiquetas(e), (QStringList{u"oct 24"_s, u"nov"_s, u"dic"_s, u"ene 25"_s, u"feb"_s,
-                                        u"mar"_s, u"abr"_s, u"may"_s, u"jun"_s, u"jul"_s,
-                                        u"ago"_s}));
+    QCOMPARE(etiquetas(e),
+             (QStringList{u"oct 24"_s, u"nov"_s, u"dic"_s, u"ene 25"_s, u"feb"_s, u"mar"_s,
+                          u"abr"_s, u"may"_s, u"jun"_s, u"jul"_s, u"ago"_s}));
     QCOMPARE(e.marcas.first().frac, 0.0);
     QVERIFY(e.marcas[1].frac > 0.05 && e.marcas[1].frac < 0.06); // 17 de 299 días
 }
@@ -195,9 +195,9 @@ void TstPrograma::jornadaYAcotados()
 
 void TstPrograma::escribirSoloLaPartida()
 {
-    auto doc = pruebas::documento({pruebas::partida(u"a"_s, 10, 1000),
-                                   pruebas::partida(u"b"_s, 5, 100)},
-                                  R"({"fechaInicio":"2025-03-03","claveFutura":1,
+    auto doc
+        = pruebas::documento({pruebas::partida(u"a"_s, 10, 1000), pruebas::partida(u"b"_s, 5, 100)},
+                             R"({"fechaInicio":"2025-03-03","claveFutura":1,
                                       "prog":{"b":{"inicio":"2025-03-05","termino":"",
                                                    "nota":"x"}},
                                       "avance":{"b":2}})");

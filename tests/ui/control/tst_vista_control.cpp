@@ -42,11 +42,10 @@ const QDateTime kAhora(QDate(2025, 3, 20), QTime(10, 0));
 // con 0,5 HH por unidad (64 unidades: 4 días con una persona y 8 h).
 budget::Presupuesto obra(const QByteArray &control = {})
 {
-    auto doc = pruebas::documento(
-        {pruebas::encabezado(u"t1"_s, u"titulo"_s, u"Obra gruesa"_s),
-         pruebas::partida(u"p1"_s, 100, 1000, u"Excavación"_s),
-         pruebas::partida(u"p2"_s, 150, 2000, u"Radier"_s)},
-        control);
+    auto doc = pruebas::documento({pruebas::encabezado(u"t1"_s, u"titulo"_s, u"Obra gruesa"_s),
+                                   pruebas::partida(u"p1"_s, 100, 1000, u"Excavación"_s),
+                                   pruebas::partida(u"p2"_s, 150, 2000, u"Radier"_s)},
+                                  control);
     auto p3 = pruebas::partidaConApu(u"p3"_s, 64, {},
                                      {pruebas::itemApu(u"Jornal"_s, u"HH"_s, 0.5, 5000)});
     p3.unidad = u"ml"_s;
@@ -74,8 +73,8 @@ struct Vista
     {
         id = *almacen.crearProyecto(doc).result();
         almacen.esperarPendientes();
-        vista = std::make_unique<ui::VistaControl>(nullptr, &almacen, [] { return kAhora; },
-                                                   &ajustes);
+        vista = std::make_unique<ui::VistaControl>(
+            nullptr, &almacen, [] { return kAhora; }, &ajustes);
         vista->resize(1280, 900);
         vista->show();
         QSignalSpy mostrado(vista.get(), &ui::VistaControl::documentoMostrado);
@@ -164,6 +163,18 @@ void TstVistaControl::diasMuevenElTermino()
     QCOMPARE(v.prog(u"p1"_s).termino, u"2025-03-12"_s);
     QCOMPARE(v.valor(u"p1"_s, Col::Dias), u"10"_s);
     QCOMPARE(v.valor(u"p1"_s, Col::Termino), u"2025-03-12"_s);
+    // Escape en medio de otra cifra vuelve a los 10 días (las teclas ya se habían guardado).
+    QTableView *t = v.vista->tablaPrograma();
+    t->setCurrentIndex(v.celda(u"p1"_s, Col::Ejecutada));
+    t->setCurrentIndex(v.celda(u"p1"_s, Col::Dias));
+    auto *campo = qobject_cast<QLineEdit *>(t->indexWidget(v.celda(u"p1"_s, Col::Dias)));
+    QVERIFY(campo);
+    campo->selectAll();
+    QTest::keyClicks(campo, u"25"_s);
+    QCOMPARE(v.prog(u"p1"_s).termino, u"2025-03-27"_s);
+    QTest::keyClick(campo, Qt::Key_Escape);
+    QCOMPARE(*v.prog(u"p1"_s).dias, 10.0);
+    QCOMPARE(v.prog(u"p1"_s).termino, u"2025-03-12"_s);
     // Mover el inicio mantiene los 10 días.
     v.vista->modeloPrograma()->setData(v.celda(u"p1"_s, Col::Inicio), u"2025-03-10"_s);
     QCOMPARE(v.prog(u"p1"_s).termino, u"2025-03-19"_s);
@@ -183,7 +194,8 @@ void TstVistaControl::sugerenciaDeDias()
     // Sin mano de obra: Trab. deshabilitada con "—", Rend./día editable.
     QVERIFY(!(trab.flags() & Qt::ItemIsEnabled));
     QCOMPARE(trab.data(M::RolMarcador).toString(), u"—"_s);
-    QCOMPARE(trab.data(Qt::ToolTipRole).toString(), u"Sin mano de obra en el APU de esta partida"_s);
+    QCOMPARE(trab.data(Qt::ToolTipRole).toString(),
+             u"Sin mano de obra en el APU de esta partida"_s);
     QVERIFY(v.celda(u"p2"_s, Col::Rend).flags() & Qt::ItemIsEditable);
     QCOMPARE(v.celda(u"p2"_s, Col::Dias).data(M::RolSugerencia).toInt(), 0);
     // Rendimiento 20 para 150 m2: "sug. 8 d"; un clic en la sugerencia la aplica.
@@ -284,7 +296,8 @@ void TstVistaControl::guardaAlEscribirYAlSalir()
     QVERIFY(s->guardadoProgramado());
     v.vista->alSalir();
     QVERIFY(!s->hayCambiosSinGuardar());
-    ui::VistaControl otra(nullptr, &v.almacen, [] { return kAhora; }, &v.ajustes);
+    ui::VistaControl otra(
+        nullptr, &v.almacen, [] { return kAhora; }, &v.ajustes);
     QSignalSpy mostrado(&otra, &ui::VistaControl::documentoMostrado);
     otra.proyectoCambiado(v.id);
     QVERIFY(!mostrado.isEmpty() || mostrado.wait(10000));
@@ -387,7 +400,8 @@ void TstVistaControl::anchosRecordados()
     cols->moverArrastre(160);
     cols->terminarArrastre();
     QCOMPARE(t->columnWidth(Col::Partida), 280);
-    ui::VistaControl otra(nullptr, &v.almacen, [] { return kAhora; }, &v.ajustes);
+    ui::VistaControl otra(
+        nullptr, &v.almacen, [] { return kAhora; }, &v.ajustes);
     QCOMPARE(otra.tablaPrograma()->columnWidth(Col::Partida), 280);
 }
 
@@ -402,10 +416,9 @@ void TstVistaControl::informes()
 
     QTemporaryDir dir;
     std::optional<QString> destino = dir.filePath(u"control.xlsx"_s);
-    ui::fijarPedirRuta([&](QWidget *, const QString &, const QString &,
-                           std::function<void(const ui::ResultadoGuardado &)> responder) {
-        responder(destino);
-    });
+    ui::fijarPedirRuta(
+        [&](QWidget *, const QString &, const QString &,
+            std::function<void(const ui::ResultadoGuardado &)> responder) { responder(destino); });
     // Texto del aviso mostrado (y lo quita, para esperar el siguiente).
     const auto aviso = [&] {
         QTest::qWaitFor([&] { return v.w()->findChild<QLabel *>(u"textoToast"_s) != nullptr; },
