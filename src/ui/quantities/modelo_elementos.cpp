@@ -144,8 +144,11 @@ Qt::ItemFlags ModeloElementos::flags(const QModelIndex &indice) const
 {
     if (!indice.isValid())
         return Qt::NoItemFlags;
+    // El parcial no se elige (Tab lo salta); la papelera sí recibe el clic.
     const TipoCelda tipo = tipoCelda(indice.column());
-    if (tipo == TipoCelda::Parcial || tipo == TipoCelda::Borrar)
+    if (tipo == TipoCelda::Parcial)
+        return Qt::NoItemFlags;
+    if (tipo == TipoCelda::Borrar)
         return Qt::ItemIsEnabled;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
 }
