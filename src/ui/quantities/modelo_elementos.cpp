@@ -24,7 +24,8 @@ void ModeloElementos::calcularParciales()
     const double f = factorUnidadEntrada(m_c);
     m_parciales.resize(m_c.elementos.size());
     for (qsizetype r = 0; r < m_c.elementos.size(); ++r)
-        m_parciales[r] = std::max(0.0, parcialElemento(m_c, escalarElemento(m_c.elementos.at(r), f)));
+        m_parciales[r]
+            = std::max(0.0, parcialElemento(m_c, escalarElemento(m_c.elementos.at(r), f)));
 }
 
 void ModeloElementos::actualizar(const Cubicacion &c)
