@@ -171,6 +171,17 @@ void BM_BuscarEettNucleo(benchmark::State &estado)
 }
 BENCHMARK(BM_BuscarEettNucleo)->Unit(benchmark::kMillisecond);
 
+struct ContadorPintadas : QObject
+{
+    int pintadas = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++pintadas;
+        return false;
+    }
+};
+
 // Una tecla en un largo del detalle (cubicación de 200 elementos entre 300): recálculo,
 // documento reemplazado, lista y detalle al día y la vista repintada.
 void BM_TeclaEnCubicacion(benchmark::State &estado)
@@ -183,6 +194,11 @@ void BM_TeclaEnCubicacion(benchmark::State &estado)
     auto *campo = qobject_cast<ui::CampoNumero *>(vista.detalle()->tabla()->editar(0, 1));
     campo->setText(u"10"_s);
     QImage imagen(vista.size(), QImage::Format_ARGB32_Premultiplied);
+    // Cuenta lo que Qt repinta por su cuenta (la ventana está a la vista): sin pintar, la
+    // medida incluye el repintado de lo que cambió y nada más.
+    ContadorPintadas contador;
+    for (QWidget *w : vista.findChildren<QWidget *>())
+        w->installEventFilter(&contador);
     int k = 0;
     for (auto _ : estado) {
         // Una tecla de verdad (textEdited), alternando el último dígito.
@@ -201,8 +217,11 @@ void BM_TeclaEnCubicacion(benchmark::State &estado)
         }
     }
     vista.alSalir();
+    estado.counters["pintadas_por_tecla"]
+        = benchmark::Counter(contador.pintadas, benchmark::Counter::kAvgIterations);
 }
-// 1: hasta la vista repintada; 0: solo el cálculo y los widgets al día.
+// 0: la tecla y el repintado que hace Qt de lo que cambió (lo que el usuario espera);
+// 1: además, la vista entera repintada (como tras descubrir la ventana).
 BENCHMARK(BM_TeclaEnCubicacion)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

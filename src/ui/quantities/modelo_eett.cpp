@@ -10,8 +10,7 @@ namespace zarvo::ui {
 
 ModeloEett::ModeloEett(QObject *parent)
     : QAbstractTableModel(parent)
-{
-}
+{}
 
 void ModeloEett::fijarFuente(const QFont &base)
 {
@@ -30,8 +29,8 @@ void ModeloEett::fijarDocumento(const budget::Presupuesto &doc, QList<qsizetype>
     for (qsizetype i = 0; i < doc.lineas.size(); ++i) {
         const budget::LineaPresupuesto &l = doc.lineas.at(i);
         if (l.esPartida())
-            m_filas.insert(i, {num.codigo(i), l.descripcion, l.unidad,
-                               quantities::tieneEett(l.eett)});
+            m_filas.insert(i,
+                           {num.codigo(i), l.descripcion, l.unidad, quantities::tieneEett(l.eett)});
     }
     m_mostradas = std::move(mostradas);
     endResetModel();

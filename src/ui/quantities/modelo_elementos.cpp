@@ -24,7 +24,8 @@ void ModeloElementos::calcularParciales()
     const double f = factorUnidadEntrada(m_c);
     m_parciales.resize(m_c.elementos.size());
     for (qsizetype r = 0; r < m_c.elementos.size(); ++r)
-        m_parciales[r] = std::max(0.0, parcialElemento(m_c, escalarElemento(m_c.elementos.at(r), f)));
+        m_parciales[r]
+            = std::max(0.0, parcialElemento(m_c, escalarElemento(m_c.elementos.at(r), f)));
 }
 
 void ModeloElementos::actualizar(const Cubicacion &c)
@@ -144,8 +145,11 @@ Qt::ItemFlags ModeloElementos::flags(const QModelIndex &indice) const
 {
     if (!indice.isValid())
         return Qt::NoItemFlags;
+    // El parcial no se elige (Tab lo salta); la papelera sí recibe el clic.
     const TipoCelda tipo = tipoCelda(indice.column());
-    if (tipo == TipoCelda::Parcial || tipo == TipoCelda::Borrar)
+    if (tipo == TipoCelda::Parcial)
+        return Qt::NoItemFlags;
+    if (tipo == TipoCelda::Borrar)
         return Qt::ItemIsEnabled;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
 }

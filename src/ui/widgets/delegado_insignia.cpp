@@ -10,8 +10,7 @@ namespace zarvo::ui {
 DelegadoInsignia::DelegadoInsignia(Estilo estilo, QObject *parent)
     : QStyledItemDelegate(parent)
     , m_estilo(std::move(estilo))
-{
-}
+{}
 
 void DelegadoInsignia::paint(QPainter *p, const QStyleOptionViewItem &opcion,
                              const QModelIndex &indice) const

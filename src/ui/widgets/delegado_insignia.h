@@ -13,10 +13,10 @@ class DelegadoInsignia : public QStyledItemDelegate
 public:
     struct Estilo
     {
-        QString conTexto;  // la fila lo tiene
-        QString sinTexto;  // no lo tiene
-        int anchoPildora;  // px
-        QString icono;     // nombre del ícono del botón
+        QString conTexto; // la fila lo tiene
+        QString sinTexto; // no lo tiene
+        int anchoPildora; // px
+        QString icono;    // nombre del ícono del botón
         int rol = Qt::UserRole + 1;
     };
 
