@@ -453,10 +453,10 @@ ResultadoSync Intercambio::sincronizar(const QString &id, const budget::Presupue
         // Lo que la copia compartida no trae (cambios propios, o una revisión nuestra que no
         // está en su linaje) queda antes como proyecto aparte.
         const bool desciende = reg.revision.isEmpty() || archivo->linaje.contains(reg.revision);
-        QString hArchivo;
-        if (cambiosLocales || !desciende)
-            hArchivo = hashProyecto(archivo->data);
-        if (!hArchivo.isEmpty() && h != hArchivo) {
+        // Una sola serialización de lo recibido: su huella y lo que guarda el almacén.
+        const QByteArray compactoArchivo = budget::presupuestoATexto(archivo->data, true);
+        const QString hArchivo = hashTextoJson(compactoArchivo);
+        if (h != hArchivo && (cambiosLocales || !desciende)) {
             const QString nombre = nombreMisCambios(doc.nombre, ahoraMs);
             const auto copia = conservar(doc, nombre);
             if (!copia) {
@@ -469,11 +469,7 @@ ResultadoSync Intercambio::sincronizar(const QString &id, const budget::Presupue
             r.avisos.append(u"Tus cambios quedaron guardados como «%1» antes de recibir la "
                             "versión compartida."_s.arg(nombre));
         }
-        auto guardado = m_proyectos.guardarProyecto(id, archivo->data);
-        // La huella de lo recibido se calcula mientras el almacén guarda.
-        if (hArchivo.isEmpty())
-            hArchivo = hashProyecto(archivo->data);
-        const auto g = guardado.result();
+        const auto g = m_proyectos.guardarProyecto(id, archivo->data, compactoArchivo).result();
         if (!g) {
             r.estado = Estado::SinConexion;
             r.avisos.append(u"No se pudo guardar la versión recibida. "_s + g.error());

@@ -204,12 +204,13 @@ struct AlmacenProyectos::Privado
         return doc;
     }
 
-    ResultadoBd<QString> guardar(const QString &id, const budget::Presupuesto &doc)
+    ResultadoBd<QString> guardar(const QString &id, const budget::Presupuesto &doc,
+                                 const QByteArray &escrito = {})
     {
         if (auto a = asegurarAbierta(); !a)
             return std::unexpected(a.error());
         const double total = budget::calcularTotales(doc).total;
-        const QByteArray json = budget::presupuestoATexto(doc, true);
+        const QByteArray json = escrito.isEmpty() ? budget::presupuestoATexto(doc, true) : escrito;
         if (id.isEmpty()) {
             const auto r = bd.ejecutar(kInsertar, {doc.nombre, doc.archivo, total, json});
             if (!r)
@@ -312,6 +313,14 @@ QFuture<ResultadoBd<QString>> AlmacenProyectos::guardarProyecto(const QString &i
                                                                 const budget::Presupuesto &doc)
 {
     return enCola<ResultadoBd<QString>>([p = d.get(), id, doc] { return p->guardar(id, doc); });
+}
+
+QFuture<ResultadoBd<QString>> AlmacenProyectos::guardarProyecto(const QString &id,
+                                                                const budget::Presupuesto &doc,
+                                                                const QByteArray &jsonCompacto)
+{
+    return enCola<ResultadoBd<QString>>(
+        [p = d.get(), id, doc, jsonCompacto] { return p->guardar(id, doc, jsonCompacto); });
 }
 
 QFuture<ResultadoBd<QString>> AlmacenProyectos::crearProyecto(const budget::Presupuesto &doc)

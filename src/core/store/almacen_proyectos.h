@@ -78,6 +78,10 @@ public:
     // copia (barato: datos compartidos); el JSON y el total se calculan en el hilo propio.
     QFuture<ResultadoBd<QString>> guardarProyecto(const QString &id,
                                                   const budget::Presupuesto &doc);
+    // Lo mismo con el JSON compacto de `doc` ya escrito (presupuestoATexto(doc, true)), para
+    // quien ya lo tiene: no se serializa otra vez.
+    QFuture<ResultadoBd<QString>> guardarProyecto(const QString &id, const budget::Presupuesto &doc,
+                                                  const QByteArray &jsonCompacto);
     // Inserta el documento como proyecto nuevo y devuelve su id.
     QFuture<ResultadoBd<QString>> crearProyecto(const budget::Presupuesto &doc);
     // Borra la fila; un id inexistente no es error.

@@ -305,7 +305,9 @@ int VistaResponsabilidades::filasVisibles() const
 
 VistaResponsabilidades::Preparado VistaResponsabilidades::preparar(const budget::Presupuesto &doc)
 {
-    return {collab::listarProcesos(doc), collab::Colab::desdeDocumento(doc)};
+    Preparado p{collab::listarProcesos(doc), collab::Colab::desdeDocumento(doc), {}};
+    p.resumen = collab::resumenResponsabilidades(p.procesos, p.colab);
+    return p;
 }
 
 void VistaResponsabilidades::mostrar()
@@ -322,12 +324,14 @@ void VistaResponsabilidades::mostrar(Preparado preparado, bool conEquipo)
     m_paginas->setCurrentIndex(1);
     const budget::Presupuesto &doc = m_soporte->documento();
     m_equipo = collab::leerEquipo(*m_ajustes);
-    m_procesos = std::move(preparado.procesos);
     // La bitácora solo se rearma si cambió (250 filas de celdas).
     const bool bitacoraIgual = m_colab.bitacora == preparado.colab.bitacora;
+    // Lo anterior (miles de procesos) se suelta en otro hilo cuando el modelo ya no lo usa.
+    Preparado anterior{std::exchange(m_procesos, {}), std::exchange(m_colab, {}), {}};
+    m_procesos = std::move(preparado.procesos);
     m_colab = std::move(preparado.colab);
     m_proyecto->setText(doc.nombre + u" · asigna responsables y estados por proceso"_s);
-    const auto r = collab::resumenResponsabilidades(m_procesos, m_colab);
+    const collab::ResumenResponsabilidades r = preparado.resumen;
     m_valores[0]->setText(QString::number(r.total));
     m_valores[1]->setText(u"%1/%2"_s.arg(r.asignados).arg(r.total));
     m_valores[2]->setText(QString::number(r.pendientes));
@@ -365,6 +369,7 @@ void VistaResponsabilidades::mostrar(Preparado preparado, bool conEquipo)
     m_fEstado->setCurrentIndex(std::max(0, m_fEstado->findData(estado)));
 
     m_modelo->setDatos(m_procesos, m_colab, m_equipo);
+    QtConcurrent::run([](Preparado viejo) { viejo = {}; }, std::move(anterior));
     m_paginaMatriz->setCurrentIndex(m_equipo.isEmpty() ? 0 : 1);
     aplicarFiltros();
     // El equipo es de este computador: lo recibido no lo cambia.

@@ -60,6 +60,7 @@ public:
     {
         QList<collab::Proceso> procesos;
         collab::Colab colab;
+        collab::ResumenResponsabilidades resumen;
     };
     static Preparado preparar(const budget::Presupuesto &doc);
 
