@@ -3,7 +3,6 @@
 // configuración. Con ZARVO_CAPTURAS=carpeta guarda además capturas en ambos temas.
 
 #include "../../core/collab/equipo_prueba.h"
-
 #include "collab/intercambio.h"
 #include "comun/prueba_comun.h"
 #include "config/config_empresa.h"
@@ -27,11 +26,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPdfDocument>
 #include <QPointer>
-#include <QLabel>
 #include <QRandomGenerator>
-#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
@@ -157,7 +156,8 @@ void TstColaboracionUi::responsableFueraDelEquipo()
     esperarCarga(v);
     const int fila = filaDe(v, u"1 Radier"_s);
     auto *m = v.tabla()->model();
-    QCOMPARE(m->index(fila, ui::ModeloResponsabilidades::Responsable).data().toString(), u"Carla"_s);
+    QCOMPARE(m->index(fila, ui::ModeloResponsabilidades::Responsable).data().toString(),
+             u"Carla"_s);
     auto *f = v.filtroResponsable();
     f->setCurrentIndex(f->findText(u"Sin asignar"_s));
     emit f->activated(f->currentIndex());
@@ -177,8 +177,9 @@ void TstColaboracionUi::recibidoNoLoPisaUnGuardadoPendiente()
     QVERIFY(c.ok);
     const auto u = b.nube->unirseConCodigo(c.codigo, QDateTime::currentMSecsSinceEpoch());
     QVERIFY(u.ok);
-    QVERIFY(b.nube->sincronizar(u.id, documentoCon({u"Base"_s, u"DeBeto"_s}),
-                                QDateTime::currentMSecsSinceEpoch())
+    QVERIFY(b.nube
+                ->sincronizar(u.id, documentoCon({u"Base"_s, u"DeBeto"_s}),
+                              QDateTime::currentMSecsSinceEpoch())
                 .subido);
 
     ui::VistaResponsabilidades v(nullptr, a.proyectos.get(), a.ajustes.get());
@@ -204,9 +205,10 @@ void TstColaboracionUi::recibidoNoLoPisaUnGuardadoPendiente()
     QTRY_VERIFY(!v.soporte()->hayCambiosSinGuardar());
     bool conservado = false;
     for (const auto &f : a.lista())
-        conservado = conservado
-                     || collab::Colab::desdeDocumento(a.cargar(f.id)).asignacion(u"modulo:eett"_s).estado
-                            == u"hecho";
+        conservado
+            = conservado
+              || collab::Colab::desdeDocumento(a.cargar(f.id)).asignacion(u"modulo:eett"_s).estado
+                     == u"hecho";
     QVERIFY(conservado);
 }
 
@@ -231,8 +233,9 @@ void TstColaboracionUi::cambioTrasUnaVueltaNoSePierde()
     collab::agregarColega(*a.ajustes, u"Ana"_s, {}, {});
     v.aplicar(u"modulo:eett"_s, {{}, u"hecho"_s, {}});
     QTRY_VERIFY(!v.soporte()->hayCambiosSinGuardar());
-    QVERIFY(b.nube->sincronizar(u.id, documentoCon({u"Base"_s, u"DeBeto"_s}),
-                                QDateTime::currentMSecsSinceEpoch())
+    QVERIFY(b.nube
+                ->sincronizar(u.id, documentoCon({u"Base"_s, u"DeBeto"_s}),
+                              QDateTime::currentMSecsSinceEpoch())
                 .subido);
     const int antes = int(vueltas.count());
     v.barra()->sincronizarAhora();
@@ -241,9 +244,10 @@ void TstColaboracionUi::cambioTrasUnaVueltaNoSePierde()
     QTRY_VERIFY(!v.soporte()->hayCambiosSinGuardar());
     bool conservado = false;
     for (const auto &f : a.lista())
-        conservado = conservado
-                     || collab::Colab::desdeDocumento(a.cargar(f.id)).asignacion(u"modulo:eett"_s).estado
-                            == u"hecho";
+        conservado
+            = conservado
+              || collab::Colab::desdeDocumento(a.cargar(f.id)).asignacion(u"modulo:eett"_s).estado
+                     == u"hecho";
     QVERIFY(conservado);
 }
 
@@ -349,8 +353,9 @@ void TstColaboracionUi::manualPdf()
     for (int i = 0; i < pdf.pageCount(); ++i)
         todo += pdf.getAllText(i).text();
     todo.replace(u'\n', u' ');
-    for (const QString &t : {u"Manual de uso · Colaboración en equipo"_s, u"9. Dónde se guarda todo"_s,
-                             u"Configuración -> Colaboración"_s, u"Página 1 de"_s})
+    for (const QString &t :
+         {u"Manual de uso · Colaboración en equipo"_s, u"9. Dónde se guarda todo"_s,
+          u"Configuración -> Colaboración"_s, u"Página 1 de"_s})
         QVERIFY2(todo.contains(t), qPrintable(t));
 }
 
@@ -383,7 +388,8 @@ void TstColaboracionUi::guardarNombreRecargaLaInterfaz()
     marco.show();
     QTRY_VERIFY(marco.inicioTerminado());
     marco.mostrarVista(u"configuracion"_s);
-    QPointer<ui::VistaConfiguracion> v = qobject_cast<ui::VistaConfiguracion *>(marco.vistaModulo());
+    QPointer<ui::VistaConfiguracion> v
+        = qobject_cast<ui::VistaConfiguracion *>(marco.vistaModulo());
     QVERIFY(v);
     // Solo el acento: nada se recarga.
     QVERIFY(v->fijarAcento(u"#1565C0"_s));
@@ -428,7 +434,8 @@ void TstColaboracionUi::capturas()
         manual.write(documents::manualColaboracion(u"05-01-2026"_s).bytes);
     manual.close();
     const QString drive = m_tmp.filePath(u"drive_cap"_s);
-    Computador yo(drive, u"Ana Pérez"_s), colega1(drive, u"Beto Soto"_s), colega2(drive, u"Carla Díaz"_s);
+    Computador yo(drive, u"Ana Pérez"_s), colega1(drive, u"Beto Soto"_s),
+        colega2(drive, u"Carla Díaz"_s);
     auto doc = documentoCon({u"Excavación masiva"_s, u"Radier e=10 cm"_s, u"Muro de albañilería"_s},
                             u"Edificio Los Aromos"_s);
     const QString id = yo.crear(doc);
