@@ -4,6 +4,7 @@
 
 #include "collab/intercambio.h"
 #include "collab/responsabilidades.h"
+#include "equipo_nube.h"
 #include "host/comandos_host.h"
 #include "presupuesto_realista.h"
 #include "store/almacen_ajustes.h"
@@ -22,20 +23,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-struct Equipo
-{
-    QTemporaryDir datos;
-    std::unique_ptr<store::AlmacenAjustes> ajustes;
-    std::unique_ptr<store::AlmacenProyectos> proyectos;
-    std::unique_ptr<collab::Intercambio> nube;
-    explicit Equipo(const QString &compartida)
-    {
-        ajustes = std::make_unique<store::AlmacenAjustes>(datos.filePath(u"a.ini"_s));
-        proyectos = std::make_unique<store::AlmacenProyectos>(datos.path());
-        nube = std::make_unique<collab::Intercambio>(*ajustes, *proyectos);
-        nube->fijarCarpeta(compartida);
-    }
-};
+using bench::Equipo;
 
 // Presupuesto realista agrandado hasta ~18 MB de JSON (16.250 líneas con análisis).
 const budget::Presupuesto &documentoGrande()

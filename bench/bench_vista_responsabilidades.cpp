@@ -5,6 +5,7 @@
 
 #include "collab/intercambio.h"
 #include "collab/responsabilidades.h"
+#include "equipo_nube.h"
 #include "presupuesto_realista.h"
 #include "store/almacen_ajustes.h"
 #include "store/almacen_proyectos.h"
@@ -35,20 +36,7 @@ double cpuHiloMs()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-struct Equipo
-{
-    QTemporaryDir datos;
-    std::unique_ptr<store::AlmacenAjustes> ajustes;
-    std::unique_ptr<store::AlmacenProyectos> proyectos;
-    std::unique_ptr<collab::Intercambio> nube;
-    explicit Equipo(const QString &compartida)
-    {
-        ajustes = std::make_unique<store::AlmacenAjustes>(datos.filePath(u"a.ini"_s));
-        proyectos = std::make_unique<store::AlmacenProyectos>(datos.path());
-        nube = std::make_unique<collab::Intercambio>(*ajustes, *proyectos);
-        nube->fijarCarpeta(compartida);
-    }
-};
+using bench::Equipo;
 
 // El documento grande con responsables asignados y la bitácora llena.
 budget::Presupuesto documentoConBitacora()

@@ -77,6 +77,17 @@ void esperarCarga(ui::VistaResponsabilidades &v)
     QTRY_VERIFY(v.soporte()->estado() == ui::SoporteDocumento::Estado::Cargado);
 }
 
+// El cambio local de las pruebas (EETT marcado "hecho") está en algún proyecto del computador:
+// el vivo o una copia conservada.
+bool eettHechoEnAlgunProyecto(Computador &pc)
+{
+    for (const auto &f : pc.lista())
+        if (collab::Colab::desdeDocumento(pc.cargar(f.id)).asignacion(u"modulo:eett"_s).estado
+            == u"hecho")
+            return true;
+    return false;
+}
+
 int filaDe(ui::VistaResponsabilidades &v, const QString &prefijoNombre)
 {
     auto *m = static_cast<ui::ModeloResponsabilidades *>(v.tabla()->model());
@@ -203,13 +214,7 @@ void TstColaboracionUi::recibidoNoLoPisaUnGuardadoPendiente()
     // El cambio local no se perdió: sigue en el documento (si llegó antes que lo recibido) o
     // quedó como proyecto aparte.
     QTRY_VERIFY(!v.soporte()->hayCambiosSinGuardar());
-    bool conservado = false;
-    for (const auto &f : a.lista())
-        conservado
-            = conservado
-              || collab::Colab::desdeDocumento(a.cargar(f.id)).asignacion(u"modulo:eett"_s).estado
-                     == u"hecho";
-    QVERIFY(conservado);
+    QVERIFY(eettHechoEnAlgunProyecto(a));
 }
 
 void TstColaboracionUi::cambioTrasUnaVueltaNoSePierde()
@@ -242,13 +247,7 @@ void TstColaboracionUi::cambioTrasUnaVueltaNoSePierde()
     QTRY_VERIFY(vueltas.count() > antes);
     QTRY_COMPARE(v.soporte()->documento().lineas.size(), 2);
     QTRY_VERIFY(!v.soporte()->hayCambiosSinGuardar());
-    bool conservado = false;
-    for (const auto &f : a.lista())
-        conservado
-            = conservado
-              || collab::Colab::desdeDocumento(a.cargar(f.id)).asignacion(u"modulo:eett"_s).estado
-                     == u"hecho";
-    QVERIFY(conservado);
+    QVERIFY(eettHechoEnAlgunProyecto(a));
 }
 
 void TstColaboracionUi::configuracionAcentoYMonograma()
