@@ -2,11 +2,11 @@
 // y bajada, todo lo que corre fuera del hilo de la interfaz), la lectura de 200 latidos y la
 // lista de procesos de 5.000 partidas con 500 registros de calidad.
 
-#include "presupuesto_realista.h"
-
 #include "collab/intercambio.h"
 #include "collab/responsabilidades.h"
+#include "equipo_nube.h"
 #include "host/comandos_host.h"
+#include "presupuesto_realista.h"
 #include "store/almacen_ajustes.h"
 #include "store/almacen_proyectos.h"
 
@@ -14,9 +14,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <memory>
 
 using namespace zarvo;
@@ -24,20 +23,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-struct Equipo
-{
-    QTemporaryDir datos;
-    std::unique_ptr<store::AlmacenAjustes> ajustes;
-    std::unique_ptr<store::AlmacenProyectos> proyectos;
-    std::unique_ptr<collab::Intercambio> nube;
-    explicit Equipo(const QString &compartida)
-    {
-        ajustes = std::make_unique<store::AlmacenAjustes>(datos.filePath(u"a.ini"_s));
-        proyectos = std::make_unique<store::AlmacenProyectos>(datos.path());
-        nube = std::make_unique<collab::Intercambio>(*ajustes, *proyectos);
-        nube->fijarCarpeta(compartida);
-    }
-};
+using bench::Equipo;
 
 // Presupuesto realista agrandado hasta ~18 MB de JSON (16.250 líneas con análisis).
 const budget::Presupuesto &documentoGrande()
@@ -48,7 +34,8 @@ const budget::Presupuesto &documentoGrande()
 
 void anotarTamano(benchmark::State &state, const QString &compartida, const QString &codigo)
 {
-    const auto bytes = host::leer_texto_utf8(QDir(compartida).filePath(u"zarvo/"_s + codigo + u".json"_s));
+    const auto bytes
+        = host::leer_texto_utf8(QDir(compartida).filePath(u"zarvo/"_s + codigo + u".json"_s));
     state.counters["archivo_MB"] = bytes ? double(bytes->size()) / 1e6 : 0;
     state.counters["lineas"] = double(documentoGrande().lineas.size());
 }
@@ -127,7 +114,9 @@ void BM_Miembros200(benchmark::State &state)
         (void)host::escribir_archivo(
             QDir(dir).filePath(u"%1__equipo%2.json"_s.arg(codigo).arg(i)),
             u"{\"huella\":\"equipo%1\",\"email\":\"\",\"nombre\":\"Colega %1\",\"codigo\":\"%2\",\"ts\":%3}"_s
-                .arg(i).arg(codigo).arg(100000 + i)
+                .arg(i)
+                .arg(codigo)
+                .arg(100000 + i)
                 .toUtf8());
     for (auto _ : state) {
         const auto m = a.nube->leerMiembros(codigo, 120000);
@@ -142,8 +131,10 @@ void BM_ListarProcesos(benchmark::State &state)
     budget::Presupuesto doc = bench::presupuestoRealista({42, 4, 30});
     QJsonArray pcdc, riesgos;
     for (int i = 0; i < 250; ++i) {
-        pcdc.append(QJsonObject{{"id"_L1, u"p%1"_s.arg(i)}, {"actividad"_L1, u"Control %1"_s.arg(i)}});
-        riesgos.append(QJsonObject{{"id"_L1, u"r%1"_s.arg(i)}, {"codigo"_L1, u"R-%1"_s.arg(i)},
+        pcdc.append(
+            QJsonObject{{"id"_L1, u"p%1"_s.arg(i)}, {"actividad"_L1, u"Control %1"_s.arg(i)}});
+        riesgos.append(QJsonObject{{"id"_L1, u"r%1"_s.arg(i)},
+                                   {"codigo"_L1, u"R-%1"_s.arg(i)},
                                    {"descripcion"_L1, u"Riesgo %1"_s.arg(i)}});
     }
     doc.calidad = QJsonObject{{"pcdc"_L1, pcdc}, {"riesgos"_L1, riesgos}};
@@ -152,16 +143,26 @@ void BM_ListarProcesos(benchmark::State &state)
         const auto r = collab::resumenResponsabilidades(p, collab::Colab::desdeDocumento(doc));
         benchmark::DoNotOptimize(r);
     }
-    state.counters["partidas"] = double(std::count_if(doc.lineas.begin(), doc.lineas.end(), [](const auto &l) { return l.esPartida(); }));
+    state.counters["partidas"] = double(std::count_if(doc.lineas.begin(), doc.lineas.end(),
+                                                      [](const auto &l) { return l.esPartida(); }));
     state.counters["procesos"] = double(collab::listarProcesos(doc).size());
 }
 
 } // namespace
 
 // CPU de todo el proceso: la vuelta usa un segundo hilo y el del almacén.
-BENCHMARK(BM_SincronizarSinCambios)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
-BENCHMARK(BM_SincronizarSubida)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
-BENCHMARK(BM_SincronizarBajada)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_SincronizarSinCambios)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+BENCHMARK(BM_SincronizarSubida)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+BENCHMARK(BM_SincronizarBajada)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 BENCHMARK(BM_Miembros200)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ListarProcesos)->Unit(benchmark::kMillisecond);
 

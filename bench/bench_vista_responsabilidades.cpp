@@ -3,10 +3,10 @@
 // sincronización que lo baja, hasta la vista repintada. El tiempo medido es la CPU del hilo
 // de la interfaz (la vuelta misma corre en otro hilo); el reloj de toda la vuelta va aparte.
 
-#include "presupuesto_realista.h"
-
 #include "collab/intercambio.h"
 #include "collab/responsabilidades.h"
+#include "equipo_nube.h"
+#include "presupuesto_realista.h"
 #include "store/almacen_ajustes.h"
 #include "store/almacen_proyectos.h"
 #include "ui/collab/barra_nube.h"
@@ -21,7 +21,6 @@
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
-
 #include <ctime>
 #include <memory>
 
@@ -37,20 +36,7 @@ double cpuHiloMs()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-struct Equipo
-{
-    QTemporaryDir datos;
-    std::unique_ptr<store::AlmacenAjustes> ajustes;
-    std::unique_ptr<store::AlmacenProyectos> proyectos;
-    std::unique_ptr<collab::Intercambio> nube;
-    explicit Equipo(const QString &compartida)
-    {
-        ajustes = std::make_unique<store::AlmacenAjustes>(datos.filePath(u"a.ini"_s));
-        proyectos = std::make_unique<store::AlmacenProyectos>(datos.path());
-        nube = std::make_unique<collab::Intercambio>(*ajustes, *proyectos);
-        nube->fijarCarpeta(compartida);
-    }
-};
+using bench::Equipo;
 
 // El documento grande con responsables asignados y la bitácora llena.
 budget::Presupuesto documentoConBitacora()
@@ -136,7 +122,8 @@ void BM_RecibirEnResponsabilidades(benchmark::State &state)
         const double cpu = cpuHiloMs() - cpu0;
         relojTotal += double(reloj.nsecsElapsed()) / 1e6;
         state.SetIterationTime(cpu / 1e3);
-        if (vista.soporte()->documento().lineas.first().descripcion != doc.lineas.first().descripcion)
+        if (vista.soporte()->documento().lineas.first().descripcion
+            != doc.lineas.first().descripcion)
             state.SkipWithError("no llegó lo del colega");
     }
     state.counters["vuelta_reloj_ms"] = n ? relojTotal / n : 0;
@@ -145,4 +132,7 @@ void BM_RecibirEnResponsabilidades(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_RecibirEnResponsabilidades)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_RecibirEnResponsabilidades)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);

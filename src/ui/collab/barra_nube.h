@@ -79,7 +79,7 @@ private:
     std::optional<qint64> m_ultimaSync;
     QTimer m_bucle;
     QTimer m_finFlash;
-    QTimer m_reloj; // "sincronizado hace…" al día entre vueltas
+    QTimer m_reloj;           // "sincronizado hace…" al día entre vueltas
     quint64 m_generacion = 0; // descarta vueltas de un proyecto anterior
     // Huella del documento en la revisión dada (la vuelta no lo vuelve a serializar si la
     // vista no lo cambió desde entonces).

@@ -369,7 +369,7 @@ void VistaResponsabilidades::mostrar(Preparado preparado, bool conEquipo)
     m_fEstado->setCurrentIndex(std::max(0, m_fEstado->findData(estado)));
 
     m_modelo->setDatos(m_procesos, m_colab, m_equipo);
-    QtConcurrent::run([](Preparado viejo) { viejo = {}; }, std::move(anterior));
+    (void)QtConcurrent::run([](Preparado viejo) { viejo = {}; }, std::move(anterior));
     m_paginaMatriz->setCurrentIndex(m_equipo.isEmpty() ? 0 : 1);
     aplicarFiltros();
     // El equipo es de este computador: lo recibido no lo cambia.

@@ -3,7 +3,6 @@
 // configuración. Con ZARVO_CAPTURAS=carpeta guarda además capturas en ambos temas.
 
 #include "../../core/collab/equipo_prueba.h"
-
 #include "collab/intercambio.h"
 #include "comun/prueba_comun.h"
 #include "config/config_empresa.h"
@@ -27,11 +26,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPdfDocument>
 #include <QPointer>
-#include <QLabel>
 #include <QRandomGenerator>
-#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
@@ -76,6 +75,17 @@ namespace {
 void esperarCarga(ui::VistaResponsabilidades &v)
 {
     QTRY_VERIFY(v.soporte()->estado() == ui::SoporteDocumento::Estado::Cargado);
+}
+
+// El cambio local de las pruebas (EETT marcado "hecho") está en algún proyecto del computador:
+// el vivo o una copia conservada.
+bool eettHechoEnAlgunProyecto(Computador &pc)
+{
+    for (const auto &f : pc.lista())
+        if (collab::Colab::desdeDocumento(pc.cargar(f.id)).asignacion(u"modulo:eett"_s).estado
+            == u"hecho")
+            return true;
+    return false;
 }
 
 int filaDe(ui::VistaResponsabilidades &v, const QString &prefijoNombre)
@@ -157,7 +167,8 @@ void TstColaboracionUi::responsableFueraDelEquipo()
     esperarCarga(v);
     const int fila = filaDe(v, u"1 Radier"_s);
     auto *m = v.tabla()->model();
-    QCOMPARE(m->index(fila, ui::ModeloResponsabilidades::Responsable).data().toString(), u"Carla"_s);
+    QCOMPARE(m->index(fila, ui::ModeloResponsabilidades::Responsable).data().toString(),
+             u"Carla"_s);
     auto *f = v.filtroResponsable();
     f->setCurrentIndex(f->findText(u"Sin asignar"_s));
     emit f->activated(f->currentIndex());
@@ -177,8 +188,9 @@ void TstColaboracionUi::recibidoNoLoPisaUnGuardadoPendiente()
     QVERIFY(c.ok);
     const auto u = b.nube->unirseConCodigo(c.codigo, QDateTime::currentMSecsSinceEpoch());
     QVERIFY(u.ok);
-    QVERIFY(b.nube->sincronizar(u.id, documentoCon({u"Base"_s, u"DeBeto"_s}),
-                                QDateTime::currentMSecsSinceEpoch())
+    QVERIFY(b.nube
+                ->sincronizar(u.id, documentoCon({u"Base"_s, u"DeBeto"_s}),
+                              QDateTime::currentMSecsSinceEpoch())
                 .subido);
 
     ui::VistaResponsabilidades v(nullptr, a.proyectos.get(), a.ajustes.get());
@@ -202,12 +214,7 @@ void TstColaboracionUi::recibidoNoLoPisaUnGuardadoPendiente()
     // El cambio local no se perdió: sigue en el documento (si llegó antes que lo recibido) o
     // quedó como proyecto aparte.
     QTRY_VERIFY(!v.soporte()->hayCambiosSinGuardar());
-    bool conservado = false;
-    for (const auto &f : a.lista())
-        conservado = conservado
-                     || collab::Colab::desdeDocumento(a.cargar(f.id)).asignacion(u"modulo:eett"_s).estado
-                            == u"hecho";
-    QVERIFY(conservado);
+    QVERIFY(eettHechoEnAlgunProyecto(a));
 }
 
 void TstColaboracionUi::cambioTrasUnaVueltaNoSePierde()
@@ -231,20 +238,16 @@ void TstColaboracionUi::cambioTrasUnaVueltaNoSePierde()
     collab::agregarColega(*a.ajustes, u"Ana"_s, {}, {});
     v.aplicar(u"modulo:eett"_s, {{}, u"hecho"_s, {}});
     QTRY_VERIFY(!v.soporte()->hayCambiosSinGuardar());
-    QVERIFY(b.nube->sincronizar(u.id, documentoCon({u"Base"_s, u"DeBeto"_s}),
-                                QDateTime::currentMSecsSinceEpoch())
+    QVERIFY(b.nube
+                ->sincronizar(u.id, documentoCon({u"Base"_s, u"DeBeto"_s}),
+                              QDateTime::currentMSecsSinceEpoch())
                 .subido);
     const int antes = int(vueltas.count());
     v.barra()->sincronizarAhora();
     QTRY_VERIFY(vueltas.count() > antes);
     QTRY_COMPARE(v.soporte()->documento().lineas.size(), 2);
     QTRY_VERIFY(!v.soporte()->hayCambiosSinGuardar());
-    bool conservado = false;
-    for (const auto &f : a.lista())
-        conservado = conservado
-                     || collab::Colab::desdeDocumento(a.cargar(f.id)).asignacion(u"modulo:eett"_s).estado
-                            == u"hecho";
-    QVERIFY(conservado);
+    QVERIFY(eettHechoEnAlgunProyecto(a));
 }
 
 void TstColaboracionUi::configuracionAcentoYMonograma()
@@ -349,8 +352,9 @@ void TstColaboracionUi::manualPdf()
     for (int i = 0; i < pdf.pageCount(); ++i)
         todo += pdf.getAllText(i).text();
     todo.replace(u'\n', u' ');
-    for (const QString &t : {u"Manual de uso · Colaboración en equipo"_s, u"9. Dónde se guarda todo"_s,
-                             u"Configuración -> Colaboración"_s, u"Página 1 de"_s})
+    for (const QString &t :
+         {u"Manual de uso · Colaboración en equipo"_s, u"9. Dónde se guarda todo"_s,
+          u"Configuración -> Colaboración"_s, u"Página 1 de"_s})
         QVERIFY2(todo.contains(t), qPrintable(t));
 }
 
@@ -383,7 +387,8 @@ void TstColaboracionUi::guardarNombreRecargaLaInterfaz()
     marco.show();
     QTRY_VERIFY(marco.inicioTerminado());
     marco.mostrarVista(u"configuracion"_s);
-    QPointer<ui::VistaConfiguracion> v = qobject_cast<ui::VistaConfiguracion *>(marco.vistaModulo());
+    QPointer<ui::VistaConfiguracion> v
+        = qobject_cast<ui::VistaConfiguracion *>(marco.vistaModulo());
     QVERIFY(v);
     // Solo el acento: nada se recarga.
     QVERIFY(v->fijarAcento(u"#1565C0"_s));
@@ -428,7 +433,8 @@ void TstColaboracionUi::capturas()
         manual.write(documents::manualColaboracion(u"05-01-2026"_s).bytes);
     manual.close();
     const QString drive = m_tmp.filePath(u"drive_cap"_s);
-    Computador yo(drive, u"Ana Pérez"_s), colega1(drive, u"Beto Soto"_s), colega2(drive, u"Carla Díaz"_s);
+    Computador yo(drive, u"Ana Pérez"_s), colega1(drive, u"Beto Soto"_s),
+        colega2(drive, u"Carla Díaz"_s);
     auto doc = documentoCon({u"Excavación masiva"_s, u"Radier e=10 cm"_s, u"Muro de albañilería"_s},
                             u"Edificio Los Aromos"_s);
     const QString id = yo.crear(doc);
