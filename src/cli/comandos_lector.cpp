@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -50,6 +51,15 @@ void prepararMemoriaSiHayEspera()
 #endif
 }
 
+// Con una tubería de 1 MB (la de omisión es de 64 KB) las celdas de un libro normal salen de
+// una vez, sin esperar a que el programa vacíe la tubería en cada tramo.
+void agrandarTuberiaDeSalida()
+{
+#ifdef F_SETPIPE_SZ
+    fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20); // si no se puede, sigue con la de omisión
+#endif
+}
+
 } // namespace
 
 int comandoLeerPlanilla(const QStringList &args)
@@ -59,6 +69,7 @@ int comandoLeerPlanilla(const QStringList &args)
     if (!args.isEmpty())
         return fallar(QStringLiteral("Uso: zarvo-cli leer-planilla < ARCHIVO.xlsx|xls"));
     limitarMemoria();
+    agrandarTuberiaDeSalida();
     prepararMemoriaSiHayEspera();
     QFile entrada;
     QFile salida;
@@ -67,9 +78,14 @@ int comandoLeerPlanilla(const QStringList &args)
     QString error;
     const int codigo = budget::servirLecturaHojas(entrada, salida, &error);
     salida.flush();
-    if (codigo != 0)
+    if (codigo != 0) {
         fallar(error);
-    return codigo;
+        return codigo;
+    }
+    // Entregadas las celdas, desarmar la aplicación y el montón solo haría esperar a quien
+    // lanzó el lector: se sale de inmediato.
+    std::fflush(stdout);
+    std::_Exit(0);
 }
 
 } // namespace zarvo::cli

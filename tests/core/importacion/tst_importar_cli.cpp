@@ -4,11 +4,11 @@
 #include "budget/importacion/lector_aparte.h"
 #include "comun/prueba_comun.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -52,6 +52,9 @@ private slots:
     void lectorAparteQueFalla_data();
     void lectorAparteQueFalla();
     void lectorAnticipadoSinUsarNoQueda();
+    void respuestaDelLector_data();
+    void respuestaDelLector();
+    void respuestaDanada();
 
 private:
     zarvo::pruebas::DatosTemporales m_datos;
@@ -79,7 +82,9 @@ void TstImportarCli::presupuesto()
 
     // Cada línea recuerda su fila en la planilla, aunque haya filas en blanco antes (la 3 y
     // la 12), y la salida recuerda hoja, encabezado y columnas para devolver los precios.
-    const auto origen = [&](int i) { return lineas.at(i).toObject().value("origen"_L1).toObject(); };
+    const auto origen = [&](int i) {
+        return lineas.at(i).toObject().value("origen"_L1).toObject();
+    };
     QCOMPARE(origen(0), QJsonObject({{"hoja"_L1, u"Presupuesto"_s}, {"fila"_L1, 5}}));
     QCOMPARE(origen(5).value("fila"_L1).toInt(), 10);
     QCOMPARE(origen(7).value("fila"_L1).toInt(), 13);
@@ -107,14 +112,13 @@ void TstImportarCli::opciones()
 
     // El número es el de la planilla: en este libro la fila 3 está en blanco y los rótulos
     // están en la fila 4, que es la cuarta de la planilla pero la tercera leída.
-    const Salida conBlanco = importar({fixture(u"presupuesto_libreoffice.xlsx"_s),
-                                       u"--fila-encabezado"_s, u"4"_s});
+    const Salida conBlanco
+        = importar({fixture(u"presupuesto_libreoffice.xlsx"_s), u"--fila-encabezado"_s, u"4"_s});
     QCOMPARE(conBlanco.codigo, 0);
     QCOMPARE(conBlanco.json.value("filaEncabezado"_L1).toInt(), 2);
     QCOMPARE(conBlanco.json.value("mapeo"_L1).toObject().value("descripcion"_L1).toInt(), 1);
-    QCOMPARE(conBlanco.json.value("planillaOrigen"_L1).toObject().value("filaEncabezado"_L1)
-                 .toInt(),
-             4);
+    QCOMPARE(
+        conBlanco.json.value("planillaOrigen"_L1).toObject().value("filaEncabezado"_L1).toInt(), 4);
 
     // Hoja sin encabezado reconocible.
     const Salida vacia = importar({fixture(u"presupuesto_openpyxl.xlsx"_s), u"--hoja"_s, u"3"_s});
@@ -176,13 +180,14 @@ void TstImportarCli::archivoIlegible()
 // Las celdas que entrega el proceso lector son las mismas que da la lectura directa.
 void TstImportarCli::lectorAparteDaLoMismo()
 {
-    for (const char *n : {"presupuesto_openpyxl.xlsx", "presupuesto_libreoffice.xls",
-                          "celdas_variadas.xlsx"}) {
+    for (const char *n :
+         {"presupuesto_openpyxl.xlsx", "presupuesto_libreoffice.xls", "celdas_variadas.xlsx"}) {
         const auto bytes = zarvo::budget::leerArchivoPlanilla(fixture(QLatin1StringView(n)));
         QVERIFY(bytes.has_value());
         const auto directo = zarvo::budget::leerHojas(*bytes);
         zarvo::budget::LectorAnticipado anticipado;
-        for (const auto &aparte : {zarvo::budget::leerHojasAparte(*bytes), anticipado.leer(*bytes)}) {
+        for (const auto &aparte :
+             {zarvo::budget::leerHojasAparte(*bytes), anticipado.leer(*bytes)}) {
             QVERIFY2(aparte.has_value(), qPrintable(aparte.error()));
             QCOMPARE(aparte->size(), directo->size());
             for (qsizetype i = 0; i < directo->size(); ++i) {
@@ -210,8 +215,8 @@ void TstImportarCli::lectorAparteQueFalla_data()
                                << u"Se canceló la lectura del archivo."_s;
     QTest::newRow("responde basura") << u"cat; echo basura"_s << false
                                      << u"El lector de planillas entregó una respuesta ilegible."_s;
-    QTest::newRow("informa un error") << u"cat >/dev/null; echo 'Hoja dañada.' >&2; exit 1"_s
-                                      << false << u"Hoja dañada."_s;
+    QTest::newRow("informa un error")
+        << u"cat >/dev/null; echo 'Hoja dañada.' >&2; exit 1"_s << false << u"Hoja dañada."_s;
 }
 
 void TstImportarCli::lectorAparteQueFalla()
@@ -248,6 +253,78 @@ void TstImportarCli::lectorAnticipadoSinUsarNoQueda()
     }
     QCOMPARE(::kill(pid_t(pid), 0), -1);
     QCOMPARE(errno, ESRCH);
+}
+
+namespace {
+
+QList<zarvo::budget::Hoja> hojasDePrueba()
+{
+    zarvo::budget::Hoja h{u"Itemizado ñ"_s, {}, {}};
+    h.filas = {{u"Partida"_s, QVariant(), 12.5, true}, {QString(), u"m³"_s, -0.0}};
+    h.numeros = {2, 7};
+    return {h, zarvo::budget::Hoja{u"Vacía"_s, {}, {}}};
+}
+
+} // namespace
+
+void TstImportarCli::respuestaDelLector_data()
+{
+    QTest::addColumn<QByteArray>("respuesta");
+    QTest::addColumn<QString>("despues"); // lo que hace el lector tras responder, en sh
+    QTest::addColumn<bool>("vale");
+    const QByteArray buena = zarvo::budget::serializarHojas(hojasDePrueba());
+    // Con todo lo anunciado en la mano no se espera a que el lector termine (el plazo es 1 s).
+    QTest::newRow("completa y sigue vivo") << buena << u"sleep 30"_s << true;
+    QTest::newRow("completa y termina") << buena << u"exit 0"_s << true;
+    QTest::newRow("cortada") << buena.first(buena.size() - 3) << u"exit 0"_s << false;
+    QTest::newRow("con bytes de más") << buena + "x" << u"exit 0"_s << false;
+}
+
+void TstImportarCli::respuestaDelLector()
+{
+    QFETCH(QByteArray, respuesta);
+    QFETCH(QString, despues);
+    QFETCH(bool, vale);
+    QTemporaryDir dir;
+    QFile f(dir.filePath(u"respuesta"_s));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(respuesta);
+    f.close();
+    const zarvo::budget::ProgramaLector lector{
+        u"/bin/sh"_s,
+        {u"-c"_s, u"cat >/dev/null; cat '%1'; %2"_s.arg(f.fileName(), despues)},
+        1000};
+    const auto r = zarvo::budget::leerHojasAparte("PK datos", nullptr, lector);
+    QCOMPARE(r.has_value(), vale);
+    if (!vale) {
+        QCOMPARE(r.error(), u"El lector de planillas entregó una respuesta ilegible."_s);
+        return;
+    }
+    const auto esperadas = hojasDePrueba();
+    QCOMPARE(r->size(), esperadas.size());
+    for (qsizetype i = 0; i < esperadas.size(); ++i) {
+        QCOMPARE(r->at(i).nombre, esperadas.at(i).nombre);
+        QCOMPARE(r->at(i).filas, esperadas.at(i).filas);
+        QCOMPARE(r->at(i).numeros, esperadas.at(i).numeros);
+    }
+}
+
+// Ningún recorte ni byte cambiado de una respuesta la hace pasar por otra ni pide memoria de más.
+void TstImportarCli::respuestaDanada()
+{
+    const QByteArray buena = zarvo::budget::serializarHojas(hojasDePrueba());
+    QVERIFY(zarvo::budget::deserializarHojas(buena).has_value());
+    for (qsizetype n = 0; n < buena.size(); ++n)
+        QVERIFY2(!zarvo::budget::deserializarHojas(buena.first(n)), qPrintable(QString::number(n)));
+    for (qsizetype i = 0; i < buena.size(); ++i) {
+        QByteArray mala = buena;
+        mala[i] = char(0xFF);
+        // Puede seguir siendo legible (un número o un carácter distinto); lo que importa es que
+        // no se cae ni reserva lo que la respuesta no trae.
+        const auto r = zarvo::budget::deserializarHojas(mala);
+        if (r)
+            QCOMPARE(r->size(), 2);
+    }
 }
 
 QTEST_GUILESS_MAIN(TstImportarCli)

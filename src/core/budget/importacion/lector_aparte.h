@@ -31,10 +31,9 @@ ProgramaLector programaLectorPorOmision();
 // Las hojas del libro leídas por el proceso lector. Una caída, un cuelgue o una respuesta
 // ilegible del lector se informan como error en español, igual que un archivo dañado. Si
 // `cancelada` se vuelve verdadera, el lector se detiene y el error lo dice.
-std::expected<QList<Hoja>, QString> leerHojasAparte(const QByteArray &bytes,
-                                                    const std::atomic<bool> *cancelada = nullptr,
-                                                    const ProgramaLector &lector
-                                                    = programaLectorPorOmision());
+std::expected<QList<Hoja>, QString>
+leerHojasAparte(const QByteArray &bytes, const std::atomic<bool> *cancelada = nullptr,
+                const ProgramaLector &lector = programaLectorPorOmision());
 
 // Un proceso lector que arranca antes de tener el archivo: se lanza al abrir el diálogo que
 // importa y, mientras el usuario elige, carga sus bibliotecas y prepara su memoria. Al elegir,
@@ -66,6 +65,8 @@ int servirLecturaHojas(QIODevice &entrada, QIODevice &salida, QString *error);
 // Formato binario con que viajan las hojas entre los procesos.
 QByteArray serializarHojas(const QList<Hoja> &hojas);
 std::optional<QList<Hoja>> deserializarHojas(const QByteArray &datos);
+// El largo total de la respuesta que anuncia su cabecera, si ya llegó la cabecera y es válida.
+std::optional<qint64> largoAnunciado(const QByteArray &inicio);
 
 // Texto que da el lector al cancelarse la lectura.
 QString mensajeLecturaCancelada();
