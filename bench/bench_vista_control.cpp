@@ -63,6 +63,7 @@ bool abrir(ui::VistaControl &vista)
 
 void BM_ControlPrimerPintado(benchmark::State &estado)
 {
+    almacen(); // el proyecto se crea fuera de lo medido
     for (auto _ : estado) {
         ui::VistaControl vista(
             nullptr, &almacen().almacen, [] { return kAhora; }, &almacen().ajustes);
@@ -123,7 +124,7 @@ void BM_ControlSoloRepintar(benchmark::State &estado)
 
 } // namespace
 
-BENCHMARK(BM_ControlPrimerPintado)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ControlPrimerPintado)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_ControlTeclaEjecutada)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ControlTeclaDias)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ControlSoloRepintar)->Unit(benchmark::kMillisecond);

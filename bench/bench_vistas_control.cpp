@@ -69,6 +69,7 @@ bool abrir(V &vista)
 template<typename V>
 void primerPintado(benchmark::State &estado)
 {
+    almacen(); // el proyecto se crea fuera de lo medido
     for (auto _ : estado) {
         V vista(nullptr, &almacen().almacen, [] { return kAhora; });
         if (!abrir(vista)) {
@@ -146,8 +147,8 @@ void BM_CierreTecla(benchmark::State &estado)
 
 } // namespace
 
-BENCHMARK(BM_EstadosPagoPrimerPintado)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_CierrePrimerPintado)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EstadosPagoPrimerPintado)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_CierrePrimerPintado)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_EstadosPagoTecla)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EstadosPagoTeclaOrden)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CierreTecla)->Unit(benchmark::kMillisecond);
