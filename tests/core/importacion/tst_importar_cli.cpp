@@ -64,6 +64,7 @@ void TstImportarCli::presupuesto()
 {
     const Salida s = importar({fixture(u"presupuesto_libreoffice.xls"_s)});
     QCOMPARE(s.codigo, 0);
+    QCOMPARE(s.err, QString()); // ni avisos de Qt por un lector que quedó sin recoger
     QCOMPARE(s.json.value("hojas"_L1).toArray(),
              QJsonArray({u"Presupuesto"_s, u"Resumen"_s, u"Vacía"_s}));
     QCOMPARE(s.json.value("filaEncabezado"_L1).toInt(), 2);

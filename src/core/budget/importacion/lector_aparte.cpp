@@ -287,6 +287,16 @@ std::optional<QString> iniciar(QProcess &p, const ProgramaLector &lector)
     return std::nullopt;
 }
 
+// Con la respuesta completa el lector ya está saliendo: se espera que termine, para no dejar
+// un proceso sin recoger, y si se demora se lo detiene.
+void esperarCierre(QProcess &p)
+{
+    if (p.state() != QProcess::NotRunning && !p.waitForFinished(2'000)) {
+        p.kill();
+        p.waitForFinished(5'000);
+    }
+}
+
 // Entrega los bytes al lector ya iniciado y espera las hojas.
 std::expected<QList<Hoja>, QString> leerConProceso(QProcess &p, const QByteArray &bytes,
                                                    const std::atomic<bool> *cancelada,
@@ -356,7 +366,9 @@ std::expected<QList<Hoja>, QString> leerHojasAparte(const QByteArray &bytes,
     QProcess p;
     if (const auto error = iniciar(p, lector))
         return fallo(*error);
-    return leerConProceso(p, bytes, cancelada, lector);
+    auto r = leerConProceso(p, bytes, cancelada, lector);
+    esperarCierre(p);
+    return r;
 }
 
 // Lo que comparten el objeto y su hilo. El hilo puede seguir vivo un momento después de que el
@@ -398,6 +410,9 @@ LectorAnticipado::LectorAnticipado(const ProgramaLector &lector)
         bloqueo.lock();
         e->resultado = std::move(r);
         e->cambio.notify_all();
+        bloqueo.unlock();
+        if (!errorInicio)
+            esperarCierre(p);
     });
 }
 
