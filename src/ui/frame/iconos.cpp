@@ -81,14 +81,43 @@ QIcon icono(const QString &nombre, const QColor &color)
     return QIcon(new MotorIcono(std::move(svg)));
 }
 
+namespace {
+
+struct ClaveIcono
+{
+    QString nombre;
+    QRgb color;
+    int lado;
+    qreal escala;
+    bool operator==(const ClaveIcono &) const = default;
+};
+
+size_t qHash(const ClaveIcono &c, size_t semilla = 0)
+{
+    return qHashMulti(semilla, c.nombre, c.color, c.lado, c.escala);
+}
+
+} // namespace
+
 QPixmap pixmapIcono(const QString &nombre, const QColor &color, int lado, qreal escala)
 {
+    // Las tablas piden el mismo ícono en cada fila y en cada repintado; interpretar el SVG
+    // cada vez era un cuarto de lo que cuesta una tecla en el itemizado. Los colores cambian
+    // con el tema y el acento, así que el caché se vacía si crece demasiado.
+    static QHash<ClaveIcono, QPixmap> cache;
+    const ClaveIcono clave{nombre, color.rgba(), lado, escala};
+    if (const auto it = cache.constFind(clave); it != cache.cend())
+        return *it;
+    if (cache.size() >= 512)
+        cache.clear();
     QPixmap pm(QSize(lado, lado) * escala);
     pm.setDevicePixelRatio(escala);
     pm.fill(Qt::transparent);
     QSvgRenderer render(svgTenido(nombre, color));
     QPainter p(&pm);
     render.render(&p, QRectF(0, 0, lado, lado));
+    p.end();
+    cache.insert(clave, pm);
     return pm;
 }
 

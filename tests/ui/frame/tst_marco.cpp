@@ -8,25 +8,26 @@
 #include "store/almacen_ajustes.h"
 #include "store/almacen_proyectos.h"
 #include "ui/config/dialogo_perfil.h"
-#include "ui/widgets/etiqueta_recortada.h"
 #include "ui/frame/barra_lateral.h"
 #include "ui/frame/barra_superior.h"
+#include "ui/frame/iconos.h"
 #include "ui/frame/marca.h"
 #include "ui/frame/marco_aplicacion.h"
 #include "ui/frame/tema.h"
 #include "ui/frame/ventana_principal.h"
 #include "ui/frame/vista_modulo.h"
+#include "ui/widgets/etiqueta_recortada.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QRadioButton>
-#include <QStyleOption>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
+#include <QStyleOption>
 #include <QToolButton>
 
 using namespace zarvo;
@@ -63,6 +64,7 @@ private slots:
     void marca_data();
     void marca();
     void tema();
+    void iconosTenidos();
     void controlesSeVenEnAmbosTemas_data();
     void controlesSeVenEnAmbosTemas();
     void primerInicio_data();
@@ -215,6 +217,28 @@ void TstMarco::tema()
     ui::aplicarTema(u"light"_s);
 }
 
+// Los íconos se guardan ya dibujados: pedir otro color, lado o escala no puede devolver el
+// dibujo de antes.
+void TstMarco::iconosTenidos()
+{
+    const auto colorDibujado = [](const QPixmap &pm) {
+        const QImage img = pm.toImage();
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (const QColor c = img.pixelColor(x, y); c.alpha() == 255)
+                    return c;
+        return QColor();
+    };
+    const QPixmap rojo = ui::pixmapIcono(u"mas"_s, QColor(0xCC0000), 16, 1.0);
+    QCOMPARE(colorDibujado(rojo), QColor(0xCC0000));
+    QCOMPARE(colorDibujado(ui::pixmapIcono(u"mas"_s, QColor(0xCC0000), 16, 1.0)), QColor(0xCC0000));
+    QCOMPARE(colorDibujado(ui::pixmapIcono(u"mas"_s, QColor(0x0044AA), 16, 1.0)), QColor(0x0044AA));
+    const QPixmap grande = ui::pixmapIcono(u"mas"_s, QColor(0xCC0000), 24, 2.0);
+    QCOMPARE(grande.size(), QSize(48, 48));
+    QCOMPARE(grande.devicePixelRatio(), 2.0);
+    QCOMPARE(ui::pixmapIcono(u"mas"_s, QColor(0xCC0000), 16, 1.0).size(), QSize(16, 16));
+}
+
 namespace {
 
 // Contraste entre dos colores (luminancia relativa con corrección gamma, 1 a 21).
@@ -240,7 +264,7 @@ void TstMarco::controlesSeVenEnAmbosTemas_data()
     QTest::addColumn<QString>("control");
     for (const QString &tema : {u"light"_s, u"dark"_s})
         for (const QString &control : {u"casilla"_s, u"casilla marcada"_s, u"opción"_s,
-                                      u"opción marcada"_s, u"lista"_s, u"fecha"_s})
+                                       u"opción marcada"_s, u"lista"_s, u"fecha"_s})
             QTest::newRow(qPrintable(tema + u", "_s + control)) << tema << control;
 }
 
@@ -298,8 +322,8 @@ void TstMarco::controlesSeVenEnAmbosTemas()
     for (int y = marca.top(); y <= marca.bottom(); ++y)
         for (int x = marca.left(); x <= marca.right(); ++x)
             mejor = std::max(mejor, contraste(img.pixelColor(QPoint(x, y) * dpr), fondo));
-    QVERIFY2(mejor >= 3, qPrintable(u"contraste %1 contra %2"_s.arg(mejor, 0, 'f', 2)
-                                        .arg(fondo.name())));
+    QVERIFY2(mejor >= 3,
+             qPrintable(u"contraste %1 contra %2"_s.arg(mejor, 0, 'f', 2).arg(fondo.name())));
     ui::aplicarTema(u"light"_s);
 }
 
