@@ -203,6 +203,10 @@ QList<LineaPresupuesto> convertirFilas(const QList<Fila> &filas, int filaEncabez
         return lineas;
     const qsizetype primera = std::max(filaEncabezado + 1, 0);
     lineas.reserve(std::max<qsizetype>(filas.size() - primera, 0));
+    // El origen de cada línea es la misma hoja con otra fila: copiar un objeto armado una vez y
+    // cambiarle la fila cuesta una fracción de armar el objeto entero en cada línea.
+    const QJsonObject origenBase
+        = origen ? QJsonObject{{"fila"_L1, 0}, {"hoja"_L1, origen->nombre}} : QJsonObject();
     for (qsizetype i = primera; i < filas.size(); ++i) {
         const Fila &fila = filas.at(i);
         const QString descripcion = textoCelda(celdaEn(fila, mapeo.descripcion)).trimmed();
@@ -230,9 +234,11 @@ QList<LineaPresupuesto> convertirFilas(const QList<Fila> &filas, int filaEncabez
             l.tipo = codigo.contains(u'.') || codigo.contains(u'-') ? TipoLinea::Subtitulo
                                                                     : TipoLinea::Titulo;
         }
-        if (origen)
-            l.extra.insert("origen"_L1, QJsonObject{{"hoja"_L1, origen->nombre},
-                                                    {"fila"_L1, origen->numeroFila(i)}});
+        if (origen) {
+            QJsonObject o = origenBase;
+            o.insert("fila"_L1, origen->numeroFila(i));
+            l.extra.insert("origen"_L1, o);
+        }
         lineas.append(std::move(l));
     }
     return lineas;
@@ -257,10 +263,9 @@ QJsonObject planillaOrigen(const QString &archivo, const Hoja &hoja, int filaEnc
 {
     return {{"archivo"_L1, QFileInfo(archivo).fileName()},
             {"hoja"_L1, hoja.nombre},
-            {"filaEncabezado"_L1,
-             filaEncabezado >= 0 && filaEncabezado < hoja.filas.size()
-                 ? QJsonValue(hoja.numeroFila(filaEncabezado))
-                 : QJsonValue(QJsonValue::Null)},
+            {"filaEncabezado"_L1, filaEncabezado >= 0 && filaEncabezado < hoja.filas.size()
+                                      ? QJsonValue(hoja.numeroFila(filaEncabezado))
+                                      : QJsonValue(QJsonValue::Null)},
             {"columnas"_L1, mapeo.aJson()}};
 }
 
