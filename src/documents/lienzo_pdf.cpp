@@ -557,7 +557,8 @@ std::optional<QByteArray> LienzoPdf::Datos::escribirDirecto() const
         const int n = e.reservar();
         const qreal px = u.glifos->raw().pixelSize();
         caras[size_t(u.cara)]->escribirFuente(e, n, objetosCara[size_t(u.cara)], [&](char32_t c) {
-            return u.glifos->de(c).second * 1000 / px;
+            // Un texto de menos de medio punto queda en 0 píxeles y no ocupa nada.
+            return px > 0 ? u.glifos->de(c).second * 1000 / px : 0.0;
         });
         dicRecursos += " /F" + QByteArray::number(i) + ' ' + QByteArray::number(n) + " 0 R";
     }
