@@ -1,8 +1,10 @@
 #include "documents/lienzo_pdf.h"
 
+#include "documents/escritor_pdf.h"
 #include "documents/texto_pdf.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -12,6 +14,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRawFont>
+#include <QtMath>
 
 #include <algorithm>
 #include <array>
@@ -53,8 +56,8 @@ struct Op
     bool cursiva = false;
     float tamano = 10;
     float anchoLinea = 0.2f;
-    float angulo = 0;             // texto girado, grados antihorarios
-    float guion = 0, hueco = 0;   // línea de trazos cuando guion > 0
+    float angulo = 0;           // texto girado, grados antihorarios
+    float guion = 0, hueco = 0; // línea de trazos cuando guion > 0
     QRgb colorTexto = 0;
     QRgb colorLinea = 0;
     QRgb relleno = 0;
@@ -92,7 +95,7 @@ QFont fuentePdf(bool negrita, double tamano, bool cursiva = false)
 }
 
 // Recorre los caracteres del texto (pares sustitutos unidos); un sustituto suelto da 0.
-template <typename F>
+template<typename F>
 bool recorrerCaracteres(QStringView texto, F &&f)
 {
     for (qsizetype i = 0; i < texto.size(); ++i) {
@@ -244,8 +247,8 @@ struct LienzoPdf::Datos
         const quint32 clave = claveFuente(n, t, c);
         auto it = metricas.find(clave);
         if (it == metricas.end())
-            it = metricas.insert(clave, std::make_shared<QFontMetricsF>(fuentePdf(n, t, c),
-                                                                        writer.get()));
+            it = metricas.insert(clave,
+                                 std::make_shared<QFontMetricsF>(fuentePdf(n, t, c), writer.get()));
         return **it;
     }
 
@@ -281,7 +284,303 @@ struct LienzoPdf::Datos
         return o;
     }
     void agregar(Op &&o) { paginas[actual].ops.append(std::move(o)); }
+
+    std::optional<QByteArray> escribirDirecto() const;
 };
+
+namespace {
+
+// El PDF se escribe directamente salvo con un dibujo libre o un carácter sin glifo en
+// Liberation Sans: esos documentos pasan enteros por QPdfWriter.
+constexpr bool kEscrituraDirecta = true;
+
+// Estado de dibujo ya escrito en el contenido de la página, para no repetirlo en cada op.
+struct EstadoPagina
+{
+    int fuente = -1;
+    std::optional<QRgb> relleno, trazo;
+    float ancho = -1;
+    float guion = 0, hueco = 0;
+};
+
+void agregarColor(QByteArray &c, QRgb color, const char *operador)
+{
+    agregarNumeroPdf(c, qRed(color) / 255.0);
+    c.append(' ');
+    agregarNumeroPdf(c, qGreen(color) / 255.0);
+    c.append(' ');
+    agregarNumeroPdf(c, qBlue(color) / 255.0);
+    c.append(' ');
+    c.append(operador);
+    c.append('\n');
+}
+
+void agregarPunto(QByteArray &c, double x, double y, const char *operador)
+{
+    agregarNumeroPdf(c, x);
+    c.append(' ');
+    agregarNumeroPdf(c, y);
+    c.append(' ');
+    c.append(operador);
+    c.append('\n');
+}
+
+void agregarCurva(QByteArray &c, double x1, double y1, double x2, double y2, double x3, double y3)
+{
+    for (double v : {x1, y1, x2, y2, x3})
+        agregarNumeroPdf(c, v), c.append(' ');
+    agregarNumeroPdf(c, y3);
+    c.append(" c\n");
+}
+
+// Rectángulo de esquinas redondeadas como Qt: el radio no pasa de la mitad de cada lado y
+// cada esquina es un cuarto de elipse aproximado con una curva de Bézier.
+void agregarRectRedondeado(QByteArray &c, double x0, double y0, double w, double h, double r)
+{
+    if (w < 0)
+        x0 += w, w = -w;
+    if (h < 0)
+        y0 += h, h = -h;
+    const double rx = std::min(r, w / 2), ry = std::min(r, h / 2);
+    const double x1 = x0 + w, y1 = y0 + h;
+    if (rx <= 0 || ry <= 0) {
+        for (double v : {x0, y0, w, h})
+            agregarNumeroPdf(c, v), c.append(' ');
+        c.append("re\n");
+        return;
+    }
+    constexpr double k = 0.5522847498;
+    const double kx = rx * k, ky = ry * k;
+    agregarPunto(c, x0 + rx, y0, "m");
+    agregarPunto(c, x1 - rx, y0, "l");
+    agregarCurva(c, x1 - rx + kx, y0, x1, y0 + ry - ky, x1, y0 + ry);
+    agregarPunto(c, x1, y1 - ry, "l");
+    agregarCurva(c, x1, y1 - ry + ky, x1 - rx + kx, y1, x1 - rx, y1);
+    agregarPunto(c, x0 + rx, y1, "l");
+    agregarCurva(c, x0 + rx - kx, y1, x0, y1 - ry + ky, x0, y1 - ry);
+    agregarPunto(c, x0, y0 + ry, "l");
+    agregarCurva(c, x0, y0 + ry - ky, x0 + rx - kx, y0, x0 + rx, y0);
+    c.append("h\n");
+}
+
+} // namespace
+
+std::optional<QByteArray> LienzoPdf::Datos::escribirDirecto() const
+{
+    qsizetype nOps = 0;
+    for (const Pagina &pag : paginas) {
+        for (const Op &o : pag.ops)
+            if (o.tipo == TipoOp::Pintura)
+                return std::nullopt;
+        nOps += pag.ops.size();
+    }
+    static constexpr const char *kNombres[]
+        = {"LiberationSans", "LiberationSans-Bold", "LiberationSans-Italic",
+           "LiberationSans-BoldItalic"};
+    std::array<std::unique_ptr<FuenteIncrustada>, 4> caras;
+    // Cada cara y tamaño en píxeles es una fuente del PDF (/F0, /F1…), con sus anchos.
+    struct FuenteUsada
+    {
+        int cara;
+        const FuenteGlifos *glifos;
+    };
+    QList<FuenteUsada> usadas;
+    QHash<quint32, int> indiceFuente;
+    EscritorPdf e(4096 + nOps * 48);
+    const int catalogo = e.reservar(), arbol = e.reservar(), info = e.reservar(),
+              recursos = e.reservar();
+    QList<int> objImagen(imagenes.size(), 0);
+    QList<int> objPaginas;
+    objPaginas.reserve(paginas.size());
+    QByteArray c;
+    c.reserve(1 << 16);
+    for (const Pagina &pag : paginas) {
+        c.clear();
+        const bool vertical = pag.orientacion == Orientacion::Vertical;
+        // La caja de la página en puntos enteros, como la escribe QPdfWriter para A4.
+        const int anchoMedia = vertical ? 595 : 842, altoMedia = vertical ? 842 : 595;
+        // La Y del lienzo crece hacia abajo; la del PDF, hacia arriba.
+        const auto y = [&](double v) {
+            return altoMedia - v;
+        };
+        EstadoPagina st;
+        c.append("0 J 0 j 2 M\n");
+        auto fijarTrazo = [&](const Op &o) {
+            if (st.trazo != o.colorLinea) {
+                agregarColor(c, o.colorLinea, "RG");
+                st.trazo = o.colorLinea;
+            }
+            if (st.ancho != o.anchoLinea) {
+                agregarNumeroPdf(c, o.anchoLinea);
+                c.append(" w\n");
+                st.ancho = o.anchoLinea;
+            }
+            const float hueco = o.guion > 0 ? std::max(o.hueco, 0.01f) : 0;
+            if (st.guion != o.guion || st.hueco != hueco) {
+                c.append('[');
+                if (o.guion > 0) {
+                    agregarNumeroPdf(c, o.guion);
+                    c.append(' ');
+                    agregarNumeroPdf(c, hueco);
+                }
+                c.append("] 0 d\n");
+                st.guion = o.guion;
+                st.hueco = hueco;
+            }
+        };
+        auto fijarRelleno = [&](QRgb color) {
+            if (st.relleno != color) {
+                agregarColor(c, color, "rg");
+                st.relleno = color;
+            }
+        };
+        for (const Op &o : pag.ops) {
+            switch (o.tipo) {
+            case TipoOp::Texto: {
+                if (o.texto.isEmpty())
+                    break;
+                const int cara = (o.negrita ? 1 : 0) + (o.cursiva ? 2 : 0);
+                const FuenteGlifos &f = fuenteDe(o.negrita, o.tamano, o.cursiva);
+                auto &incrustada = caras[size_t(cara)];
+                if (!incrustada) {
+                    incrustada
+                        = std::make_unique<FuenteIncrustada>(f.raw(), kNombres[cara], o.cursiva);
+                    if (!incrustada->valida())
+                        return std::nullopt;
+                }
+                fijarRelleno(o.colorTexto);
+                c.append("BT ");
+                const qreal tamano = f.raw().pixelSize();
+                const quint32 clave = quint32(std::lround(tamano * 64)) * 4 + quint32(cara);
+                auto it = indiceFuente.constFind(clave);
+                if (it == indiceFuente.constEnd()) {
+                    it = indiceFuente.insert(clave, int(usadas.size()));
+                    usadas.append({cara, &f});
+                }
+                if (st.fuente != *it) {
+                    c.append("/F");
+                    agregarNumeroPdf(c, *it);
+                    c.append(' ');
+                    agregarNumeroPdf(c, tamano);
+                    c.append(" Tf ");
+                    st.fuente = *it;
+                }
+                if (o.angulo == 0) {
+                    agregarNumeroPdf(c, o.a);
+                    c.append(' ');
+                    agregarNumeroPdf(c, y(o.b));
+                    c.append(" Td <");
+                } else {
+                    // Giro antihorario alrededor de (a, b); el texto empieza `c` más allá a lo
+                    // largo de la línea base girada.
+                    const double rad = qDegreesToRadians(double(o.angulo));
+                    const double cs = std::cos(rad), sn = std::sin(rad);
+                    for (double v : {cs, sn, -sn, cs, o.a + o.c * cs})
+                        agregarNumeroPdf(c, v), c.append(' ');
+                    agregarNumeroPdf(c, y(o.b) + o.c * sn);
+                    c.append(" Tm <");
+                }
+                const bool completo = recorrerCaracteres(o.texto, [&](char32_t u) {
+                    const quint32 glifo = f.de(u).first;
+                    if (glifo == 0)
+                        return false;
+                    incrustada->usar(glifo, u);
+                    agregarGlifoHex(c, glifo);
+                    return true;
+                });
+                if (!completo)
+                    return std::nullopt;
+                c.append("> Tj ET\n");
+                break;
+            }
+            case TipoOp::Linea:
+                fijarTrazo(o);
+                agregarPunto(c, o.a, y(o.b), "m");
+                agregarPunto(c, o.c, y(o.d), "l");
+                c.append("S\n");
+                break;
+            case TipoOp::Rect:
+            case TipoOp::RectRedondeado: {
+                const bool trazo = o.modo != ModoRelleno::Relleno;
+                const bool relleno = o.modo != ModoRelleno::Trazo;
+                if (trazo)
+                    fijarTrazo(o);
+                if (relleno)
+                    fijarRelleno(o.relleno);
+                if (o.tipo == TipoOp::Rect) {
+                    for (double v : {o.a, y(o.b + o.d), o.c, o.d})
+                        agregarNumeroPdf(c, v), c.append(' ');
+                    c.append("re\n");
+                } else {
+                    agregarRectRedondeado(c, o.a, y(o.b + o.d), o.c, o.d, o.e);
+                }
+                c.append(trazo && relleno ? "B\n" : relleno ? "f\n" : "S\n");
+                break;
+            }
+            case TipoOp::Imagen: {
+                int &obj = objImagen[o.imagen];
+                if (obj == 0) {
+                    obj = e.reservar();
+                    e.imagen(obj, imagenes.at(o.imagen));
+                }
+                c.append("q ");
+                for (double v : {o.c, 0.0, 0.0, o.d, o.a})
+                    agregarNumeroPdf(c, v), c.append(' ');
+                agregarNumeroPdf(c, y(o.b + o.d));
+                c.append(" cm /Im");
+                c.append(QByteArray::number(o.imagen));
+                c.append(" Do Q\n");
+                break;
+            }
+            case TipoOp::Pintura:
+                return std::nullopt;
+            }
+        }
+        const int contenido = e.reservar();
+        e.flujo(contenido, c);
+        const int pagina = e.reservar();
+        e.objeto(pagina, "<< /Type /Page /Parent " + QByteArray::number(arbol)
+                             + " 0 R /MediaBox [0 0 " + QByteArray::number(anchoMedia) + ' '
+                             + QByteArray::number(altoMedia) + "] /Resources "
+                             + QByteArray::number(recursos) + " 0 R /Contents "
+                             + QByteArray::number(contenido) + " 0 R >>");
+        objPaginas.append(pagina);
+    }
+
+    QByteArray dicRecursos = "<< /ProcSet [/PDF /Text /ImageB /ImageC] /Font <<";
+    std::array<FuenteIncrustada::Objetos, 4> objetosCara;
+    for (size_t i = 0; i < caras.size(); ++i)
+        if (caras[i] && caras[i]->usada())
+            objetosCara[i] = caras[i]->escribirCara(e);
+    for (qsizetype i = 0; i < usadas.size(); ++i) {
+        const FuenteUsada &u = usadas[i];
+        const int n = e.reservar();
+        const qreal px = u.glifos->raw().pixelSize();
+        caras[size_t(u.cara)]->escribirFuente(e, n, objetosCara[size_t(u.cara)], [&](char32_t c) {
+            // Un texto de menos de medio punto queda en 0 píxeles y no ocupa nada.
+            return px > 0 ? u.glifos->de(c).second * 1000 / px : 0.0;
+        });
+        dicRecursos += " /F" + QByteArray::number(i) + ' ' + QByteArray::number(n) + " 0 R";
+    }
+    dicRecursos += " >> /XObject <<";
+    for (qsizetype i = 0; i < objImagen.size(); ++i)
+        if (objImagen[i] != 0)
+            dicRecursos
+                += " /Im" + QByteArray::number(i) + ' ' + QByteArray::number(objImagen[i]) + " 0 R";
+    dicRecursos += " >> >>";
+    e.objeto(recursos, dicRecursos);
+
+    QByteArray hijos;
+    for (int p : objPaginas)
+        hijos += QByteArray::number(p) + " 0 R ";
+    e.objeto(arbol, "<< /Type /Pages /Kids [" + hijos.trimmed() + "] /Count "
+                        + QByteArray::number(objPaginas.size()) + " >>");
+    e.objeto(catalogo, "<< /Type /Catalog /Pages " + QByteArray::number(arbol) + " 0 R >>");
+    e.objeto(info, "<< /Creator (Corvana Zarvo) /CreationDate (D:"
+                       + QDateTime::currentDateTimeUtc().toString(u"yyyyMMddHHmmss"_s).toLatin1()
+                       + "Z) >>");
+    return e.terminar(catalogo, info);
+}
 
 LienzoPdf::LienzoPdf(Orientacion orientacion)
     : d(std::make_unique<Datos>())
@@ -386,8 +685,7 @@ void LienzoPdf::texto(const QString &texto, double x, double y, Alineacion al)
     d->agregar(std::move(o));
 }
 
-void LienzoPdf::textoRotado(const QString &texto, double x, double y, double grados,
-                            Alineacion al)
+void LienzoPdf::textoRotado(const QString &texto, double x, double y, double grados, Alineacion al)
 {
     Op o = d->nueva(TipoOp::Texto);
     o.texto = sanearTextoPdf(texto);
@@ -453,8 +751,7 @@ QImage decodificarUrlDatos(const QString &urlDatos)
     const qsizetype coma = urlDatos.indexOf(u',');
     if (!urlDatos.startsWith("data:"_L1) || coma < 0)
         return {};
-    const QByteArray datos
-        = QByteArray::fromBase64(QStringView(urlDatos).mid(coma + 1).toLatin1());
+    const QByteArray datos = QByteArray::fromBase64(QStringView(urlDatos).mid(coma + 1).toLatin1());
     QImage img;
     if (!img.loadFromData(datos))
         return {};
@@ -510,7 +807,9 @@ QStringList LienzoPdf::dividirTexto(const QString &texto, double ancho) const
 QStringList LienzoPdf::dividirTexto(const QString &texto, double ancho, bool negrita,
                                     double tamano) const
 {
-    const auto medir = [&](QStringView t) { return d->ancho(t, negrita, tamano); };
+    const auto medir = [&](QStringView t) {
+        return d->ancho(t, negrita, tamano);
+    };
     const double espacio = medir(u" ");
     QStringList lineas;
     for (const QString &parrafo : sanearTextoPdf(texto).split(u'\n')) {
@@ -547,6 +846,17 @@ QByteArray LienzoPdf::bytes()
     if (d->escrito)
         return d->salida;
     d->escrito = true;
+    if (kEscrituraDirecta) {
+        if (auto directo = d->escribirDirecto()) {
+            d->buffer.close();
+            d->salida = std::move(*directo);
+            for (Pagina &pag : d->paginas)
+                pag.ops.clear();
+            d->imagenes.clear();
+            d->pinturas.clear();
+            return d->salida;
+        }
+    }
     QPdfWriter &w = *d->writer;
     // Reservar de una vez evita recopiar el PDF a medida que crece.
     qsizetype nOps = 0;
