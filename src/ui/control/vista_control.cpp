@@ -91,8 +91,11 @@ VistaControl::VistaControl(QWidget *parent, store::AlmacenProyectos *almacen,
 VistaControl::~VistaControl()
 {
     // Al destruir la ventana la celda abierta pierde el foco y entregaría su texto a una vista
-    // a medio destruir; lo escrito ya llegó en cada tecla y al salir.
+    // a medio destruir; lo escrito ya llegó en cada tecla y al salir. Lo mismo el campo de
+    // jornada: al perder el foco volvería a escribir en esta vista.
     m_modelo->setAlEditar({});
+    if (m_jornada)
+        m_jornada->disconnect(this);
 }
 
 QWidget *VistaControl::crearContenido()
