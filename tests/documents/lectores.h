@@ -96,6 +96,8 @@ inline const PalabraPdf *buscarPalabra(const QList<PalabraPdf> &palabras, const 
             return &p;
     return nullptr;
 }
+// La palabra apunta dentro de la lista: con una lista temporal quedaría colgando.
+const PalabraPdf *buscarPalabra(QList<PalabraPdf> &&, const QString &, int = 1) = delete;
 
 // El libro leído con openpyxl (tests/documents/leer_xlsx.py): hojas, celdas con valor, tipo,
 // formato y estilo, combinaciones y anchos.

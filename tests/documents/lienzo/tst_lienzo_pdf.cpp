@@ -134,7 +134,8 @@ void TstLienzoPdf::paginasYTamanos()
         QCOMPARE(pruebas::textoPdf(bytes, i, false).trimmed(), u"Página %1"_s.arg(i));
     // Y el texto de la página horizontal no sale girado ni espejado: se lee de izquierda a
     // derecha con la línea base donde se pidió.
-    const auto *p = pruebas::buscarPalabra(pruebas::palabrasPdf(bytes), u"Página"_s);
+    const auto palabras = pruebas::palabrasPdf(bytes);
+    const auto *p = pruebas::buscarPalabra(palabras, u"Página"_s);
     QVERIFY(p);
     QVERIFY2(qAbs(p->x0 - 40) < 0.1 && p->y0 < 40 && p->y1 > 40 && p->x1 - p->x0 > 20,
              qPrintable(u"%1 %2 %3 %4"_s.arg(p->x0).arg(p->y0).arg(p->x1).arg(p->y1)));
