@@ -120,7 +120,9 @@ void TstVistaCubicaciones::proyectoSinCubicaciones()
     budget::Presupuesto doc = pruebas::obraCubicada();
     doc.cubicaciones.reset();
     abrir(doc);
-    QVERIFY(hijo<QLabel>(m_vista, u"listaVacia"_s)->isVisible());
+    // La lista se arma después de la carga, en la vuelta siguiente del bucle de eventos: con
+    // la máquina cargada (o bajo sanitizadores) puede tardar más que el estado.
+    QTRY_VERIFY(hijo<QLabel>(m_vista, u"listaVacia"_s)->isVisible());
     QVERIFY(hijo<QWidget>(m_vista, u"detalleVacio"_s)->isVisible());
     QVERIFY(!hijo<QPushButton>(m_vista, u"enviarTodas"_s)->isVisible());
     QCOMPARE(hijo<QLabel>(m_vista, u"resumenCubicaciones"_s)->text(),
