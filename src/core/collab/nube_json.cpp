@@ -240,7 +240,9 @@ std::optional<ArchivoCompartido> archivoDesdeTexto(const QByteArray &texto, bool
                 if (r::tipo(v) != r::od::json_type::object)
                     return std::nullopt;
                 const std::string_view crudo = v.get_object().value().raw_json().value();
-                a.datosCrudos = QByteArray(crudo.data(), qsizetype(crudo.size()));
+                // Con relleno al final, para leerlo después sin otra copia.
+                a.datosCrudos.reserve(qsizetype(crudo.size()) + 64);
+                a.datosCrudos.append(crudo.data(), qsizetype(crudo.size()));
                 conData = true;
             } else {
                 (void)r::valor(v);

@@ -97,10 +97,60 @@ std::optional<QJsonArray> arregloOpcional(od::value v)
     return std::nullopt;
 }
 
-Documento::Documento(const QByteArray &texto)
-    : m_texto(texto.constData(), size_t(texto.size()))
+namespace {
+
+// Capacidad por sobre la cual el analizador del hilo no se guarda: un texto así de grande es
+// raro y sus búferes ocuparían memoria el resto de la sesión.
+constexpr size_t kRetenerHasta = size_t(64) << 20;
+
+struct AnalizadorDelHilo
 {
-    m_doc = m_parser.iterate(m_texto);
+    od::parser parser;
+    bool ocupado = false;
+};
+
+AnalizadorDelHilo &analizadorDelHilo()
+{
+    thread_local AnalizadorDelHilo a;
+    return a;
+}
+
+} // namespace
+
+Documento::Documento(const QByteArray &texto)
+{
+    auto &delHilo = analizadorDelHilo();
+    if (!delHilo.ocupado) {
+        delHilo.ocupado = true;
+        m_parser = &delHilo.parser;
+    } else {
+        m_propio = std::make_unique<od::parser>();
+        m_parser = m_propio.get();
+    }
+    const size_t largo = size_t(texto.size());
+    // Con holgura: un documento que crece de a poco entre lecturas no pide búferes nuevos
+    // cada vez. Si no alcanza la memoria, iterate la pide a la medida y da su propio error.
+    if (largo > m_parser->capacity()) {
+        const simdjson::error_code e = m_parser->allocate(largo + largo / 8 + 4096);
+        Q_UNUSED(e);
+    }
+    const size_t reservado = size_t(texto.capacity());
+    if (reservado >= largo + simdjson::SIMDJSON_PADDING) {
+        m_doc = m_parser->iterate(simdjson::padded_string_view(texto.constData(), largo, reservado));
+    } else {
+        m_copia = simdjson::padded_string(texto.constData(), largo);
+        m_doc = m_parser->iterate(m_copia);
+    }
+}
+
+Documento::~Documento()
+{
+    if (m_propio)
+        return;
+    auto &delHilo = analizadorDelHilo();
+    delHilo.ocupado = false;
+    if (delHilo.parser.capacity() > kRetenerHasta)
+        delHilo.parser = od::parser();
 }
 
 od::object Documento::raiz()

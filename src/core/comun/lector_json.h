@@ -14,6 +14,7 @@
 #include <QJsonValue>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -70,19 +71,29 @@ void porCadaObjeto(od::value v, F &&leer)
     }
 }
 
-// Texto con el relleno que simdjson necesita al final.
+// Un texto JSON recorrido a pedido. Si el QByteArray ya tiene espacio reservado tras el
+// final (el relleno que simdjson lee de más), se recorre en su lugar; si no, se copia.
+//
+// El analizador es uno por hilo y se reutiliza: sus búferes (cuatro bytes de índice por byte
+// de texto) quedan ya tocados en memoria, y pedirlos de nuevo en cada lectura costaba miles de
+// fallos de página en un documento de 18 MB. Un Documento creado mientras otro del mismo hilo
+// sigue abierto usa un analizador propio.
 class Documento
 {
 public:
     explicit Documento(const QByteArray &texto);
+    ~Documento();
+    Documento(const Documento &) = delete;
+    Documento &operator=(const Documento &) = delete;
     // El objeto raíz; lanza simdjson_error si el texto no empieza con uno.
     od::object raiz();
     // Falla (lanza) si queda texto después de la raíz.
     void terminar();
 
 private:
-    simdjson::padded_string m_texto;
-    od::parser m_parser;
+    simdjson::padded_string m_copia;
+    std::unique_ptr<od::parser> m_propio;
+    od::parser *m_parser = nullptr;
     od::document m_doc;
 };
 
