@@ -53,11 +53,11 @@ int comandoImportar(const QStringList &args)
     }
     const bool guardar = p.isSet(opcionGuardar);
 
-    // El lector arranca mientras se lee el archivo del disco.
-    budget::LectorAnticipado lector;
+    // El libro lo interpreta una copia de este proceso: si la biblioteca de planillas se cae
+    // con un archivo dañado, cae la copia y el comando da el mensaje.
     const auto bytes = budget::leerArchivoPlanilla(archivo);
     const auto hojas
-        = bytes ? lector.leer(*bytes)
+        = bytes ? budget::leerHojasEnCopia(*bytes)
                 : std::expected<QList<budget::Hoja>, QString>(std::unexpected(bytes.error()));
     if (!hojas)
         return fallar(budget::mensajeArchivoIlegible() + u'\n' + hojas.error());

@@ -1,6 +1,7 @@
 // Comando leer-planilla: el proceso lector aparte. Lee una planilla de la entrada estándar y
-// entrega sus celdas en binario por la salida estándar; lo lanzan el programa y el comando
-// importar para que un archivo dañado no los tumbe a ellos.
+// entrega sus celdas en binario por la salida estándar; lo lanza el programa para que un
+// archivo dañado no lo tumbe a él. El comando importar, que corre en un solo hilo, usa en su
+// lugar una copia de sí mismo (leerHojasEnCopia).
 
 #include "budget/importacion/lector_aparte.h"
 #include "comandos.h"

@@ -1,5 +1,6 @@
 // zarvo-cli importar: salida JSON, opciones y archivos ilegibles; la lectura en el proceso
-// aparte (zarvo-cli leer-planilla) y lo que pasa cuando ese proceso falla.
+// aparte (zarvo-cli leer-planilla, o una copia del proceso) y lo que pasa cuando ese proceso
+// falla.
 
 #include "budget/importacion/lector_aparte.h"
 #include "comun/prueba_comun.h"
@@ -12,8 +13,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <QElapsedTimer>
+
 #include <cerrno>
 #include <csignal>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -52,6 +58,8 @@ private slots:
     void lectorAparteQueFalla_data();
     void lectorAparteQueFalla();
     void lectorAnticipadoSinUsarNoQueda();
+    void lectorEnCopia_data();
+    void lectorEnCopia();
     void respuestaDelLector_data();
     void respuestaDelLector();
     void respuestaDanada();
@@ -254,6 +262,54 @@ void TstImportarCli::lectorAnticipadoSinUsarNoQueda()
     }
     QCOMPARE(::kill(pid_t(pid), 0), -1);
     QCOMPARE(errno, ESRCH);
+}
+
+// La copia del proceso que lee: da las mismas celdas que la lectura directa, y una caída, un
+// cuelgue o un error suyo llegan como mensaje, con la copia ya recogida.
+void TstImportarCli::lectorEnCopia_data()
+{
+    using Lectura = zarvo::budget::LecturaDirecta;
+    QTest::addColumn<Lectura>("leer");
+    QTest::addColumn<QString>("mensaje"); // vacío: lee bien
+    QTest::newRow("lee bien") << Lectura(zarvo::budget::leerHojas) << QString();
+    QTest::newRow("se cae") << Lectura([](const QByteArray &) -> std::expected<QList<zarvo::budget::Hoja>, QString> {
+        std::raise(SIGSEGV);
+        return {};
+    }) << u"El lector de planillas se detuvo de golpe"_s;
+    QTest::newRow("se cuelga") << Lectura([](const QByteArray &) -> std::expected<QList<zarvo::budget::Hoja>, QString> {
+        ::sleep(30);
+        return {};
+    }) << u"La lectura tardó más de 1 s y se detuvo"_s;
+    QTest::newRow("informa un error") << Lectura([](const QByteArray &) -> std::expected<QList<zarvo::budget::Hoja>, QString> {
+        return std::unexpected(u"Hoja dañada: «<b>ñ</b>»."_s);
+    }) << u"Hoja dañada: «<b>ñ</b>»."_s;
+}
+
+void TstImportarCli::lectorEnCopia()
+{
+    QFETCH(zarvo::budget::LecturaDirecta, leer);
+    QFETCH(QString, mensaje);
+    // QtTest tiene su hilo vigía: la copia se pide sin mirar los hilos.
+    QVERIFY(!zarvo::budget::procesoDeUnHilo());
+    const auto bytes = zarvo::budget::leerArchivoPlanilla(fixture(u"presupuesto_openpyxl.xlsx"_s));
+    QVERIFY(bytes.has_value());
+    QElapsedTimer reloj;
+    reloj.start();
+    const auto r = zarvo::budget::detalle::leerEnCopia(*bytes, 1000, leer);
+    QVERIFY(reloj.elapsed() < 10'000);
+    if (mensaje.isEmpty()) {
+        QVERIFY2(r.has_value(), qPrintable(r.error()));
+        const auto directo = zarvo::budget::leerHojas(*bytes);
+        QCOMPARE(r->size(), directo->size());
+        QCOMPARE(r->at(0).filas, directo->at(0).filas);
+        QCOMPARE(r->at(0).numeros, directo->at(0).numeros);
+    } else {
+        QVERIFY(!r.has_value());
+        QVERIFY2(r.error().startsWith(mensaje), qPrintable(r.error()));
+    }
+    // Ninguna copia queda viva ni sin recoger.
+    QCOMPARE(::waitpid(-1, nullptr, WNOHANG), -1);
+    QCOMPARE(errno, ECHILD);
 }
 
 namespace {

@@ -6,9 +6,23 @@
 #include <QHash>
 #include <QProcess>
 
+#include <cerrno>
 #include <condition_variable>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
+
+#ifdef Q_OS_LINUX
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -370,6 +384,196 @@ std::expected<QList<Hoja>, QString> leerHojasAparte(const QByteArray &bytes,
     esperarCierre(p);
     return r;
 }
+
+#ifdef Q_OS_LINUX
+
+bool procesoDeUnHilo()
+{
+    // Cada hilo es una carpeta en /proc/self/task (entre ellas "." y "..").
+    DIR *d = opendir("/proc/self/task");
+    if (!d)
+        return false;
+    int n = 0;
+    while (const dirent *e = readdir(d))
+        if (e->d_name[0] != '.')
+            ++n;
+    closedir(d);
+    return n == 1;
+}
+
+namespace {
+
+bool escribirTodo(int fd, const char *p, qsizetype n)
+{
+    while (n > 0) {
+        const ssize_t w = ::write(fd, p, size_t(n));
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            return false;
+        p += w;
+        n -= w;
+    }
+    return true;
+}
+
+// La copia lectora: lee, escribe la respuesta (o el mensaje de error) en `fd` y sale sin
+// volver nunca al código de quien la creó. _Exit no vacía los búferes de stdio heredados, que
+// son del proceso principal.
+[[noreturn]] void servirEnCopia(int fd, const QByteArray &bytes, const LecturaDirecta &leer)
+{
+    // Muere con quien la creó, y un libro desbocado choca contra un techo de memoria. Con
+    // AddressSanitizer el techo no se pone: reserva mucha más memoria virtual de la que usa.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // Una caída termina la copia de inmediato: los manejadores heredados (informes de fallas,
+    // volcados) son del proceso principal y escribirían en su salida.
+    for (const int senal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTERM, SIGINT})
+        std::signal(senal, SIG_DFL);
+#ifndef __SANITIZE_ADDRESS__
+    constexpr rlim_t kTecho = rlim_t(2) << 30;
+    const rlimit limite{kTecho, kTecho};
+    setrlimit(RLIMIT_AS, &limite);
+#endif
+    int codigo = 2;
+    try {
+        const auto hojas = leer(bytes);
+        if (hojas) {
+            const QByteArray datos = serializarHojas(*hojas);
+            codigo = escribirTodo(fd, datos.constData(), datos.size()) ? 0 : 2;
+        } else {
+            const QByteArray mensaje = hojas.error().toUtf8().left(4096);
+            codigo = escribirTodo(fd, mensaje.constData(), mensaje.size()) ? 1 : 2;
+        }
+    } catch (...) {
+        codigo = 3;
+    }
+    std::_Exit(codigo);
+}
+
+} // namespace
+
+std::expected<QList<Hoja>, QString> leerHojasEnCopia(const QByteArray &bytes, int limiteMs,
+                                                     const LecturaDirecta &leer)
+{
+    if (!procesoDeUnHilo()) {
+        ProgramaLector lector = programaLectorPorOmision();
+        lector.limiteMs = limiteMs;
+        return leerHojasAparte(bytes, nullptr, lector);
+    }
+    return detalle::leerEnCopia(bytes, limiteMs, leer);
+}
+
+std::expected<QList<Hoja>, QString> detalle::leerEnCopia(const QByteArray &bytes, int limiteMs,
+                                                         const LecturaDirecta &leer)
+{
+    int tubo[2];
+    if (pipe2(tubo, O_CLOEXEC) != 0)
+        return fallo(QStringLiteral("No se pudo preparar el lector de planillas: %1")
+                         .arg(QString::fromLocal8Bit(std::strerror(errno))));
+#ifdef F_SETPIPE_SZ
+    // Con 1 MB la respuesta de un libro normal cabe de una vez y la copia sale sin esperar.
+    fcntl(tubo[1], F_SETPIPE_SZ, 1 << 20);
+#endif
+    const pid_t pid = fork();
+    if (pid < 0) {
+        const int e = errno;
+        ::close(tubo[0]);
+        ::close(tubo[1]);
+        return fallo(QStringLiteral("No se pudo iniciar el lector de planillas: %1")
+                         .arg(QString::fromLocal8Bit(std::strerror(e))));
+    }
+    if (pid == 0) {
+        ::close(tubo[0]);
+        servirEnCopia(tubo[1], bytes, leer);
+    }
+    ::close(tubo[1]);
+
+    // Se lee hasta el fin de la tubería (la copia salió o cerró) o hasta el plazo.
+    const QDeadlineTimer plazo(limiteMs);
+    QByteArray respuesta;
+    std::optional<qint64> total;
+    bool vencido = false;
+    bool desmesurada = false;
+    for (;;) {
+        if (!total)
+            total = largoAnunciado(respuesta);
+        if (total && respuesta.size() >= *total)
+            break; // llegó todo lo anunciado
+        pollfd p{tubo[0], POLLIN, 0};
+        const int r = ::poll(&p, 1, int(std::max<qint64>(0, plazo.remainingTime())));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r == 0) {
+            vencido = true;
+            break;
+        }
+        const qsizetype antes = respuesta.size();
+        const qsizetype bloque = total ? std::max<qsizetype>(*total - antes, 65536) : 1 << 20;
+        respuesta.resize(antes + bloque);
+        const ssize_t n = ::read(tubo[0], respuesta.data() + antes, size_t(bloque));
+        respuesta.resize(antes + std::max<ssize_t>(n, 0));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        if (respuesta.size() > kMaxRespuesta) {
+            desmesurada = true;
+            break;
+        }
+    }
+    ::close(tubo[0]);
+    const bool completa = !vencido && !desmesurada && total && respuesta.size() >= *total;
+    if (!completa) {
+        // Sin respuesta completa no se espera más: la copia se detiene, si sigue viva.
+        ::kill(pid, SIGKILL);
+    }
+    int estado = 0;
+    while (::waitpid(pid, &estado, 0) < 0 && errno == EINTR) {
+    }
+    if (vencido)
+        return fallo(QStringLiteral("La lectura tardó más de %1 s y se detuvo: el archivo "
+                                    "parece dañado.")
+                         .arg(limiteMs / 1000));
+    if (desmesurada)
+        return fallo(QStringLiteral("El lector de planillas entregó una respuesta desmesurada; "
+                                    "se detuvo."));
+    if (completa || (WIFEXITED(estado) && WEXITSTATUS(estado) == 0)) {
+        auto hojas = deserializarHojas(respuesta);
+        if (!hojas)
+            return fallo(QStringLiteral("El lector de planillas entregó una respuesta ilegible."));
+        return std::move(*hojas);
+    }
+    if (WIFEXITED(estado) && WEXITSTATUS(estado) == 1 && !respuesta.isEmpty())
+        return fallo(QString::fromUtf8(respuesta).trimmed());
+    if (WIFSIGNALED(estado))
+        return fallo(QStringLiteral("El lector de planillas se detuvo de golpe al leer este "
+                                    "archivo (probablemente está dañado)."));
+    return fallo(QStringLiteral("El lector de planillas terminó con el código %1.")
+                     .arg(WIFEXITED(estado) ? WEXITSTATUS(estado) : -1));
+}
+
+#else
+
+bool procesoDeUnHilo()
+{
+    return false;
+}
+
+std::expected<QList<Hoja>, QString> detalle::leerEnCopia(const QByteArray &bytes, int limiteMs,
+                                                         const LecturaDirecta &)
+{
+    return leerHojasEnCopia(bytes, limiteMs);
+}
+
+std::expected<QList<Hoja>, QString> leerHojasEnCopia(const QByteArray &bytes, int limiteMs,
+                                                     const LecturaDirecta &)
+{
+    ProgramaLector lector = programaLectorPorOmision();
+    lector.limiteMs = limiteMs;
+    return leerHojasAparte(bytes, nullptr, lector);
+}
+
+#endif
 
 // Lo que comparten el objeto y su hilo. El hilo puede seguir vivo un momento después de que el
 // objeto entregó el resultado; por eso el estado es compartido.

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -34,6 +35,22 @@ ProgramaLector programaLectorPorOmision();
 std::expected<QList<Hoja>, QString>
 leerHojasAparte(const QByteArray &bytes, const std::atomic<bool> *cancelada = nullptr,
                 const ProgramaLector &lector = programaLectorPorOmision());
+
+// Lo mismo, con el proceso lector como copia de este (fork), que lee con `leer` sin volver a
+// cargar el programa: la espera es solo interpretar el libro. Una copia solo es segura en un
+// proceso de un hilo, como zarvo-cli al importar; con otros hilos en marcha, o en un sistema
+// sin fork, se lanza el proceso lector de siempre (y `leer` no se usa).
+using LecturaDirecta = std::function<std::expected<QList<Hoja>, QString>(const QByteArray &)>;
+std::expected<QList<Hoja>, QString> leerHojasEnCopia(const QByteArray &bytes, int limiteMs = 60'000,
+                                                     const LecturaDirecta &leer = leerHojas);
+// Si este proceso tiene un solo hilo (el caso en que leerHojasEnCopia hace la copia).
+bool procesoDeUnHilo();
+namespace detalle {
+// La lectura en una copia, sin mirar los hilos (las pruebas corren con el hilo vigía de
+// QtTest, que no toca nada de lo que usa la copia).
+std::expected<QList<Hoja>, QString> leerEnCopia(const QByteArray &bytes, int limiteMs,
+                                                const LecturaDirecta &leer);
+} // namespace detalle
 
 // Un proceso lector que arranca antes de tener el archivo: se lanza al abrir el diálogo que
 // importa y, mientras el usuario elige, carga sus bibliotecas y prepara su memoria. Al elegir,
