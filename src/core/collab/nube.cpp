@@ -9,6 +9,7 @@
 #include <QTimeZone>
 
 #include <cmath>
+#include <cstring>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -62,7 +63,24 @@ QString hashTextoJson(const QByteArray &json)
     quint32 h = 5381;
     const auto *p = reinterpret_cast<const unsigned char *>(json.constData());
     const auto *fin = p + json.size();
+    // Ocho bytes ASCII seguidos entran de una vez: h·33⁸ + Σ bᵢ·33⁷⁻ⁱ (todo módulo 2³²) da lo
+    // mismo que ocho pasos, sin que cada byte espere al anterior.
+    constexpr auto potencia = [](int n) {
+        quint32 r = 1;
+        while (n-- > 0)
+            r *= 33u;
+        return r;
+    };
+    constexpr quint32 k33[9] = {potencia(0), potencia(1), potencia(2), potencia(3), potencia(4),
+                                potencia(5), potencia(6), potencia(7), potencia(8)};
     while (p < fin) {
+        quint64 ocho;
+        if (fin - p >= 8 && (std::memcpy(&ocho, p, 8), (ocho & 0x8080808080808080ull) == 0)) {
+            h = h * k33[8] + p[0] * k33[7] + p[1] * k33[6] + p[2] * k33[5] + p[3] * k33[4]
+                + p[4] * k33[3] + p[5] * k33[2] + p[6] * k33[1] + p[7];
+            p += 8;
+            continue;
+        }
         const unsigned char b = *p;
         if (b < 0x80) {
             h = h * 33u + b;

@@ -127,6 +127,21 @@ void TstIntercambio::hashDjb2()
     for (const QChar c : conEmoji)
         h = h * 33u + c.unicode();
     QCOMPARE(hashTextoJson(conEmoji.toUtf8()), QString::number(h));
+    // Tramos ASCII de todo largo (el hash los toma de a ocho bytes) cortados por caracteres de
+    // dos, tres y cuatro bytes y por un byte inválido, en cada posición posible.
+    const auto referencia = [](const QByteArray &utf8) {
+        quint32 r = 5381;
+        for (const QChar c : QString::fromUtf8(utf8))
+            r = r * 33u + c.unicode();
+        return QString::number(r);
+    };
+    for (const QByteArray &corte : {"\xC3\xB1"_ba, "\xE2\x82\xAC"_ba, "\xF0\x9F\x8F\x97"_ba, "\xFF"_ba}) {
+        for (int antes = 0; antes <= 17; ++antes) {
+            const QByteArray t = QByteArray(antes, 'a') + corte + QByteArray(23 - antes, 'z')
+                                 + corte + "{\"k\": 1}";
+            QCOMPARE(hashTextoJson(t), referencia(t));
+        }
+    }
     const auto doc = documentoCon({u"Excavación"_s});
     QCOMPARE(hashProyecto(doc), hashProyecto(budget::Presupuesto(doc)));
     QVERIFY(hashProyecto(doc) != hashProyecto(documentoCon({u"Excavacion"_s})));
