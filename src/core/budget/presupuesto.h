@@ -150,6 +150,11 @@ void normalizarLeido(Presupuesto &doc, AvisosLectura *avisos = nullptr);
 std::optional<Presupuesto> presupuestoDesdeTexto(const QByteArray &json,
                                                  AvisosLectura *avisos = nullptr,
                                                  QString *error = nullptr);
+// Lo mismo sobre un tramo de un búfer más grande, sin copiarlo: `legibles` es cuánto se puede
+// leer desde json.data() (ver json::rapido::Documento).
+std::optional<Presupuesto> presupuestoDesdeTexto(QByteArrayView json, qsizetype legibles,
+                                                 AvisosLectura *avisos = nullptr,
+                                                 QString *error = nullptr);
 QByteArray presupuestoATexto(const Presupuesto &doc, bool compacto = true);
 // Una línea como objeto JSON dentro de un texto que se está escribiendo (el mismo texto que
 // LineaPresupuesto::aJson, sin armar el objeto).

@@ -564,9 +564,15 @@ void escribirPresupuesto(json::EscritorJson &e, const Presupuesto &p)
 std::optional<Presupuesto> presupuestoDesdeTexto(const QByteArray &json, AvisosLectura *avisos,
                                                  QString *error)
 {
+    return presupuestoDesdeTexto(QByteArrayView(json), json.capacity(), avisos, error);
+}
+
+std::optional<Presupuesto> presupuestoDesdeTexto(QByteArrayView texto, qsizetype legibles,
+                                                 AvisosLectura *avisos, QString *error)
+{
     std::optional<Presupuesto> p;
     try {
-        json::rapido::Documento doc(json);
+        json::rapido::Documento doc(texto, legibles);
         p = leerPresupuesto(doc.raiz());
         doc.terminar();
     } catch (const simdjson::simdjson_error &) {
@@ -576,6 +582,7 @@ std::optional<Presupuesto> presupuestoDesdeTexto(const QByteArray &json, AvisosL
         // Lo que la lectura rápida no acepta (una marca de orden de bytes al comienzo, un
         // sustituto suelto escapado, "1." en un número) pasa por el lector completo, que
         // decide igual que siempre.
+        const QByteArray json = QByteArray::fromRawData(texto.data(), texto.size());
         QJsonParseError e{};
         const QJsonDocument doc = QJsonDocument::fromJson(json, &e);
         if (e.error != QJsonParseError::NoError || !doc.isObject()) {

@@ -48,8 +48,10 @@ struct ArchivoCompartido
     QString revision;
     QString base;
     QStringList linaje;
-    // Texto de `data` tal como vino, cuando se leyó sin convertirlo (ver archivoDesdeTexto).
-    QByteArray datosCrudos;
+    // Texto de `data` tal como vino, cuando se leyó sin convertirlo (ver archivoDesdeTexto):
+    // un tramo de textoLeido, el archivo entero, que lo mantiene vivo.
+    QByteArrayView datosCrudos;
+    QByteArray textoLeido;
 };
 
 struct MiembroEnLinea

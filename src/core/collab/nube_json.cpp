@@ -198,12 +198,16 @@ bool cargarDatos(ArchivoCompartido &a)
 {
     if (a.datosCrudos.isNull())
         return true;
-    // Un presupuesto: un objeto con su lista de líneas.
-    const auto p = budget::presupuestoDesdeTexto(a.datosCrudos);
+    // Un presupuesto: un objeto con su lista de líneas. Se lee en su lugar, dentro del texto
+    // del archivo, sin copiarlo.
+    const qsizetype legibles
+        = a.textoLeido.constData() + a.textoLeido.capacity() - a.datosCrudos.data();
+    const auto p = budget::presupuestoDesdeTexto(a.datosCrudos, legibles);
     if (!p || !a.datosCrudos.contains("\"lineas\""))
         return false;
     a.data = *p;
-    a.datosCrudos = QByteArray();
+    a.datosCrudos = {};
+    a.textoLeido = QByteArray();
     return true;
 }
 
@@ -212,10 +216,18 @@ std::optional<ArchivoCompartido> archivoDesdeTexto(const QByteArray &texto, bool
     if (texto.size() > kMaximoArchivo)
         return std::nullopt;
     namespace r = json::rapido;
+    // El texto se recorre en su lugar (con el relleno que pide el lector al final; si no lo
+    // trae, en una copia que lo tenga) y `data` queda como un tramo suyo, sin copiarlo.
+    QByteArray leido = texto;
+    if (leido.capacity() - leido.size() < 64) {
+        leido = QByteArray();
+        leido.reserve(texto.size() + 64);
+        leido.append(texto);
+    }
     ArchivoCompartido a;
     bool conData = false;
     try {
-        r::Documento doc(texto);
+        r::Documento doc(leido);
         for (auto campo : doc.raiz()) {
             const std::string_view k = campo.unescaped_key().value();
             r::od::value v = campo.value();
@@ -240,9 +252,8 @@ std::optional<ArchivoCompartido> archivoDesdeTexto(const QByteArray &texto, bool
                 if (r::tipo(v) != r::od::json_type::object)
                     return std::nullopt;
                 const std::string_view crudo = v.get_object().value().raw_json().value();
-                // Con relleno al final, para leerlo después sin otra copia.
-                a.datosCrudos.reserve(qsizetype(crudo.size()) + 64);
-                a.datosCrudos.append(crudo.data(), qsizetype(crudo.size()));
+                a.datosCrudos = QByteArrayView(crudo.data(), qsizetype(crudo.size()));
+                a.textoLeido = leido;
                 conData = true;
             } else {
                 (void)r::valor(v);

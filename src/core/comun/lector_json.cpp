@@ -118,6 +118,11 @@ AnalizadorDelHilo &analizadorDelHilo()
 } // namespace
 
 Documento::Documento(const QByteArray &texto)
+    : Documento(QByteArrayView(texto), texto.capacity())
+{
+}
+
+Documento::Documento(QByteArrayView texto, qsizetype legibles)
 {
     auto &delHilo = analizadorDelHilo();
     if (!delHilo.ocupado) {
@@ -134,11 +139,11 @@ Documento::Documento(const QByteArray &texto)
         const simdjson::error_code e = m_parser->allocate(largo + largo / 8 + 4096);
         Q_UNUSED(e);
     }
-    const size_t reservado = size_t(texto.capacity());
+    const size_t reservado = size_t(std::max<qsizetype>(legibles, 0));
     if (reservado >= largo + simdjson::SIMDJSON_PADDING) {
-        m_doc = m_parser->iterate(simdjson::padded_string_view(texto.constData(), largo, reservado));
+        m_doc = m_parser->iterate(simdjson::padded_string_view(texto.data(), largo, reservado));
     } else {
-        m_copia = simdjson::padded_string(texto.constData(), largo);
+        m_copia = simdjson::padded_string(texto.data(), largo);
         m_doc = m_parser->iterate(m_copia);
     }
 }

@@ -82,6 +82,9 @@ class Documento
 {
 public:
     explicit Documento(const QByteArray &texto);
+    // `legibles`: cuántos bytes desde texto.data() se pueden leer (texto y lo que sigue en
+    // el mismo búfer, aunque no sea parte del texto).
+    Documento(QByteArrayView texto, qsizetype legibles);
     ~Documento();
     Documento(const Documento &) = delete;
     Documento &operator=(const Documento &) = delete;

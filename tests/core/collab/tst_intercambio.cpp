@@ -175,6 +175,27 @@ void TstIntercambio::archivoIdaYVuelta()
     QCOMPARE(leido->nombre, a.nombre);
     QCOMPARE(leido->data, a.data);
     QCOMPARE(leido->linaje, a.linaje);
+    // Leído sin convertir `data`, que queda como tramo del texto y se convierte después: lo
+    // mismo con un texto de capacidad justa o con espacio de sobra tras el final, y aunque el
+    // texto original y el primer archivo leído ya no existan.
+    for (const bool conEspacio : {false, true}) {
+        std::optional<ArchivoCompartido> copia;
+        {
+            QByteArray propio(texto.constData(), texto.size());
+            if (conEspacio) {
+                propio.reserve(texto.size() + 256);
+                propio.append(QByteArray(200, '}')).truncate(texto.size());
+            }
+            const auto sinDatos = archivoDesdeTexto(propio, false);
+            QVERIFY(sinDatos);
+            QVERIFY(!sinDatos->datosCrudos.isNull());
+            copia = sinDatos;
+            propio.fill('x'); // el archivo leído no depende del texto de quien llamó
+        }
+        QVERIFY(cargarDatos(*copia));
+        QCOMPARE(copia->data, a.data);
+        QVERIFY(copia->datosCrudos.isNull());
+    }
     // Cortado a la mitad (copia en curso): no es un archivo.
     QVERIFY(!archivoDesdeTexto(texto.left(texto.size() / 2)));
 }
