@@ -156,6 +156,8 @@ std::optional<Presupuesto> presupuestoDesdeTexto(QByteArrayView json, qsizetype 
                                                  AvisosLectura *avisos = nullptr,
                                                  QString *error = nullptr);
 QByteArray presupuestoATexto(const Presupuesto &doc, bool compacto = true);
+// Lo mismo, escrito sobre la memoria de `bufer` (ver json::EscritorJson).
+QByteArray presupuestoATexto(const Presupuesto &doc, bool compacto, QByteArray bufer);
 // Una línea como objeto JSON dentro de un texto que se está escribiendo (el mismo texto que
 // LineaPresupuesto::aJson, sin armar el objeto).
 void escribirLineaJson(json::EscritorJson &e, const LineaPresupuesto &linea);

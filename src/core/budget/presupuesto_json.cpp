@@ -607,6 +607,13 @@ QByteArray presupuestoATexto(const Presupuesto &doc, bool compacto)
     return e.terminar();
 }
 
+QByteArray presupuestoATexto(const Presupuesto &doc, bool compacto, QByteArray bufer)
+{
+    json::EscritorJson e(compacto, std::move(bufer));
+    escribirPresupuesto(e, doc);
+    return e.terminar();
+}
+
 void escribirLineaJson(json::EscritorJson &e, const LineaPresupuesto &linea)
 {
     escribirLinea(e, linea);

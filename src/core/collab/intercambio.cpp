@@ -443,7 +443,9 @@ ResultadoSync Intercambio::sincronizar(const QString &id, const budget::Presupue
 
     const IdentidadColaborador yo = identidad();
     r.estado = Estado::Ok;
-    if (accion == Accion::Tomar && !cargarDatos(*archivo)) {
+    // El texto del archivo, ya convertido, presta su memoria a la serialización de lo recibido.
+    QByteArray textoArchivo;
+    if (accion == Accion::Tomar && !cargarDatos(*archivo, &textoArchivo)) {
         // Lo compartido no es un presupuesto legible: se espera a que llegue bien.
         r.estado = Estado::SinConexion;
         r.esperando = true;
@@ -454,7 +456,8 @@ ResultadoSync Intercambio::sincronizar(const QString &id, const budget::Presupue
         // está en su linaje) queda antes como proyecto aparte.
         const bool desciende = reg.revision.isEmpty() || archivo->linaje.contains(reg.revision);
         // Una sola serialización de lo recibido: su huella y lo que guarda el almacén.
-        const QByteArray compactoArchivo = budget::presupuestoATexto(archivo->data, true);
+        const QByteArray compactoArchivo
+            = budget::presupuestoATexto(archivo->data, true, std::move(textoArchivo));
         const QString hArchivo = hashTextoJson(compactoArchivo);
         if (h != hArchivo && (cambiosLocales || !desciende)) {
             const QString nombre = nombreMisCambios(doc.nombre, ahoraMs);

@@ -149,7 +149,9 @@ QByteArray archivoATexto(const ArchivoCompartido &a, const QByteArray &compacto 
 // Con `leerDatos` falso, `data` queda como texto en datosCrudos (la vuelta sin cambios no
 // necesita convertir el documento); cargarDatos lo convierte después.
 std::optional<ArchivoCompartido> archivoDesdeTexto(const QByteArray &texto, bool leerDatos = true);
-bool cargarDatos(ArchivoCompartido &a);
+// Con `textoLeido`, el texto del archivo pasa ahí en vez de liberarse (para reutilizar su
+// memoria).
+bool cargarDatos(ArchivoCompartido &a, QByteArray *textoLeido = nullptr);
 // Latido de presencia en JSON compacto.
 QByteArray latidoATexto(const IdentidadColaborador &yo, const QString &codigo, qint64 ts);
 

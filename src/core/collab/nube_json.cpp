@@ -194,7 +194,7 @@ std::optional<ArchivoCompartido> archivoCompleto(const QByteArray &texto)
 
 } // namespace
 
-bool cargarDatos(ArchivoCompartido &a)
+bool cargarDatos(ArchivoCompartido &a, QByteArray *textoLeido)
 {
     if (a.datosCrudos.isNull())
         return true;
@@ -207,6 +207,8 @@ bool cargarDatos(ArchivoCompartido &a)
         return false;
     a.data = *p;
     a.datosCrudos = {};
+    if (textoLeido)
+        *textoLeido = std::move(a.textoLeido);
     a.textoLeido = QByteArray();
     return true;
 }

@@ -16,6 +16,15 @@ EscritorJson::EscritorJson(bool compacto, qsizetype reserva)
     m_buf.reserve(reserva > 0 ? reserva : 4096);
 }
 
+EscritorJson::EscritorJson(bool compacto, QByteArray bufer)
+    : m_compacto(compacto)
+    , m_buf(std::move(bufer))
+{
+    m_buf.resize(0); // conserva la capacidad si el búfer no está compartido
+    if (m_buf.capacity() < 4096)
+        m_buf.reserve(4096);
+}
+
 void EscritorJson::sangria()
 {
     m_buf.append(qsizetype(4) * m_nivel, ' ');

@@ -18,6 +18,9 @@ class EscritorJson
 {
 public:
     explicit EscritorJson(bool compacto = true, qsizetype reserva = 0);
+    // Escribe sobre la memoria de `bufer` (su contenido se descarta): un texto grande que ya
+    // no se usa presta sus páginas, ya tocadas, en vez de pedir otras tantas nuevas.
+    EscritorJson(bool compacto, QByteArray bufer);
 
     void abrirObjeto();
     void cerrarObjeto();

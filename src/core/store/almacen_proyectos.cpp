@@ -91,6 +91,22 @@ struct AlmacenProyectos::Privado
     };
     std::optional<Causa> causaSoloLectura; // abierta solo para leer, y por qué
 
+    bool puntoDeControlPendiente = false;
+
+    // Tras una escritura ya confirmada: el registro pasa a la base en la tarea siguiente del
+    // hilo del almacén, sin demorar la respuesta de quien guardó. Varias escrituras seguidas
+    // comparten un solo paso.
+    void programarPuntoDeControl()
+    {
+        if (puntoDeControlPendiente)
+            return;
+        puntoDeControlPendiente = true;
+        hilo.start([this] {
+            puntoDeControlPendiente = false;
+            (void)bd.seleccionar(u"PRAGMA wal_checkpoint(PASSIVE)"_s);
+        });
+    }
+
     ResultadoBd<void> asegurarAbierta()
     {
         if (!apertura)
@@ -141,9 +157,12 @@ struct AlmacenProyectos::Privado
             return r;
         // Durabilidad: WAL con synchronous=FULL sincroniza el registro en cada confirmación,
         // así un guardado informado como hecho sobrevive a un corte de luz. El tiempo de
-        // espera deja convivir al programa con zarvo-cli sobre el mismo archivo.
+        // espera deja convivir al programa con zarvo-cli sobre el mismo archivo. El paso del
+        // registro a la base no va dentro de la confirmación sino después, como tarea aparte
+        // (programarPuntoDeControl): un guardado de 18 MB no espera a escribirlos dos veces.
         const QString ajustes[] = {u"PRAGMA busy_timeout = 5000"_s, u"PRAGMA journal_mode = WAL"_s,
-                                   u"PRAGMA synchronous = FULL"_s, kCrearTabla};
+                                   u"PRAGMA synchronous = FULL"_s,
+                                   u"PRAGMA wal_autocheckpoint = 0"_s, kCrearTabla};
         for (const QString &sql : ajustes) {
             if (auto r = bd.ejecutar(sql); !r) {
                 bd.cerrar();
@@ -215,12 +234,14 @@ struct AlmacenProyectos::Privado
             const auto r = bd.ejecutar(kInsertar, {doc.nombre, doc.archivo, total, json});
             if (!r)
                 return std::unexpected(falla(OperacionAlmacen::Guardar, r.error()));
+            programarPuntoDeControl();
             return QString::number(r->ultimoIdInsertado);
         }
         if (const auto n = idNumerico(id)) {
             const auto r = bd.ejecutar(kActualizar, {doc.nombre, doc.archivo, total, json, *n});
             if (!r)
                 return std::unexpected(falla(OperacionAlmacen::Guardar, r.error()));
+            programarPuntoDeControl();
         }
         return id;
     }
@@ -338,6 +359,7 @@ QFuture<ResultadoBd<void>> AlmacenProyectos::eliminarProyecto(const QString &id)
             return {};
         if (auto r = p->bd.ejecutar(kEliminar, {*n}); !r)
             return std::unexpected(p->falla(OperacionAlmacen::Eliminar, r.error()));
+        p->programarPuntoDeControl();
         return {};
     });
 }

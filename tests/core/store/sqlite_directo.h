@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
 class SqliteDirecto
 {
 public:
@@ -15,6 +17,15 @@ public:
         sqlite3_open_v2(ruta.toUtf8().constData(), &m_bd, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_busy_timeout(m_bd, 5000);
     }
+    // Solo el archivo principal, tal como está en el disco: sin mirar el registro (WAL).
+    static SqliteDirecto soloArchivoPrincipal(const QString &ruta)
+    {
+        return SqliteDirecto(u"file:"_qs + ruta + u"?immutable=1"_qs,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    }
+    SqliteDirecto(SqliteDirecto &&otra) noexcept
+        : m_bd(std::exchange(otra.m_bd, nullptr))
+    {}
     ~SqliteDirecto() { sqlite3_close(m_bd); }
 
     bool ejecutar(const QString &sql)
@@ -42,5 +53,9 @@ public:
     }
 
 private:
+    SqliteDirecto(const QString &uri, int modo)
+    {
+        sqlite3_open_v2(uri.toUtf8().constData(), &m_bd, modo, nullptr);
+    }
     sqlite3 *m_bd = nullptr;
 };

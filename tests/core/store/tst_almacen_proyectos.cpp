@@ -81,6 +81,7 @@ private slots:
     void basesAnterioresSiguenFuncionando();
     void duplicar();
     void eliminarNoReutilizaIds();
+    void registroPasaAlArchivoPrincipal();
     void filaDanada_data();
     void filaDanada();
     void falloAlAbrir_data();
@@ -289,6 +290,22 @@ void TstAlmacenProyectos::eliminarNoReutilizaIds()
     QVERIFY(!esperar(almacen.cargarProyecto(u"2"_s))->has_value());
     QCOMPARE(*esperar(almacen.crearProyecto(documentoNumero(3))), u"3"_s);
     QCOMPARE(esperar(almacen.listarProyectos())->size(), 2);
+}
+
+// Tras cada escritura confirmada, el almacén pasa el registro (WAL) al archivo principal en una
+// tarea propia: sin mirar el registro, el archivo principal ya tiene lo último guardado.
+void TstAlmacenProyectos::registroPasaAlArchivoPrincipal()
+{
+    AlmacenProyectos almacen(carpeta());
+    const QString uno = *esperar(almacen.crearProyecto(documentoNumero(1)));
+    const QString dos = *esperar(almacen.crearProyecto(documentoNumero(2)));
+    ZARVO_VERIFICAR_OK(esperar(almacen.guardarProyecto(uno, documentoNumero(7))));
+    ZARVO_VERIFICAR_OK(esperar(almacen.eliminarProyecto(dos)));
+    almacen.esperarPendientes();
+    auto principal = SqliteDirecto::soloArchivoPrincipal(almacen.rutaArchivo());
+    QCOMPARE(principal.columna(u"SELECT nombre FROM proyectos ORDER BY id"_s), QStringList{u"v7"_s});
+    // Y lo guardado sigue leyéndose igual por el almacén.
+    QCOMPARE(esperar(almacen.cargarProyecto(uno))->value().nombre, u"v7"_s);
 }
 
 void TstAlmacenProyectos::filaDanada_data()
