@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QJsonArray>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace zarvo::cli {
@@ -74,8 +76,9 @@ int comandoImportar(const QStringList &args)
         d.mapeo = d.fila < filas.size() ? budget::mapearEncabezado(filas.at(d.fila))
                                         : budget::MapeoColumnas{};
     }
+    // Sin --guardar las líneas no se juntan: cada una se escribe apenas se arma (abajo).
     const QList<budget::LineaPresupuesto> importadas
-        = budget::filasALineas(laHoja, d.fila, d.mapeo);
+        = guardar ? budget::filasALineas(laHoja, d.fila, d.mapeo) : QList<budget::LineaPresupuesto>();
     const QJsonObject origen = budget::planillaOrigen(archivo, laHoja, d.fila, d.mapeo);
     std::optional<QJsonValue> idGuardado;
     if (guardar) {
@@ -100,9 +103,17 @@ int comandoImportar(const QStringList &args)
         idGuardado = numerico ? QJsonValue(n) : QJsonValue(*id);
     }
 
-    // Miles de líneas: se escriben directo al texto, sin armar un árbol JSON. Las claves van
-    // en orden ascendente, como siempre salieron.
-    json::EscritorJson e(false, 1024 + importadas.size() * 400);
+    // Miles de líneas: se escriben directo al texto, sin armar un árbol JSON, y el texto sale
+    // por tramos de 64 KB en vez de juntarse entero. Las claves van en orden ascendente, como
+    // siempre salieron.
+    constexpr qsizetype kTramo = 64 * 1024;
+    json::EscritorJson e(false, kTramo + 8192);
+    const auto sacarTramo = [&e] {
+        if (e.pendiente().size() < kTramo)
+            return;
+        escribirSalida(QByteArray::fromRawData(e.pendiente().data(), e.pendiente().size()));
+        e.descartarPendiente();
+    };
     e.abrirObjeto();
     e.clave("filaEncabezado"_L1);
     e.entero(d.fila);
@@ -117,8 +128,14 @@ int comandoImportar(const QStringList &args)
     }
     e.clave("lineas"_L1);
     e.abrirArreglo();
-    for (const auto &l : importadas)
+    const auto escribirLinea = [&](const budget::LineaPresupuesto &l) {
         budget::escribirLineaJson(e, l);
+        sacarTramo();
+    };
+    if (guardar)
+        std::for_each(importadas.cbegin(), importadas.cend(), escribirLinea);
+    else
+        budget::recorrerLineas(laHoja, d.fila, d.mapeo, escribirLinea);
     e.cerrarArreglo();
     e.clave("mapeo"_L1);
     e.objeto(d.mapeo.aJson());

@@ -17,8 +17,8 @@ EscritorJson::EscritorJson(bool compacto, qsizetype reserva)
 }
 
 EscritorJson::EscritorJson(bool compacto, QByteArray bufer)
-    : m_compacto(compacto)
-    , m_buf(std::move(bufer))
+    : m_buf(std::move(bufer))
+    , m_compacto(compacto)
 {
     m_buf.resize(0); // conserva la capacidad si el búfer no está compartido
     if (m_buf.capacity() < 4096)

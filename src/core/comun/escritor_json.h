@@ -41,6 +41,10 @@ public:
 
     // El texto terminado (con sangría, termina en salto de línea como QJsonDocument).
     QByteArray terminar();
+    // Para sacar un texto largo por tramos: lo escrito desde el último descarte, y descartarlo
+    // (la memoria queda para lo que sigue). terminar() da entonces solo el último tramo.
+    QByteArrayView pendiente() const { return m_buf; }
+    void descartarPendiente() { m_buf.resize(0); }
 
 private:
     void antesDeValor();

@@ -3,6 +3,7 @@
 // falla.
 
 #include "budget/importacion/lector_aparte.h"
+#include "budget/presupuesto.h"
 #include "comun/prueba_comun.h"
 
 #include <QFile>
@@ -15,6 +16,7 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 
@@ -52,6 +54,7 @@ private slots:
     void presupuesto();
     void opciones();
     void guardarComoProyecto();
+    void libroGrandePorTramos();
     void archivoIlegible_data();
     void archivoIlegible();
     void lectorAparteDaLoMismo();
@@ -158,6 +161,65 @@ void TstImportarCli::guardarComoProyecto()
     QCOMPARE(fila.value("id"_L1), id);
     QCOMPARE(fila.value("nombre"_L1).toString(), u"presupuesto_openpyxl"_s);
     QVERIFY(fila.value("total"_L1).toDouble() > 2'104'984);
+}
+
+// Un libro de 1.500 partidas: la salida (cientos de KB) sale por tramos, y con --guardar (que
+// junta las líneas antes de escribirlas) da las mismas líneas, salvo los ids nuevos.
+void TstImportarCli::libroGrandePorTramos()
+{
+    zarvo::budget::Presupuesto doc = zarvo::budget::presupuestoEjemplo();
+    doc.lineas.clear();
+    for (int i = 0; i < 1500; ++i) {
+        zarvo::budget::LineaPresupuesto l;
+        l.id = u"p%1"_s.arg(i);
+        l.tipo = zarvo::budget::TipoLinea::Partida;
+        l.descripcion = u"Partida «%1» con \"comillas\" y ñ"_s.arg(i);
+        l.unidad = u"m³"_s;
+        l.cantidad = 1.5 + i;
+        l.precioUnitario = 1000 + i;
+        doc.lineas.append(l);
+    }
+    const QString json = m_datos.archivo(u"grande.json"_s);
+    const QString xlsx = m_datos.archivo(u"grande.xlsx"_s);
+    {
+        QFile f(json);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(zarvo::budget::presupuestoATexto(doc));
+    }
+    const auto exportado = zarvo::pruebas::correrCli(
+        {u"exportar"_s, json, u"--reporte"_s, u"itemizado"_s, u"--formato"_s, u"excel"_s, u"-o"_s, xlsx},
+        60000);
+    QVERIFY2(exportado.codigo == 0, exportado.err.constData());
+
+    const auto sinGuardar = zarvo::pruebas::correrCli({u"importar"_s, xlsx}, 60000);
+    QCOMPARE(sinGuardar.codigo, 0);
+    QVERIFY(sinGuardar.out.size() > 4 * 64 * 1024); // varios tramos
+    QJsonParseError error{};
+    const QJsonObject a = QJsonDocument::fromJson(sinGuardar.out, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    const Salida conGuardar = importar({xlsx, u"--guardar"_s});
+    QCOMPARE(conGuardar.codigo, 0);
+    const QJsonObject &b = conGuardar.json;
+
+    const auto sinIds = [](QJsonArray lineas) {
+        for (qsizetype i = 0; i < lineas.size(); ++i) {
+            QJsonObject l = lineas.at(i).toObject();
+            l.remove("id"_L1);
+            lineas[i] = l;
+        }
+        return lineas;
+    };
+    const QJsonArray lineas = sinIds(a.value("lineas"_L1).toArray());
+    QCOMPARE(std::count_if(lineas.cbegin(), lineas.cend(),
+                           [](const QJsonValue &l) {
+                               return l.toObject().value("tipo"_L1).toString() == "partida"_L1;
+                           }),
+             1500);
+    QCOMPARE(lineas.last().toObject().value("descripcion"_L1).toString(),
+             u"Partida «1499» con \"comillas\" y ñ"_s);
+    QCOMPARE(lineas, sinIds(b.value("lineas"_L1).toArray()));
+    for (const char *k : {"filaEncabezado", "hojas", "mapeo", "planillaOrigen"})
+        QCOMPARE(a.value(QLatin1StringView(k)), b.value(QLatin1StringView(k)));
 }
 
 void TstImportarCli::archivoIlegible_data()

@@ -195,14 +195,13 @@ DeteccionEncabezado detectarEncabezado(const QList<Fila> &filas)
 
 namespace {
 
-QList<LineaPresupuesto> convertirFilas(const QList<Fila> &filas, int filaEncabezado,
-                                       const MapeoColumnas &mapeo, const Hoja *origen)
+template<typename F>
+void convertirFilas(const QList<Fila> &filas, int filaEncabezado, const MapeoColumnas &mapeo,
+                    const Hoja *origen, F &&usar)
 {
-    QList<LineaPresupuesto> lineas;
     if (mapeo.descripcion < 0)
-        return lineas;
+        return;
     const qsizetype primera = std::max(filaEncabezado + 1, 0);
-    lineas.reserve(std::max<qsizetype>(filas.size() - primera, 0));
     // El origen de cada línea es la misma hoja con otra fila: copiar un objeto armado una vez y
     // cambiarle la fila cuesta una fracción de armar el objeto entero en cada línea.
     const QJsonObject origenBase
@@ -239,8 +238,17 @@ QList<LineaPresupuesto> convertirFilas(const QList<Fila> &filas, int filaEncabez
             o.insert("fila"_L1, origen->numeroFila(i));
             l.extra.insert("origen"_L1, o);
         }
-        lineas.append(std::move(l));
+        usar(std::move(l));
     }
+}
+
+QList<LineaPresupuesto> juntarLineas(const QList<Fila> &filas, int filaEncabezado,
+                                     const MapeoColumnas &mapeo, const Hoja *origen)
+{
+    QList<LineaPresupuesto> lineas;
+    lineas.reserve(std::max<qsizetype>(filas.size() - std::max(filaEncabezado + 1, 0), 0));
+    convertirFilas(filas, filaEncabezado, mapeo, origen,
+                   [&lineas](LineaPresupuesto &&l) { lineas.append(std::move(l)); });
     return lineas;
 }
 
@@ -249,13 +257,20 @@ QList<LineaPresupuesto> convertirFilas(const QList<Fila> &filas, int filaEncabez
 QList<LineaPresupuesto> filasALineas(const QList<Fila> &filas, int filaEncabezado,
                                      const MapeoColumnas &mapeo)
 {
-    return convertirFilas(filas, filaEncabezado, mapeo, nullptr);
+    return juntarLineas(filas, filaEncabezado, mapeo, nullptr);
 }
 
 QList<LineaPresupuesto> filasALineas(const Hoja &hoja, int filaEncabezado,
                                      const MapeoColumnas &mapeo)
 {
-    return convertirFilas(hoja.filas, filaEncabezado, mapeo, &hoja);
+    return juntarLineas(hoja.filas, filaEncabezado, mapeo, &hoja);
+}
+
+void recorrerLineas(const Hoja &hoja, int filaEncabezado, const MapeoColumnas &mapeo,
+                    const std::function<void(const LineaPresupuesto &)> &usar)
+{
+    convertirFilas(hoja.filas, filaEncabezado, mapeo, &hoja,
+                   [&usar](LineaPresupuesto &&l) { usar(l); });
 }
 
 QJsonObject planillaOrigen(const QString &archivo, const Hoja &hoja, int filaEncabezado,

@@ -7,6 +7,8 @@
 
 #include <QJsonObject>
 
+#include <functional>
+
 namespace zarvo::budget {
 
 // Columna (desde 0) de cada campo; -1 cuando el campo no tiene columna.
@@ -58,6 +60,9 @@ QList<LineaPresupuesto> filasALineas(const QList<Fila> &filas, int filaEncabezad
 // fila de la planilla de donde salió ({"hoja", "fila"}), para devolverle después los precios.
 QList<LineaPresupuesto> filasALineas(const Hoja &hoja, int filaEncabezado,
                                      const MapeoColumnas &mapeo);
+// Lo mismo, entregando cada línea a `usar` apenas se arma, sin juntarlas en una lista.
+void recorrerLineas(const Hoja &hoja, int filaEncabezado, const MapeoColumnas &mapeo,
+                    const std::function<void(const LineaPresupuesto &)> &usar);
 // Lo que el documento recuerda de la importación (`planillaOrigen`): nombre del archivo, hoja,
 // fila de encabezado en la planilla (desde 1) y columnas de cada campo (desde 0, -1 sin columna).
 QJsonObject planillaOrigen(const QString &archivo, const Hoja &hoja, int filaEncabezado,
