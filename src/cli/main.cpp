@@ -11,6 +11,9 @@
 #include <QGuiApplication>
 #endif
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 #ifndef _WIN32
@@ -52,6 +55,17 @@ int ejecutarDocumentos(char *argv[])
     zarvo::cli::fallar(u"No se pudo ejecutar %1, que escribe los documentos: revise la "
                        "instalación del programa."_s.arg(programa));
     return 1;
+}
+
+// Una salida que no se pudo escribir (disco lleno, archivo de solo lectura) no es un éxito.
+int conSalidaEscrita(int codigo)
+{
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return codigo;
+    const int e = errno;
+    zarvo::cli::fallar(u"No se pudo escribir la salida del comando: %1"_s.arg(
+        QString::fromLocal8Bit(std::strerror(e))));
+    return codigo == 0 ? 1 : codigo;
 }
 
 } // namespace
@@ -98,11 +112,11 @@ int main(int argc, char *argv[])
     QStringList args = parser.positionalArguments();
     if (parser.isSet(version)) {
         zarvo::cli::escribirSalida(zarvo::host::versionAplicacion().toUtf8() + '\n');
-        return 0;
+        return conSalidaEscrita(0);
     }
     if (parser.isSet(ayuda) || args.isEmpty()) {
         zarvo::cli::escribirSalida(zarvo::cli::ayudaGeneral().toUtf8());
-        return args.isEmpty() && !parser.isSet(ayuda) ? 2 : 0;
+        return conSalidaEscrita(args.isEmpty() && !parser.isSet(ayuda) ? 2 : 0);
     }
     const QString nombre = args.takeFirst();
     if (nombre == u"ayuda") {
@@ -111,11 +125,11 @@ int main(int argc, char *argv[])
         if (c && !c->ejecutar)
             return ejecutarDocumentos(argv);
         if (c)
-            return c->ejecutar({u"--help"_s});
+            return conSalidaEscrita(c->ejecutar({u"--help"_s}));
         zarvo::cli::escribirSalida(zarvo::cli::ayudaGeneral().toUtf8());
-        return 0;
+        return conSalidaEscrita(0);
     }
     if (const auto *c = zarvo::cli::buscarComando(nombre))
-        return c->ejecutar(args);
+        return conSalidaEscrita(c->ejecutar(args));
     return zarvo::cli::fallar(u"Comando desconocido: «%1». Use zarvo-cli --help."_s.arg(nombre));
 }

@@ -2,9 +2,11 @@
 
 #include "comun/prueba_comun.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -22,6 +24,8 @@ private slots:
     void ayudaDeCadaComando_data();
     void ayudaDeCadaComando();
     void arranqueSinGui();
+    void salidaQueNoSeEscribe_data();
+    void salidaQueNoSeEscribe();
     void calcularDocumentoHostil_data();
     void calcularDocumentoHostil();
 
@@ -182,6 +186,30 @@ void TstCli::ayudaDeCadaComando()
     if (!opcion.isEmpty())
         QVERIFY2(s.out.contains(opcion), s.out.constData());
     QVERIFY2(!s.err.contains("Use zarvo-cli"), s.err.constData()); // sin error de uso
+}
+
+// Con la salida en un disco lleno (/dev/full) el comando no termina como si hubiera escrito:
+// código 1 y el motivo en la salida de error.
+void TstCli::salidaQueNoSeEscribe_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("ejemplo") << QStringList{u"ejemplo"_s};
+    QTest::newRow("versión") << QStringList{u"--version"_s};
+    QTest::newRow("ayuda de un comando") << QStringList{u"calcular"_s, u"--help"_s};
+}
+
+void TstCli::salidaQueNoSeEscribe()
+{
+    QFETCH(QStringList, args);
+    if (!QFileInfo::exists(u"/dev/full"_s))
+        QSKIP("Este sistema no tiene /dev/full.");
+    QProcess p;
+    p.setStandardOutputFile(u"/dev/full"_s);
+    p.start(zarvo::pruebas::rutaEjecutable(u"cli/zarvo-cli"_s), args);
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 1);
+    QVERIFY(QString::fromUtf8(p.readAllStandardError()).startsWith(u"No se pudo escribir la salida del comando"_s));
 }
 
 // Los comandos que no dibujan arrancan sin Qt Gui (ni sus fuentes y bibliotecas gráficas):
