@@ -2,7 +2,12 @@
 
 #include <QCborValue>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdlib>
 #include <string_view>
@@ -13,21 +18,33 @@ namespace zarvo::json {
 EscritorJson::EscritorJson(bool compacto, qsizetype reserva)
     : m_compacto(compacto)
 {
-    m_buf.reserve(reserva > 0 ? reserva : 4096);
+    m_buf.resize(reserva > 0 ? reserva : 4096);
+    m_ini = m_buf.data();
 }
 
 EscritorJson::EscritorJson(bool compacto, QByteArray bufer)
     : m_buf(std::move(bufer))
     , m_compacto(compacto)
 {
-    m_buf.resize(0); // conserva la capacidad si el búfer no está compartido
-    if (m_buf.capacity() < 4096)
-        m_buf.reserve(4096);
+    // Se aprovecha toda la memoria del búfer prestado; uno compartido se copiaría, así que
+    // se deja y se pide uno nuevo.
+    if (!m_buf.isDetached())
+        m_buf = QByteArray();
+    m_buf.resize(std::max<qsizetype>(m_buf.capacity(), 4096));
+    m_ini = m_buf.data();
+}
+
+void EscritorJson::crecer(qsizetype n)
+{
+    m_buf.resize(std::max(m_buf.size() * 2, m_pos + n + 4096));
+    m_ini = m_buf.data();
 }
 
 void EscritorJson::sangria()
 {
-    m_buf.append(qsizetype(4) * m_nivel, ' ');
+    const qsizetype n = qsizetype(4) * m_nivel;
+    std::memset(reservar(n), ' ', size_t(n));
+    m_pos += n;
 }
 
 // Coma, salto y sangría antes de cada valor, salvo el que sigue a su clave.
@@ -37,8 +54,12 @@ void EscritorJson::antesDeValor()
         m_trasClave = false;
         return;
     }
-    if (!m_primero)
-        m_buf.append(m_compacto ? "," : ",\n");
+    if (!m_primero) {
+        if (m_compacto)
+            poner(',');
+        else
+            poner(",\n");
+    }
     if (!m_compacto && m_nivel > 0)
         sangria();
     m_primero = false;
@@ -47,7 +68,10 @@ void EscritorJson::antesDeValor()
 void EscritorJson::abrirObjeto()
 {
     antesDeValor();
-    m_buf.append(m_compacto ? "{" : "{\n");
+    if (m_compacto)
+        poner('{');
+    else
+        poner("{\n");
     ++m_nivel;
     m_primero = true;
 }
@@ -57,17 +81,20 @@ void EscritorJson::cerrarObjeto()
     --m_nivel;
     if (!m_compacto) {
         if (!m_primero)
-            m_buf.append('\n');
+            poner('\n');
         sangria();
     }
-    m_buf.append('}');
+    poner('}');
     m_primero = false;
 }
 
 void EscritorJson::abrirArreglo()
 {
     antesDeValor();
-    m_buf.append(m_compacto ? "[" : "[\n");
+    if (m_compacto)
+        poner('[');
+    else
+        poner("[\n");
     ++m_nivel;
     m_primero = true;
 }
@@ -77,20 +104,26 @@ void EscritorJson::cerrarArreglo()
     --m_nivel;
     if (!m_compacto) {
         if (!m_primero)
-            m_buf.append('\n');
+            poner('\n');
         sangria();
     }
-    m_buf.append(']');
+    poner(']');
     m_primero = false;
 }
 
 void EscritorJson::clave(QLatin1StringView k)
 {
     antesDeValor();
-    m_buf.append('"');
     // Las claves propias son ASCII sin caracteres que escapar.
-    m_buf.append(k.data(), k.size());
-    m_buf.append(m_compacto ? "\":" : "\": ");
+    char *p = reservar(k.size() + 4);
+    *p++ = '"';
+    std::memcpy(p, k.data(), size_t(k.size()));
+    p += k.size();
+    *p++ = '"';
+    *p++ = ':';
+    if (!m_compacto)
+        *p++ = ' ';
+    m_pos = p - m_ini;
     m_trasClave = true;
 }
 
@@ -101,49 +134,87 @@ constexpr char hexa(unsigned v)
     return char(v < 10 ? '0' + v : 'a' + v - 10);
 }
 
+// Copia como bytes las unidades desde `c` (hay al menos 8, y 8 bytes libres en `p`) que van
+// tal cual: ASCII imprimible salvo comillas y barra invertida. Devuelve cuántas fueron; los
+// bytes escritos después de esas no cuentan.
+inline int tramoAscii(const char16_t *c, char *p)
+{
+#if defined(__SSE2__)
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(c));
+    const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(x, _mm_set1_epi16(short(0xFF80))),
+                                          _mm_setzero_si128());
+    // Entre unidades bajo 0x80 la comparación con signo vale.
+    const __m128i especiales = _mm_or_si128(_mm_cmplt_epi16(x, _mm_set1_epi16(0x20)),
+                                            _mm_or_si128(_mm_cmpeq_epi16(x, _mm_set1_epi16('"')),
+                                                         _mm_cmpeq_epi16(x, _mm_set1_epi16('\\'))));
+    const __m128i van = _mm_andnot_si128(especiales, ascii);
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(p), _mm_packus_epi16(x, x));
+    const unsigned noVan = ~unsigned(_mm_movemask_epi8(van)) & 0xFFFFu;
+    return noVan == 0 ? 8 : std::countr_zero(noVan) / 2;
+#else
+    int n = 0;
+    while (n < 8 && c[n] >= 0x20 && c[n] < 0x80 && c[n] != '"' && c[n] != '\\') {
+        p[n] = char(c[n]);
+        ++n;
+    }
+    return n;
+#endif
+}
+
+} // namespace
+
 // Texto JSON entre comillas con los escapes de QJsonDocument: comillas, barra invertida y
 // controles; el resto en UTF-8, y un sustituto suelto como \uXXXX.
-void escapar(QByteArray &b, QStringView s)
+//
+// Se reservan 3 bytes por unidad UTF-16 y 2 para las comillas. Alcanza para todo salvo los
+// escapes \u00XX y \uXXXX (6 bytes por unidad), que antes de escribirse vuelven a asegurar
+// el peor caso de lo que queda.
+void EscritorJson::escapar(QStringView s)
 {
-    const qsizetype inicio = b.size();
-    b.resize(inicio + s.size() * 3 + 2); // el peor caso salvo escapes \u00XX (se crece)
-    char *p = b.data() + inicio;
-    char *fin = b.data() + b.size();
-    const auto asegurar = [&](qsizetype n) {
-        if (fin - p >= n)
-            return;
-        const qsizetype usado = p - b.data();
-        b.resize(b.size() * 2 + n);
-        p = b.data() + usado;
-        fin = b.data() + b.size();
-    };
-    *p++ = '"';
+    char *p = reservar(s.size() * 3 + 2);
     const char16_t *c = s.utf16();
     const char16_t *const finS = c + s.size();
+    const auto escapeLargo = [&](char16_t u) {
+        m_pos = p - m_ini;
+        p = reservar(6 + (finS - c) * 3 + 1);
+        *p++ = '\\';
+        *p++ = 'u';
+        *p++ = hexa(u >> 12);
+        *p++ = hexa((u >> 8) & 0xF);
+        *p++ = hexa((u >> 4) & 0xF);
+        *p++ = hexa(u & 0xF);
+    };
+    *p++ = '"';
     while (c != finS) {
+        while (finS - c >= 8) {
+            const int n = tramoAscii(c, p);
+            p += n;
+            c += n;
+            if (n < 8)
+                break;
+        }
+        if (c == finS)
+            break;
         const char16_t u = *c++;
         if (u >= 0x20 && u < 0x80 && u != '"' && u != '\\') {
-            asegurar(2);
             *p++ = char(u);
-            continue;
-        }
-        asegurar(7);
-        if (u < 0x80) {
-            *p++ = '\\';
+        } else if (u < 0x80) {
+            char corto = 0;
             switch (u) {
-            case '"': *p++ = '"'; break;
-            case '\\': *p++ = '\\'; break;
-            case '\b': *p++ = 'b'; break;
-            case '\f': *p++ = 'f'; break;
-            case '\n': *p++ = 'n'; break;
-            case '\r': *p++ = 'r'; break;
-            case '\t': *p++ = 't'; break;
-            default:
-                *p++ = 'u';
-                *p++ = '0';
-                *p++ = '0';
-                *p++ = hexa(u >> 4);
-                *p++ = hexa(u & 0xF);
+            case '"': corto = '"'; break;
+            case '\\': corto = '\\'; break;
+            case '\b': corto = 'b'; break;
+            case '\f': corto = 'f'; break;
+            case '\n': corto = 'n'; break;
+            case '\r': corto = 'r'; break;
+            case '\t': corto = 't'; break;
+            default: break;
+            }
+            if (corto) {
+                *p++ = '\\';
+                *p++ = corto;
+            } else {
+                escapeLargo(u);
             }
         } else if (u < 0x800) {
             *p++ = char(0xC0 | (u >> 6));
@@ -155,44 +226,39 @@ void escapar(QByteArray &b, QStringView s)
             *p++ = char(0x80 | ((cp >> 6) & 0x3F));
             *p++ = char(0x80 | (cp & 0x3F));
         } else if (QChar::isSurrogate(u)) {
-            *p++ = '\\';
-            *p++ = 'u';
-            *p++ = hexa(u >> 12);
-            *p++ = hexa((u >> 8) & 0xF);
-            *p++ = hexa((u >> 4) & 0xF);
-            *p++ = hexa(u & 0xF);
+            escapeLargo(u);
         } else {
             *p++ = char(0xE0 | (u >> 12));
             *p++ = char(0x80 | ((u >> 6) & 0x3F));
             *p++ = char(0x80 | (u & 0x3F));
         }
     }
-    asegurar(1);
     *p++ = '"';
-    b.resize(p - b.data());
+    m_pos = p - m_ini;
 }
-
-} // namespace
 
 void EscritorJson::clave(QStringView k)
 {
     antesDeValor();
-    escapar(m_buf, k);
-    m_buf.append(m_compacto ? ":" : ": ");
+    escapar(k);
+    if (m_compacto)
+        poner(':');
+    else
+        poner(": ");
     m_trasClave = true;
 }
 
 void EscritorJson::texto(QStringView s)
 {
     antesDeValor();
-    escapar(m_buf, s);
+    escapar(s);
 }
 
 void EscritorJson::numero(double x)
 {
     antesDeValor();
     if (!std::isfinite(x)) {
-        m_buf.append("null");
+        poner("null");
         return;
     }
     // Un entero de menos de 17 cifras se escribe con todas ellas, como QJsonDocument (que lo
@@ -200,7 +266,7 @@ void EscritorJson::numero(double x)
     if (std::abs(x) < 1e16 && std::trunc(x) == x) {
         char t[24];
         const auto r = std::to_chars(t, t + sizeof t, qint64(x));
-        m_buf.append(t, r.ptr - t);
+        poner(t, r.ptr - t);
         return;
     }
     // La forma más corta que vuelve al mismo double. Para enteros de más de 17 cifras
@@ -227,11 +293,11 @@ void EscritorJson::numero(double x)
                 d.append(cient[i]);
         d.append(qsizetype(exponente + 1) - d.size(), '0');
         if (x < 0)
-            m_buf.append('-');
-        m_buf.append(d);
+            poner('-');
+        poner(d.constData(), d.size());
         return;
     }
-    m_buf.append(t, n);
+    poner(t, n);
 }
 
 void EscritorJson::entero(qint64 n)
@@ -239,19 +305,22 @@ void EscritorJson::entero(qint64 n)
     antesDeValor();
     char t[24];
     const auto r = std::to_chars(t, t + sizeof t, n);
-    m_buf.append(t, r.ptr - t);
+    poner(t, r.ptr - t);
 }
 
 void EscritorJson::booleano(bool b)
 {
     antesDeValor();
-    m_buf.append(b ? "true" : "false");
+    if (b)
+        poner("true");
+    else
+        poner("false");
 }
 
 void EscritorJson::nulo()
 {
     antesDeValor();
-    m_buf.append("null");
+    poner("null");
 }
 
 void EscritorJson::valor(const QJsonValue &v)
@@ -306,7 +375,10 @@ void EscritorJson::arreglo(const QJsonArray &a)
 QByteArray EscritorJson::terminar()
 {
     if (!m_compacto)
-        m_buf.append('\n');
+        poner('\n');
+    m_buf.resize(m_pos); // conserva la capacidad: quien lo recibe puede prestarla de nuevo
+    m_ini = nullptr;
+    m_pos = 0;
     return std::move(m_buf);
 }
 
@@ -314,13 +386,14 @@ ObjetoOrdenado::ObjetoOrdenado(EscritorJson &e, const QJsonObject &extra)
     : m_e(e)
     , m_extra(extra)
     , m_it(extra.constBegin())
+    , m_fin(extra.constEnd())
 {
     m_e.abrirObjeto();
 }
 
 void ObjetoOrdenado::extrasHasta(QLatin1StringView k, bool incluirIgual)
 {
-    while (m_it != m_extra.constEnd()) {
+    while (m_it != m_fin) {
         const QString clave = m_it.key();
         const int c = k.isNull() ? -1 : QStringView(clave).compare(k);
         if (c > 0 || (c == 0 && !incluirIgual))

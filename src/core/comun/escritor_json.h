@@ -12,6 +12,8 @@
 #include <QLatin1StringView>
 #include <QString>
 
+#include <cstring>
+
 namespace zarvo::json {
 
 class EscritorJson
@@ -43,14 +45,42 @@ public:
     QByteArray terminar();
     // Para sacar un texto largo por tramos: lo escrito desde el último descarte, y descartarlo
     // (la memoria queda para lo que sigue). terminar() da entonces solo el último tramo.
-    QByteArrayView pendiente() const { return m_buf; }
-    void descartarPendiente() { m_buf.resize(0); }
+    QByteArrayView pendiente() const { return QByteArrayView(m_ini, m_pos); }
+    void descartarPendiente() { m_pos = 0; }
 
 private:
     void antesDeValor();
     void sangria();
+    void escapar(QStringView s);
+
+    // m_buf tiene siempre su tamaño completo; lo escrito son sus primeros m_pos bytes. Se
+    // escribe por puntero sin pasar por QByteArray::append en cada trozo.
+    char *reservar(qsizetype n)
+    {
+        if (m_buf.size() - m_pos < n)
+            crecer(n);
+        return m_ini + m_pos;
+    }
+    void crecer(qsizetype n);
+    void poner(const char *s, qsizetype n)
+    {
+        std::memcpy(reservar(n), s, size_t(n));
+        m_pos += n;
+    }
+    template<qsizetype N>
+    void poner(const char (&s)[N])
+    {
+        poner(s, N - 1);
+    }
+    void poner(char c)
+    {
+        *reservar(1) = c;
+        ++m_pos;
+    }
 
     QByteArray m_buf;
+    char *m_ini = nullptr;
+    qsizetype m_pos = 0;
     bool m_compacto;
     int m_nivel = 0;
     bool m_primero = true; // el próximo valor es el primero de su contenedor
@@ -74,6 +104,7 @@ private:
     EscritorJson &m_e;
     const QJsonObject &m_extra;
     QJsonObject::const_iterator m_it;
+    QJsonObject::const_iterator m_fin;
 };
 
 } // namespace zarvo::json

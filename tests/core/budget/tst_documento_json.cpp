@@ -5,6 +5,7 @@
 #include "budget/numeracion.h"
 #include "budget/presupuesto.h"
 #include "budget/totales.h"
+#include "comun/escritor_json.h"
 #include "comun/prueba_comun.h"
 
 #include <QFile>
@@ -34,6 +35,8 @@ private slots:
     void analisisSuelto();
     void segundaVueltaIgual_data();
     void segundaVueltaIgual();
+    void textoEnCadaPosicion_data();
+    void textoEnCadaPosicion();
 };
 
 namespace {
@@ -362,6 +365,52 @@ void TstDocumentoJson::segundaVueltaIgual()
     const auto conSangria = vuelta(*primero, false);
     QVERIFY(conSangria);
     QCOMPARE(vuelta(*conSangria, true), primero);
+}
+
+// Cada carácter que no va tal cual, en cada posición de textos de todo largo: el escritor
+// copia de a 8 unidades ASCII y vuelve a la copia de a una al encontrarlo, y un escape largo
+// puede hacer crecer el búfer a mitad de texto. Debe dar lo mismo que QJsonDocument.
+void TstDocumentoJson::textoEnCadaPosicion_data()
+{
+    QTest::addColumn<QString>("especial");
+    QTest::newRow("comillas") << u"\""_s;
+    QTest::newRow("barra") << u"\\"_s;
+    QTest::newRow("salto") << u"\n"_s;
+    QTest::newRow("control") << QString(QChar(0x01));
+    QTest::newRow("DEL") << QString(QChar(0x7F));
+    QTest::newRow("latin") << u"ñ"_s;
+    QTest::newRow("3 bytes") << u"€"_s;
+    QTest::newRow("par sustituto") << u"🏗"_s;
+    QTest::newRow("sustituto suelto") << QString(QChar(0xDC00));
+    QTest::newRow("alto al final") << QString(QChar(0xD800));
+    QTest::newRow("U+FFFF") << QString(QChar(0xFFFF));
+}
+
+void TstDocumentoJson::textoEnCadaPosicion()
+{
+    QFETCH(QString, especial);
+    const auto comoAntes = [](const QString &t) {
+        const QByteArray a = QJsonDocument(QJsonArray{t}).toJson(QJsonDocument::Compact);
+        return a.mid(1, a.size() - 2);
+    };
+    for (int largo = 0; largo <= 20; ++largo) {
+        for (int pos = 0; pos <= largo; ++pos) {
+            QString t(largo, u'a');
+            t.insert(pos, especial);
+            // Reserva mínima: obliga a crecer dentro del texto.
+            zarvo::json::EscritorJson e(true, 1);
+            e.texto(t);
+            QCOMPARE(e.terminar(), comoAntes(t));
+        }
+    }
+    // Muchos escapes largos seguidos, más de lo que se reservó al empezar el texto.
+    const QString muchos = especial.repeated(3000) + u"fin"_s;
+    zarvo::json::EscritorJson e(false, 16);
+    e.abrirArreglo();
+    e.texto(muchos);
+    e.texto(u"x"_s);
+    e.cerrarArreglo();
+    QCOMPARE(e.terminar(), QJsonDocument(QJsonArray{muchos, u"x"_s}).toJson());
 }
 
 QTEST_APPLESS_MAIN(TstDocumentoJson)
