@@ -18,8 +18,7 @@ namespace zarvo::json {
 EscritorJson::EscritorJson(bool compacto, qsizetype reserva)
     : m_compacto(compacto)
 {
-    m_buf.resize(reserva > 0 ? reserva : 4096);
-    m_ini = m_buf.data();
+    tamano(reserva > 0 ? reserva : 4096);
 }
 
 EscritorJson::EscritorJson(bool compacto, QByteArray bufer)
@@ -30,14 +29,22 @@ EscritorJson::EscritorJson(bool compacto, QByteArray bufer)
     // se deja y se pide uno nuevo.
     if (!m_buf.isDetached())
         m_buf = QByteArray();
-    m_buf.resize(std::max<qsizetype>(m_buf.capacity(), 4096));
+    tamano(std::max<qsizetype>(m_buf.capacity(), 4096));
+}
+
+// La memoria se pide justa (reserve) y después se ocupa entera (resize dentro de la
+// capacidad). resize solo pediría de más, y pasado cierto tamaño malloc entrega cada bloque
+// como memoria nueva del sistema, que se paga página a página en cada escritura.
+void EscritorJson::tamano(qsizetype n)
+{
+    m_buf.reserve(n);
+    m_buf.resize(n);
     m_ini = m_buf.data();
 }
 
 void EscritorJson::crecer(qsizetype n)
 {
-    m_buf.resize(std::max(m_buf.size() * 2, m_pos + n + 4096));
-    m_ini = m_buf.data();
+    tamano(std::max(m_buf.size() * 2, m_pos + n + 4096));
 }
 
 void EscritorJson::sangria()

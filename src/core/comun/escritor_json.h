@@ -62,6 +62,7 @@ private:
         return m_ini + m_pos;
     }
     void crecer(qsizetype n);
+    void tamano(qsizetype n);
     void poner(const char *s, qsizetype n)
     {
         std::memcpy(reservar(n), s, size_t(n));
