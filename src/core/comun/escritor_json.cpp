@@ -29,6 +29,7 @@ EscritorJson::EscritorJson(bool compacto, QByteArray bufer)
     // se deja y se pide uno nuevo.
     if (!m_buf.isDetached())
         m_buf = QByteArray();
+    m_buf.resize(0); // su contenido no se copia si hay que moverlo
     tamano(std::max<qsizetype>(m_buf.capacity(), 4096));
 }
 
@@ -44,8 +45,11 @@ void EscritorJson::tamano(qsizetype n)
 
 void EscritorJson::crecer(qsizetype n)
 {
-    tamano(std::max(m_buf.size() * 2, m_pos + n + 4096));
+    const qsizetype nuevo = std::max(m_buf.size() * 2, m_pos + n + 4096);
+    m_buf.resize(m_pos); // al mudarse se copia solo lo escrito
+    tamano(nuevo);
 }
+
 
 void EscritorJson::sangria()
 {
