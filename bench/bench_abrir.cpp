@@ -4,9 +4,9 @@
 // BM_MemoriaTrasTreintaEdiciones: memoria residente del proceso con el proyecto abierto en
 // el editor después de 30 ediciones (cada una con su guardado automático).
 
-#include "presupuesto_realista.h"
-#include "store/almacen_proyectos.h"
-#include "budget/sesion_editor.h"
+#include "bench/presupuesto_realista.h"
+#include "core/store/almacen_proyectos.h"
+#include "core/budget/sesion_editor.h"
 #include "ui/budget/editor_presupuesto.h"
 
 #include <QApplication>

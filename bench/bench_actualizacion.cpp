@@ -1,8 +1,8 @@
 // Verificación Minisign de un paquete de actualización de 100 MB firmado por la herramienta
 // minisign (prehash): tiempo de verificar el archivo y memoria pico del proceso.
 
-#include "presupuesto_realista.h"
-#include "update/firma_minisign.h"
+#include "bench/presupuesto_realista.h"
+#include "core/update/firma_minisign.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,8 +1,8 @@
 // Almacén de proyectos sobre SQLite con WAL y synchronous=FULL: cuánto tarda un guardado
 // durable, una carga y la lista de proyectos. La carpeta es temporal.
 
-#include "budget/presupuesto.h"
-#include "store/almacen_proyectos.h"
+#include "core/budget/presupuesto.h"
+#include "core/store/almacen_proyectos.h"
 
 #include <QTemporaryDir>
 

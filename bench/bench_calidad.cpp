@@ -1,11 +1,11 @@
 // Calidad: indicadores de un registro grande (1.000 NC y 500 riesgos), lectura del registro
 // con fotos, registro de NC en PDF con 60 fotos, PAC en PDF y una tabla Word de 5.000 filas.
 
-#include "budget/presupuesto.h"
-#include "presupuesto_realista.h"
+#include "core/budget/presupuesto.h"
+#include "bench/presupuesto_realista.h"
 #include "documents/documento_word.h"
 #include "documents/documentos_calidad.h"
-#include "quality/calculos_calidad.h"
+#include "core/quality/calculos_calidad.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

@@ -5,10 +5,10 @@
 // la vista repintada (≤ 5 ms).
 
 #include "documents/reportes.h"
-#include "presupuesto_realista.h"
-#include "quantities/cubicacion.h"
-#include "quantities/eett.h"
-#include "store/almacen_proyectos.h"
+#include "bench/presupuesto_realista.h"
+#include "core/quantities/cubicacion.h"
+#include "core/quantities/eett.h"
+#include "core/store/almacen_proyectos.h"
 #include "ui/frame/soporte_documento.h"
 #include "ui/quantities/detalle_cubicacion.h"
 #include "ui/quantities/tabla_elementos.h"

@@ -2,9 +2,9 @@
 // biblioteca de partidas modelo (con la capa del usuario vacía), y la carga de los datos
 // incorporados.
 
-#include "apu/catalogos.h"
-#include "apu/catalogos_incorporados.h"
-#include "store/almacen_ajustes.h"
+#include "core/apu/catalogos.h"
+#include "core/apu/catalogos_incorporados.h"
+#include "core/store/almacen_ajustes.h"
 
 #include <QTemporaryDir>
 

@@ -5,7 +5,7 @@
 // oficina haciendo lo mismo con el mismo XLSX, para la razón entre ambos.
 // Con ZARVO_BENCH_SALIDA=CARPETA se dejan ahí el JSON y el XLSX de entrada, para medirlos a mano.
 
-#include "presupuesto_realista.h"
+#include "bench/presupuesto_realista.h"
 
 #include <QCoreApplication>
 #include <QDir>

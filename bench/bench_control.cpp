@@ -2,11 +2,11 @@
 // completo a un corte con la simulación, la cadena de estados de pago y la cartera del
 // tablero leída desde el almacén.
 
-#include "control/avance.h"
-#include "control/cartera.h"
-#include "control/pagos.h"
-#include "presupuesto_realista.h"
-#include "store/almacen_proyectos.h"
+#include "core/control/avance.h"
+#include "core/control/cartera.h"
+#include "core/control/pagos.h"
+#include "bench/presupuesto_realista.h"
+#include "core/store/almacen_proyectos.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -1,7 +1,7 @@
 // Cubicaciones: la vista recalcula todas en cada tecla. 300 cubicaciones de 200 elementos,
 // de los seis tipos, con unidades de entrada mezcladas (≤ 5 ms en total).
 
-#include "quantities/cubicacion.h"
+#include "core/quantities/cubicacion.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,10 +4,10 @@
 // El contador "pico_MB" es la memoria máxima del proceso hasta ese momento.
 // Con ZARVO_BENCH_SALIDA=CARPETA se deja ahí el último archivo de cada benchmark, para mirarlo.
 
-#include "control/pagos.h"
+#include "core/control/pagos.h"
 #include "documents/documentos_control.h"
 #include "documents/reportes.h"
-#include "presupuesto_realista.h"
+#include "bench/presupuesto_realista.h"
 
 #include <QDir>
 #include <QFile>

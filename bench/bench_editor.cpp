@@ -3,10 +3,10 @@
 // el editor, la memoria de sesenta instantáneas de deshacer y la búsqueda de la biblioteca
 // de partidas tecla a tecla.
 
-#include "budget/sesion_editor.h"
-#include "presupuesto_realista.h"
-#include "store/almacen_ajustes.h"
-#include "store/almacen_proyectos.h"
+#include "core/budget/sesion_editor.h"
+#include "bench/presupuesto_realista.h"
+#include "core/store/almacen_ajustes.h"
+#include "core/store/almacen_proyectos.h"
 #include "ui/apu/dialogo_biblioteca.h"
 #include "ui/budget/editor_presupuesto.h"
 #include "ui/budget/modelo_itemizado.h"

@@ -3,10 +3,10 @@
 // directa), el rechazo de un archivo hostil (meta: menos de 5 s y de 300 MB) y el recálculo de
 // líneas que hace la vista previa al cambiar el mapeo (meta: un cuadro, 16 ms).
 
-#include "budget/importacion/hojas.h"
-#include "budget/importacion/importacion.h"
-#include "budget/importacion/lector_aparte.h"
-#include "budget/importacion/precios_planilla.h"
+#include "core/budget/importacion/hojas.h"
+#include "core/budget/importacion/importacion.h"
+#include "core/budget/importacion/lector_aparte.h"
+#include "core/budget/importacion/precios_planilla.h"
 
 #include <QCoreApplication>
 

@@ -9,8 +9,8 @@
 //                   con la máquina cargada el reloj incluye la espera por un núcleo;
 //   cpu_proceso_ms  CPU de todos los hilos durante la carga (leer y resumir la cartera).
 
-#include "presupuesto_realista.h"
-#include "store/almacen_proyectos.h"
+#include "bench/presupuesto_realista.h"
+#include "core/store/almacen_proyectos.h"
 #include "ui/control/vista_dashboard.h"
 
 #include <QApplication>

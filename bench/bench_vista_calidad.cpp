@@ -2,9 +2,9 @@
 // calidad lleva 60 fotos de obra (~18 MB): una tecla en una celda de la matriz PCDC, hasta
 // la vista repintada. Contador: ms por tecla (reloj).
 
-#include "presupuesto_realista.h"
-#include "quality/calculos_calidad.h"
-#include "store/almacen_proyectos.h"
+#include "bench/presupuesto_realista.h"
+#include "core/quality/calculos_calidad.h"
+#include "core/store/almacen_proyectos.h"
 #include "ui/frame/soporte_documento.h"
 #include "ui/quality/vista_calidad.h"
 

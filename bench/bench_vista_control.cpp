@@ -3,9 +3,9 @@
 // tecla en la tabla de programa (cantidad ejecutada, días) hasta la vista repintada. El
 // contador "analisis" dice cuántas veces se pidió el análisis por tecla (debe ser 1).
 
-#include "presupuesto_realista.h"
-#include "store/almacen_ajustes.h"
-#include "store/almacen_proyectos.h"
+#include "bench/presupuesto_realista.h"
+#include "core/store/almacen_ajustes.h"
+#include "core/store/almacen_proyectos.h"
 #include "ui/control/modelo_programa.h"
 #include "ui/control/vista_control.h"
 

@@ -3,9 +3,9 @@
 // almacén, y una tecla (una cantidad del estado, una letra de las observaciones) hasta la vista
 // repintada.
 
-#include "control/control_obra.h"
-#include "presupuesto_realista.h"
-#include "store/almacen_proyectos.h"
+#include "core/control/control_obra.h"
+#include "bench/presupuesto_realista.h"
+#include "core/store/almacen_proyectos.h"
 #include "ui/control/vista_cierre.h"
 #include "ui/control/vista_estados_pago.h"
 

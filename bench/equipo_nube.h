@@ -2,9 +2,9 @@
 // Un "computador" para los benchmarks de colaboración: su carpeta de datos (ajustes y
 // proyectos propios) con el intercambio apuntando a la carpeta compartida dada.
 
-#include "collab/intercambio.h"
-#include "store/almacen_ajustes.h"
-#include "store/almacen_proyectos.h"
+#include "core/collab/intercambio.h"
+#include "core/store/almacen_ajustes.h"
+#include "core/store/almacen_proyectos.h"
 
 #include <QTemporaryDir>
 

@@ -1,8 +1,8 @@
-#include "presupuesto_realista.h"
+#include "bench/presupuesto_realista.h"
 
-#include "apu/analisis.h"
-#include "apu/catalogos.h"
-#include "control/control_obra.h"
+#include "core/apu/analisis.h"
+#include "core/apu/catalogos.h"
+#include "core/control/control_obra.h"
 
 #include <fstream>
 #include <string>

@@ -4,7 +4,7 @@
 // unitario en cada partida (entre 5 y 10 filas). Siempre sale igual: ids, precios y filas
 // vienen de un generador con semilla fija, así las cifras se comparan entre corridas.
 
-#include "budget/presupuesto.h"
+#include "core/budget/presupuesto.h"
 
 namespace zarvo::bench {
 

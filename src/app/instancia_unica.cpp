@@ -1,6 +1,6 @@
-#include "instancia_unica.h"
+#include "app/instancia_unica.h"
 
-#include "host/aplicacion.h"
+#include "core/host/aplicacion.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>

@@ -1,10 +1,10 @@
 // Punto de entrada del programa de escritorio: instancia única, ventana principal.
 
-#include "host/aplicacion.h"
-#include "host/comandos_host.h"
-#include "host/rutas.h"
-#include "instancia_unica.h"
-#include "store/almacen_proyectos.h"
+#include "core/host/aplicacion.h"
+#include "core/host/comandos_host.h"
+#include "core/host/rutas.h"
+#include "app/instancia_unica.h"
+#include "core/store/almacen_proyectos.h"
 #include "ui/documents/abrir_archivo.h"
 #include "ui/frame/iconos.h"
 #include "ui/frame/marco_aplicacion.h"

@@ -2,8 +2,8 @@
 // opciones y posicionales y obtiene --help, los errores de uso y el código de salida igual
 // que los demás.
 
-#include "comandos.h"
-#include "host/aplicacion.h"
+#include "cli/comandos.h"
+#include "core/host/aplicacion.h"
 
 #include <QCoreApplication>
 #include <QHash>

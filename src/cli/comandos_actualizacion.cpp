@@ -1,8 +1,8 @@
 // Comando «actualizacion verificar»: comprueba la firma Minisign de un paquete con la misma
 // verificación que usa el programa antes de instalar una actualización.
 
-#include "comandos.h"
-#include "update/firma_minisign.h"
+#include "cli/comandos.h"
+#include "core/update/firma_minisign.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
 // Comandos de los recursos del proyecto: la lista con rango de precios, los insumos
 // consolidados y la unificación de un precio en todos los análisis.
 
-#include "apu/catalogos.h"
-#include "apu/recursos_proyecto.h"
-#include "comandos.h"
-#include "comandos_calidad_comun.h"
-#include "host/comandos_host.h"
+#include "core/apu/catalogos.h"
+#include "core/apu/recursos_proyecto.h"
+#include "cli/comandos.h"
+#include "cli/comandos_calidad_comun.h"
+#include "core/host/comandos_host.h"
 
 #include <QFileInfo>
 #include <QJsonArray>

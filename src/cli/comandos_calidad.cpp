@@ -1,12 +1,12 @@
 // Comandos de calidad: indicadores y derivados del registro de calidad de un presupuesto, y
 // aplicación de una plantilla por tipo de obra.
 
-#include "budget/formato.h"
-#include "budget/presupuesto.h"
-#include "comandos.h"
-#include "comandos_calidad_comun.h"
-#include "host/comandos_host.h"
-#include "quality/calculos_calidad.h"
+#include "core/budget/formato.h"
+#include "core/budget/presupuesto.h"
+#include "cli/comandos.h"
+#include "cli/comandos_calidad_comun.h"
+#include "core/host/comandos_host.h"
+#include "core/quality/calculos_calidad.h"
 
 #include <QFile>
 #include <QFileInfo>

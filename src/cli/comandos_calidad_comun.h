@@ -1,7 +1,7 @@
 #pragma once
 // Lectura de argumentos, presupuesto y "ahora" que comparten los comandos de calidad.
 
-#include "budget/presupuesto.h"
+#include "core/budget/presupuesto.h"
 
 #include <QDateTime>
 #include <QHash>

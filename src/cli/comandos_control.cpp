@@ -1,16 +1,16 @@
 // Comandos del control de obra: avance al corte, pagos, liquidación y cartera, como JSON.
 // Todo lo que depende de la hora recibe --ahora, para que las cifras se puedan repetir.
 
-#include "budget/presupuesto.h"
-#include "budget/totales.h"
-#include "comandos.h"
-#include "comun/fechas.h"
-#include "control/avance.h"
-#include "control/cartera.h"
-#include "control/cierre.h"
-#include "control/pagos.h"
-#include "host/comandos_host.h"
-#include "store/almacen_proyectos.h"
+#include "core/budget/presupuesto.h"
+#include "core/budget/totales.h"
+#include "cli/comandos.h"
+#include "core/comun/fechas.h"
+#include "core/control/avance.h"
+#include "core/control/cartera.h"
+#include "core/control/cierre.h"
+#include "core/control/pagos.h"
+#include "core/host/comandos_host.h"
+#include "core/store/almacen_proyectos.h"
 
 #include <QCommandLineParser>
 #include <QFile>

@@ -1,12 +1,12 @@
 // Comando «cubicar»: el cálculo de las cubicaciones de un presupuesto, y el envío de sus
 // resultados a las partidas.
 
-#include "budget/presupuesto.h"
-#include "comandos.h"
-#include "comandos_calidad_comun.h"
-#include "host/comandos_host.h"
-#include "quantities/cubicacion.h"
-#include "quantities/envios.h"
+#include "core/budget/presupuesto.h"
+#include "cli/comandos.h"
+#include "cli/comandos_calidad_comun.h"
+#include "core/host/comandos_host.h"
+#include "core/quantities/cubicacion.h"
+#include "core/quantities/envios.h"
 
 #include <QFileInfo>
 #include <QJsonArray>

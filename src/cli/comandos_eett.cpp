@@ -1,11 +1,11 @@
 // Comando «eett»: qué partidas tienen especificaciones técnicas, con la misma búsqueda sin
 // acentos de la vista.
 
-#include "budget/numeracion.h"
-#include "budget/presupuesto.h"
-#include "comandos.h"
-#include "comandos_calidad_comun.h"
-#include "quantities/eett.h"
+#include "core/budget/numeracion.h"
+#include "core/budget/presupuesto.h"
+#include "cli/comandos.h"
+#include "cli/comandos_calidad_comun.h"
+#include "core/quantities/eett.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,11 +1,11 @@
 // Comando importar: lee una planilla y muestra lo que el diálogo de importación reconocería.
 
-#include "budget/importacion/hojas.h"
-#include "budget/importacion/importacion.h"
-#include "budget/importacion/lector_aparte.h"
-#include "comandos.h"
-#include "comun/escritor_json.h"
-#include "store/almacen_proyectos.h"
+#include "core/budget/importacion/hojas.h"
+#include "core/budget/importacion/importacion.h"
+#include "core/budget/importacion/lector_aparte.h"
+#include "cli/comandos.h"
+#include "core/comun/escritor_json.h"
+#include "core/store/almacen_proyectos.h"
 
 #include <QFileInfo>
 #include <QJsonArray>

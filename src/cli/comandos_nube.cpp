@@ -1,12 +1,12 @@
 // Comandos «nube» (intercambio por carpeta compartida) y «responsabilidades». Con dos
 // carpetas de datos (ZARVO_DATOS) y una carpeta compartida se simulan dos computadores.
 
-#include "collab/intercambio.h"
-#include "collab/responsabilidades.h"
-#include "comandos.h"
-#include "comandos_calidad_comun.h"
-#include "store/almacen_ajustes.h"
-#include "store/almacen_proyectos.h"
+#include "core/collab/intercambio.h"
+#include "core/collab/responsabilidades.h"
+#include "cli/comandos.h"
+#include "cli/comandos_calidad_comun.h"
+#include "core/store/almacen_ajustes.h"
+#include "core/store/almacen_proyectos.h"
 
 #include <QDateTime>
 #include <QDir>

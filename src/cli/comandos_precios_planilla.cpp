@@ -1,12 +1,12 @@
 // Comando precios-a-planilla: escribe los precios del presupuesto en una copia de la planilla
 // del mandante de la que se importaron las líneas.
 
-#include "budget/importacion/hojas.h"
-#include "budget/importacion/lector_aparte.h"
-#include "budget/importacion/precios_planilla.h"
-#include "budget/presupuesto.h"
-#include "comandos.h"
-#include "host/comandos_host.h"
+#include "core/budget/importacion/hojas.h"
+#include "core/budget/importacion/lector_aparte.h"
+#include "core/budget/importacion/precios_planilla.h"
+#include "core/budget/presupuesto.h"
+#include "cli/comandos.h"
+#include "core/host/comandos_host.h"
 
 #include <QFileInfo>
 

@@ -1,11 +1,11 @@
 // Comandos del presupuesto: el proyecto de ejemplo y el cálculo de un documento.
 
-#include "budget/formato.h"
-#include "budget/numeracion.h"
-#include "budget/presupuesto.h"
-#include "budget/totales.h"
-#include "comandos.h"
-#include "host/comandos_host.h"
+#include "core/budget/formato.h"
+#include "core/budget/numeracion.h"
+#include "core/budget/presupuesto.h"
+#include "core/budget/totales.h"
+#include "cli/comandos.h"
+#include "core/host/comandos_host.h"
 
 #include <QFileInfo>
 #include <QJsonArray>

@@ -1,10 +1,10 @@
 // Comandos del almacén de proyectos: listar los proyectos y guardar un documento como
 // proyecto nuevo. Usan el mismo almacén que el programa, en la carpeta de datos.
 
-#include "budget/presupuesto.h"
-#include "comandos.h"
-#include "host/comandos_host.h"
-#include "store/almacen_proyectos.h"
+#include "core/budget/presupuesto.h"
+#include "cli/comandos.h"
+#include "core/host/comandos_host.h"
+#include "core/store/almacen_proyectos.h"
 
 #include <QFile>
 #include <QFileInfo>

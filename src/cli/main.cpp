@@ -1,7 +1,7 @@
 // zarvo-cli: trabajo por lotes y guiones desde la línea de comandos.
 
-#include "comandos.h"
-#include "host/aplicacion.h"
+#include "cli/comandos.h"
+#include "core/host/aplicacion.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

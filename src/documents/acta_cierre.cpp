@@ -1,9 +1,9 @@
 // Acta de recepción y liquidación final: la recepción (tipo, fecha, atraso), la liquidación de
 // core/control/cierre, las observaciones, la declaración de las partes y las tres firmas.
 
-#include "budget/formato.h"
-#include "control/cierre.h"
-#include "control/control_obra.h"
+#include "core/budget/formato.h"
+#include "core/control/cierre.h"
+#include "core/control/control_obra.h"
 #include "documents/control_comun.h"
 #include "documents/documentos_control.h"
 #include "documents/membrete_pdf.h"

@@ -1,8 +1,8 @@
 // Avance por partida: las partidas de la que más atrasa a la más adelantada, con lo programado,
 // lo real, la desviación y los montos.
 
-#include "budget/formato.h"
-#include "budget/numeracion.h"
+#include "core/budget/formato.h"
+#include "core/budget/numeracion.h"
 #include "documents/control_comun.h"
 #include "documents/documentos_control.h"
 #include "documents/membrete_pdf.h"

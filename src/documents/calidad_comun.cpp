@@ -1,8 +1,8 @@
 #include "documents/calidad_comun.h"
 
-#include "budget/numeracion.h"
-#include "comun/fechas.h"
-#include "config/config_empresa.h"
+#include "core/budget/numeracion.h"
+#include "core/comun/fechas.h"
+#include "core/config/config_empresa.h"
 #include "documents/membrete_pdf.h"
 
 #include <cmath>

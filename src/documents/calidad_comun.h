@@ -2,10 +2,10 @@
 // Piezas que comparten los documentos de calidad: texto de la partida referida, fechas cortas,
 // párrafos titulados, columnas de las tablas y datos de la portada del PAC.
 
-#include "budget/presupuesto.h"
+#include "core/budget/presupuesto.h"
 #include "documents/lienzo_pdf.h"
 #include "documents/tabla_pdf.h"
-#include "quality/calidad.h"
+#include "core/quality/calidad.h"
 
 #include <QColor>
 #include <QHash>

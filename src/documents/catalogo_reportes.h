@@ -4,7 +4,7 @@
 // y, a veces, uno de Word. Un documento que esta versión aún no puede construir queda como
 // tarjeta no disponible, con el motivo, en vez de un botón que falla.
 
-#include "budget/presupuesto.h"
+#include "core/budget/presupuesto.h"
 #include "documents/archivo_generado.h"
 #include "documents/tipo_reporte.h"
 

@@ -1,10 +1,10 @@
 // Certificado de un estado de pago: cantidades del período por partida, órdenes de cambio
 // certificadas, la cadena de montos hasta el neto a pagar y las firmas.
 
-#include "budget/formato.h"
-#include "budget/numeracion.h"
-#include "budget/totales.h"
-#include "control/pagos.h"
+#include "core/budget/formato.h"
+#include "core/budget/numeracion.h"
+#include "core/budget/totales.h"
+#include "core/control/pagos.h"
 #include "documents/control_comun.h"
 #include "documents/documentos_control.h"
 #include "documents/membrete_pdf.h"

@@ -1,8 +1,8 @@
 // Comparativo físico vs financiero por capítulo: lo ejecutado contra lo certificado en los
 // estados de pago, con la fila de totales y un párrafo que lee la brecha.
 
-#include "budget/formato.h"
-#include "control/pagos.h"
+#include "core/budget/formato.h"
+#include "core/control/pagos.h"
 #include "documents/control_comun.h"
 #include "documents/documentos_control.h"
 #include "documents/membrete_pdf.h"

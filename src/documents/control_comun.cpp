@@ -1,8 +1,8 @@
 #include "documents/control_comun.h"
 
-#include "budget/formato.h"
-#include "budget/presupuesto.h"
-#include "comun/fechas.h"
+#include "core/budget/formato.h"
+#include "core/budget/presupuesto.h"
+#include "core/comun/fechas.h"
 #include "documents/grafico_curva_s.h"
 #include "documents/membrete_pdf.h"
 

@@ -2,8 +2,8 @@
 // Piezas comunes de los documentos de control de obra: el análisis a un solo corte, los
 // textos de fecha, porcentaje y desviación, los estilos de tabla y la caja de la curva S.
 
-#include "control/avance.h"
-#include "control/control_obra.h"
+#include "core/control/avance.h"
+#include "core/control/control_obra.h"
 #include "documents/hoja_reporte.h"
 #include "documents/lienzo_pdf.h"
 #include "documents/tabla_pdf.h"

@@ -1,8 +1,8 @@
 // Dashboard ejecutivo: los indicadores físicos y financieros al corte en una hoja de dos
 // columnas, y en PDF seis tarjetas, la curva S, el término y las partidas que más atrasan.
 
-#include "budget/formato.h"
-#include "control/pagos.h"
+#include "core/budget/formato.h"
+#include "core/control/pagos.h"
 #include "documents/control_comun.h"
 #include "documents/documentos_control.h"
 #include "documents/membrete_pdf.h"

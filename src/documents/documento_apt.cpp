@@ -2,9 +2,9 @@
 // equipos, mano de obra y varios según su análisis, con los totales por columna. Siempre en
 // costo directo, sin factor integrado.
 
-#include "apu/analisis.h"
-#include "budget/formato.h"
-#include "budget/numeracion.h"
+#include "core/apu/analisis.h"
+#include "core/budget/formato.h"
+#include "core/budget/numeracion.h"
 #include "documents/documentos_presupuesto.h"
 #include "documents/membrete_pdf.h"
 #include "documents/tabla_pdf.h"

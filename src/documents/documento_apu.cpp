@@ -2,9 +2,9 @@
 // con sus filas por grupo y las leyes sociales; el precio unitario va en la cabecera de la
 // sección, no hay subtotales por grupo.
 
-#include "apu/analisis.h"
-#include "budget/formato.h"
-#include "budget/numeracion.h"
+#include "core/apu/analisis.h"
+#include "core/budget/formato.h"
+#include "core/budget/numeracion.h"
 #include "documents/documentos_apu.h"
 #include "documents/membrete_pdf.h"
 #include "documents/tabla_pdf.h"

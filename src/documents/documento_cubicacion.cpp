@@ -1,13 +1,13 @@
 // Memoria de cubicación: por cada cubicación, su encabezado con la partida vinculada, la tabla
 // de elementos con sus parciales, el total con la pérdida y los materiales derivados.
 
-#include "budget/formato.h"
-#include "budget/numeracion.h"
+#include "core/budget/formato.h"
+#include "core/budget/numeracion.h"
 #include "documents/documentos_cantidades.h"
 #include "documents/membrete_pdf.h"
 #include "documents/tabla_pdf.h"
 #include "documents/tipo_reporte.h"
-#include "quantities/columnas_cubicacion.h"
+#include "core/quantities/columnas_cubicacion.h"
 
 #include <QHash>
 

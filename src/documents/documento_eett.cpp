@@ -1,11 +1,11 @@
 // Especificaciones técnicas: las partidas con EETT, en el orden del documento, con sus cuatro
 // textos (la planilla los muestra todos; el PDF deja fuera los vacíos).
 
-#include "budget/numeracion.h"
+#include "core/budget/numeracion.h"
 #include "documents/documentos_cantidades.h"
 #include "documents/membrete_pdf.h"
 #include "documents/tipo_reporte.h"
-#include "quantities/eett.h"
+#include "core/quantities/eett.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,9 +1,9 @@
 // Itemizado del presupuesto: líneas con código, unidad, cantidad, precio y total, y el resumen
 // económico. En la presentación integrada los precios llevan GG y utilidad incluidos.
 
-#include "budget/formato.h"
-#include "budget/numeracion.h"
-#include "budget/totales.h"
+#include "core/budget/formato.h"
+#include "core/budget/numeracion.h"
+#include "core/budget/totales.h"
 #include "documents/documentos_presupuesto.h"
 #include "documents/membrete_pdf.h"
 #include "documents/tabla_pdf.h"

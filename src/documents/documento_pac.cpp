@@ -1,12 +1,12 @@
 // Plan de Aseguramiento de la Calidad en PDF (portada, índice con páginas y pie propio) y en
 // documento de procesador de texto (portada, índice y secciones).
 
-#include "config/config_empresa.h"
+#include "core/config/config_empresa.h"
 #include "documents/calidad_comun.h"
 #include "documents/documento_word.h"
 #include "documents/documentos_calidad.h"
 #include "documents/membrete_pdf.h"
-#include "quality/calculos_calidad.h"
+#include "core/quality/calculos_calidad.h"
 
 using namespace Qt::Literals::StringLiterals;
 

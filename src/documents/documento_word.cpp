@@ -1,7 +1,7 @@
 #include "documents/documento_word.h"
 
-#include "comun/fechas.h"
-#include "config/config_empresa.h"
+#include "core/comun/fechas.h"
+#include "core/config/config_empresa.h"
 
 using namespace Qt::Literals::StringLiterals;
 

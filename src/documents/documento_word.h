@@ -3,7 +3,7 @@
 // de impresión, precedido de la marca de orden de bytes y guardado como ".doc". Todo texto del
 // usuario se escapa: nunca se interpreta como marcado.
 
-#include "budget/presupuesto.h"
+#include "core/budget/presupuesto.h"
 #include "documents/archivo_generado.h"
 
 #include <QList>

@@ -2,7 +2,7 @@
 // Documentos de los análisis de precio unitario: el APU de cada partida (planilla y PDF), los
 // insumos consolidados de la obra y la mano de obra con sus leyes sociales (PDF).
 
-#include "budget/presupuesto.h"
+#include "core/budget/presupuesto.h"
 #include "documents/archivo_generado.h"
 #include "documents/hoja_reporte.h"
 #include "documents/lienzo_pdf.h"

@@ -3,9 +3,9 @@
 // formulario de protocolo para terreno (XLSX). Cada uno lee el registro de calidad del
 // presupuesto normalizado y recibe el sello de fecha con que se nombra el archivo.
 
-#include "budget/presupuesto.h"
+#include "core/budget/presupuesto.h"
 #include "documents/archivo_generado.h"
-#include "quality/calidad.h"
+#include "core/quality/calidad.h"
 
 #include <expected>
 

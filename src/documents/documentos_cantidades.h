@@ -2,7 +2,7 @@
 // Documentos de cantidades y especificaciones: la memoria de cubicación (planilla y PDF) y
 // las especificaciones técnicas de las partidas (planilla y PDF).
 
-#include "budget/presupuesto.h"
+#include "core/budget/presupuesto.h"
 #include "documents/hoja_reporte.h"
 #include "documents/lienzo_pdf.h"
 

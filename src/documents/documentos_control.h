@@ -4,7 +4,7 @@
 // las de core/control; cada documento analiza el avance una sola vez, a un único corte.
 // `ahora` da el corte cuando el control no guarda uno, y la fecha del texto del corte.
 
-#include "budget/presupuesto.h"
+#include "core/budget/presupuesto.h"
 #include "documents/archivo_generado.h"
 #include "documents/hoja_reporte.h"
 #include "documents/lienzo_pdf.h"

@@ -2,7 +2,7 @@
 // Documentos del presupuesto: el itemizado y el análisis de precios totales (APT), en
 // planilla y en PDF.
 
-#include "budget/presupuesto.h"
+#include "core/budget/presupuesto.h"
 #include "documents/hoja_reporte.h"
 #include "documents/lienzo_pdf.h"
 

@@ -1,8 +1,8 @@
 // Insumos consolidados de la obra y mano de obra con leyes sociales: tablas por grupo de
 // recursos y un resumen a la derecha. Los montos se redondean al peso solo al mostrarlos.
 
-#include "apu/recursos_proyecto.h"
-#include "budget/formato.h"
+#include "core/apu/recursos_proyecto.h"
+#include "core/budget/formato.h"
 #include "documents/documentos_apu.h"
 #include "documents/membrete_pdf.h"
 #include "documents/tabla_pdf.h"

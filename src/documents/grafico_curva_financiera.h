@@ -3,7 +3,7 @@
 // y la curva programada son los del pintor de la curva S; encima va la polilínea de lo
 // certificado, con un punto en cada estado.
 
-#include "control/pagos.h"
+#include "core/control/pagos.h"
 #include "documents/grafico_curva_s.h"
 
 #include <QColor>

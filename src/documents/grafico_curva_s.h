@@ -3,7 +3,7 @@
 // en los informes PDF (LienzoPdf::pintar) y en la pantalla de control de obra. Solo trazos;
 // la leyenda la escribe quien la usa, con su propia letra.
 
-#include "control/avance.h"
+#include "core/control/avance.h"
 
 #include <QColor>
 #include <QList>

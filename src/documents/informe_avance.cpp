@@ -1,9 +1,9 @@
 // Informe de avance de obra y su versión mensual (con el avance financiero): planilla de una
 // hoja y PDF con la curva S, los capítulos, la proyección y las recomendaciones.
 
-#include "budget/formato.h"
-#include "budget/numeracion.h"
-#include "control/pagos.h"
+#include "core/budget/formato.h"
+#include "core/budget/numeracion.h"
+#include "core/control/pagos.h"
 #include "documents/control_comun.h"
 #include "documents/documentos_control.h"
 #include "documents/membrete_pdf.h"

@@ -4,7 +4,7 @@
 #include "documents/calidad_comun.h"
 #include "documents/documentos_calidad.h"
 #include "documents/membrete_pdf.h"
-#include "quality/calculos_calidad.h"
+#include "core/quality/calculos_calidad.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
 #include "documents/manual_colaboracion.h"
 
-#include "config/config_empresa.h"
+#include "core/config/config_empresa.h"
 #include "documents/lienzo_pdf.h"
 #include "documents/membrete_pdf.h"
 #include "documents/tabla_pdf.h"

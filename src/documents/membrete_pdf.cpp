@@ -1,6 +1,6 @@
 #include "documents/membrete_pdf.h"
 
-#include "config/config_empresa.h"
+#include "core/config/config_empresa.h"
 
 #include <algorithm>
 

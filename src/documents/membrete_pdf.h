@@ -3,7 +3,7 @@
 // contacto, título y línea del proyecto), pie con "Página n de N" en todas las páginas, y el
 // estilo compartido de cabeceras y filas resaltadas.
 
-#include "budget/presupuesto.h"
+#include "core/budget/presupuesto.h"
 #include "documents/archivo_generado.h"
 #include "documents/lienzo_pdf.h"
 #include "documents/tabla_pdf.h"

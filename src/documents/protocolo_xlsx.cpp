@@ -1,7 +1,7 @@
 // Formulario del protocolo para terreno: una hoja imprimible, armada celda a celda, con las
 // filas numeradas para marcar a mano y los espacios de firma.
 
-#include "config/config_empresa.h"
+#include "core/config/config_empresa.h"
 #include "documents/calidad_comun.h"
 #include "documents/documentos_calidad.h"
 

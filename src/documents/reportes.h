@@ -3,7 +3,7 @@
 // PDF, y el archivo generado con su nombre. Cada tipo llama al constructor de su módulo; un
 // tipo cuyo módulo aún no está en el programa da un error que lo dice.
 
-#include "budget/presupuesto.h"
+#include "core/budget/presupuesto.h"
 #include "documents/archivo_generado.h"
 #include "documents/tipo_reporte.h"
 

@@ -1,6 +1,6 @@
 // zarvo-cli: ejemplo, calcular y códigos de salida ante entradas inválidas.
 
-#include "comun/prueba_comun.h"
+#include "tests/comun/prueba_comun.h"
 
 #include <QFileInfo>
 #include <QJsonArray>

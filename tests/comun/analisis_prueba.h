@@ -2,8 +2,8 @@
 // Filas y partidas con análisis armadas en una línea, para las pruebas de recursos, de
 // unificación y de los documentos de análisis. Solo cabecera.
 
-#include "apu/analisis.h"
-#include "budget/presupuesto.h"
+#include "core/apu/analisis.h"
+#include "core/budget/presupuesto.h"
 
 #include <QList>
 #include <QString>

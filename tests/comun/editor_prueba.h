@@ -3,9 +3,9 @@
 // para las pruebas de widgets que lo abren con un proyecto. Solo cabecera: lo incluyen las
 // pruebas que enlazan con zarvo_ui.
 
-#include "budget/presupuesto.h"
-#include "comun/prueba_comun.h"
-#include "store/almacen_proyectos.h"
+#include "core/budget/presupuesto.h"
+#include "tests/comun/prueba_comun.h"
+#include "core/store/almacen_proyectos.h"
 #include "ui/budget/editor_presupuesto.h"
 
 #include <QVBoxLayout>

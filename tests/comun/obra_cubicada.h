@@ -9,9 +9,9 @@
 // centímetros vinculada a p-muro; "c-pint" pintura sin vincular; "c-gen" genérica vinculada a
 // una partida borrada.
 
-#include "budget/presupuesto.h"
-#include "quantities/cubicacion.h"
-#include "quantities/eett.h"
+#include "core/budget/presupuesto.h"
+#include "core/quantities/cubicacion.h"
+#include "core/quantities/eett.h"
 
 namespace zarvo::pruebas {
 

@@ -1,4 +1,4 @@
-#include "comun/prueba_comun.h"
+#include "tests/comun/prueba_comun.h"
 
 #include <QDir>
 #include <QProcess>

@@ -4,8 +4,8 @@
 //
 // Se compila dos veces: con FUZZ_ANALISIS el objetivo es el análisis suelto.
 
-#include "apu/analisis.h"
-#include "budget/presupuesto.h"
+#include "core/apu/analisis.h"
+#include "core/budget/presupuesto.h"
 
 #include <cstdint>
 

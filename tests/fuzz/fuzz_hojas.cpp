@@ -5,9 +5,9 @@
 // se empaqueta en un XLSX sin comprimir: así las mutaciones llegan al XML y no se pierden en
 // los datos comprimidos.
 
-#include "budget/importacion/hojas.h"
-#include "budget/importacion/importacion.h"
-#include "budget/importacion/libro_partidas.h"
+#include "core/budget/importacion/hojas.h"
+#include "core/budget/importacion/importacion.h"
+#include "core/budget/importacion/libro_partidas.h"
 
 #include <QByteArrayList>
 

@@ -3,10 +3,10 @@
 // actualización, en tema claro y oscuro, para revisarlas a ojo.
 //     zarvo_capturas_calidad carpeta
 
-#include "budget/presupuesto.h"
-#include "quality/calculos_calidad.h"
-#include "store/almacen_ajustes.h"
-#include "store/almacen_proyectos.h"
+#include "core/budget/presupuesto.h"
+#include "core/quality/calculos_calidad.h"
+#include "core/store/almacen_ajustes.h"
+#include "core/store/almacen_proyectos.h"
 #include "ui/frame/tema.h"
 #include "ui/quality/fotos_calidad.h"
 #include "ui/quality/vista_calidad.h"

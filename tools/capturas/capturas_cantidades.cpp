@@ -2,12 +2,12 @@
 // y los PDF de la memoria de cubicación y de las EETT, para revisarlos a ojo.
 //     zarvo_capturas_cantidades carpeta
 
-#include "budget/presupuesto.h"
+#include "core/budget/presupuesto.h"
 #include "documents/reportes.h"
-#include "quantities/cubicacion.h"
-#include "quantities/eett.h"
-#include "store/almacen_ajustes.h"
-#include "store/almacen_proyectos.h"
+#include "core/quantities/cubicacion.h"
+#include "core/quantities/eett.h"
+#include "core/store/almacen_ajustes.h"
+#include "core/store/almacen_proyectos.h"
 #include "ui/frame/tema.h"
 #include "ui/quantities/vista_cubicaciones.h"
 #include "ui/quantities/vista_eett.h"

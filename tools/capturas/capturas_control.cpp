@@ -4,14 +4,14 @@
 // proyección y tabla de programa, más la página entera.
 //     zarvo_capturas_control carpeta
 
-#include "apu/analisis.h"
-#include "budget/presupuesto.h"
-#include "comun/fechas.h"
-#include "control/avance.h"
-#include "control/control_obra.h"
-#include "presupuesto_realista.h"
-#include "store/almacen_ajustes.h"
-#include "store/almacen_proyectos.h"
+#include "core/apu/analisis.h"
+#include "core/budget/presupuesto.h"
+#include "core/comun/fechas.h"
+#include "core/control/avance.h"
+#include "core/control/control_obra.h"
+#include "bench/presupuesto_realista.h"
+#include "core/store/almacen_ajustes.h"
+#include "core/store/almacen_proyectos.h"
 #include "ui/control/vista_control.h"
 #include "ui/frame/tema.h"
 

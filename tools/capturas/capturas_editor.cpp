@@ -3,8 +3,8 @@
 // búsqueda resaltada y un capítulo contraído.
 //     zarvo_capturas carpeta
 
-#include "budget/presupuesto.h"
-#include "store/almacen_proyectos.h"
+#include "core/budget/presupuesto.h"
+#include "core/store/almacen_proyectos.h"
 #include "ui/budget/editor_presupuesto.h"
 #include "ui/budget/modelo_itemizado.h"
 

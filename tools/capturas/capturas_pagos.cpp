@@ -3,10 +3,10 @@
 // tema claro y oscuro, a 1320 × 820, para revisarlas a ojo.
 //     zarvo_capturas_pagos carpeta
 
-#include "../../bench/presupuesto_realista.h"
-#include "control/control_obra.h"
-#include "store/almacen_ajustes.h"
-#include "store/almacen_proyectos.h"
+#include "bench/presupuesto_realista.h"
+#include "core/control/control_obra.h"
+#include "core/store/almacen_ajustes.h"
+#include "core/store/almacen_proyectos.h"
 #include "ui/control/vista_cierre.h"
 #include "ui/control/vista_estados_pago.h"
 #include "ui/frame/tema.h"

@@ -2,11 +2,11 @@
 // con precios distintos y de la vista APU, en tema claro y oscuro, para revisarlas a ojo.
 //     zarvo_capturas_recursos carpeta
 
-#include "apu/catalogos.h"
-#include "budget/presupuesto.h"
-#include "budget/sesion_editor.h"
-#include "store/almacen_ajustes.h"
-#include "store/almacen_proyectos.h"
+#include "core/apu/catalogos.h"
+#include "core/budget/presupuesto.h"
+#include "core/budget/sesion_editor.h"
+#include "core/store/almacen_ajustes.h"
+#include "core/store/almacen_proyectos.h"
 #include "ui/apu/dialogo_unificar.h"
 #include "ui/apu/pestana_catalogo.h"
 #include "ui/apu/vista_apu.h"

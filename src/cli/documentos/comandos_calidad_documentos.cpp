@@ -1,14 +1,14 @@
 // El comando «documento»: escribe los documentos de calidad (dibuja, así que corre en
 // zarvo-cli-documentos).
 
-#include "budget/formato.h"
-#include "budget/presupuesto.h"
-#include "comandos.h"
-#include "comandos_calidad_comun.h"
+#include "core/budget/formato.h"
+#include "core/budget/presupuesto.h"
+#include "cli/comandos.h"
+#include "cli/comandos_calidad_comun.h"
 #include "documents/documentos_apu.h"
 #include "documents/documentos_calidad.h"
-#include "host/comandos_host.h"
-#include "quality/calculos_calidad.h"
+#include "core/host/comandos_host.h"
+#include "core/quality/calculos_calidad.h"
 
 #include <QFile>
 #include <QFileInfo>

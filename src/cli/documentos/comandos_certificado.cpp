@@ -1,11 +1,11 @@
 // Comando certificado: el PDF de un estado de pago, el mismo que muestra la vista de pagos.
 
-#include "comandos.h"
-#include "comandos_calidad_comun.h"
-#include "comun/fechas.h"
-#include "control/pagos.h"
+#include "cli/comandos.h"
+#include "cli/comandos_calidad_comun.h"
+#include "core/comun/fechas.h"
+#include "core/control/pagos.h"
 #include "documents/documentos_control.h"
-#include "host/comandos_host.h"
+#include "core/host/comandos_host.h"
 
 #include <QFileInfo>
 

@@ -1,11 +1,11 @@
 // Comando exportar: escribe el mismo documento que escribiría el programa.
 
-#include "budget/formato.h"
-#include "budget/presupuesto.h"
-#include "comandos.h"
-#include "comandos_calidad_comun.h"
+#include "core/budget/formato.h"
+#include "core/budget/presupuesto.h"
+#include "cli/comandos.h"
+#include "cli/comandos_calidad_comun.h"
 #include "documents/reportes.h"
-#include "host/comandos_host.h"
+#include "core/host/comandos_host.h"
 
 #include <QFileInfo>
 

@@ -1,8 +1,8 @@
 // Comando «reportes»: las tarjetas del centro de reportes para un presupuesto, con las que
 // esta versión puede construir.
 
-#include "comandos.h"
-#include "comandos_calidad_comun.h"
+#include "cli/comandos.h"
+#include "cli/comandos_calidad_comun.h"
 #include "documents/catalogo_reportes.h"
 
 #include <QJsonArray>

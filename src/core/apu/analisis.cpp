@@ -1,7 +1,7 @@
-#include "apu/analisis.h"
+#include "core/apu/analisis.h"
 
-#include "budget/formato.h"
-#include "budget/presupuesto.h"
+#include "core/budget/formato.h"
+#include "core/budget/presupuesto.h"
 
 using namespace Qt::Literals::StringLiterals;
 

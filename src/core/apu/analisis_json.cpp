@@ -2,11 +2,11 @@
 // que conserva las claves desconocidas) y la normalización de análisis que llegan de una
 // biblioteca (`normalizarApu`, que convierte textos en números y completa lo que falta).
 
-#include "apu/analisis.h"
-#include "apu/analisis_rapido.h"
-#include "budget/presupuesto.h"
-#include "comun/escritor_json.h"
-#include "comun/json_lectura.h"
+#include "core/apu/analisis.h"
+#include "core/apu/analisis_rapido.h"
+#include "core/budget/presupuesto.h"
+#include "core/comun/escritor_json.h"
+#include "core/comun/json_lectura.h"
 
 #include <QJsonDocument>
 

@@ -2,8 +2,8 @@
 // Lectura directa de un análisis desde el texto del documento (uso interno de la lectura
 // del presupuesto).
 
-#include "apu/analisis.h"
-#include "comun/lector_json.h"
+#include "core/apu/analisis.h"
+#include "core/comun/lector_json.h"
 
 namespace zarvo::apu {
 

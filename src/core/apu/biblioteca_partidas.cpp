@@ -1,8 +1,8 @@
 // Biblioteca de partidas modelo: lista incorporada con las ediciones del usuario encima y
 // las partidas propias del usuario (creadas o importadas), las más nuevas primero.
 
-#include "apu/catalogos_incorporados.h"
-#include "budget/presupuesto.h"
+#include "core/apu/catalogos_incorporados.h"
+#include "core/budget/presupuesto.h"
 
 #include <QJsonArray>
 #include <QSet>

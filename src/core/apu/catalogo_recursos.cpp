@@ -1,8 +1,8 @@
 // Catálogo de recursos con la capa del usuario: entradas propias, filas ocultas, familias
 // registradas y familias renombradas. Cada operación relee y reescribe su clave completa.
 
-#include "apu/catalogos_incorporados.h"
-#include "budget/presupuesto.h"
+#include "core/apu/catalogos_incorporados.h"
+#include "core/budget/presupuesto.h"
 
 #include <QCollator>
 #include <QHash>

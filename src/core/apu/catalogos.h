@@ -4,8 +4,8 @@
 // proyectos. Los datos incorporados se cargan y se pliegan una sola vez, al primer uso; la
 // capa del usuario se relee del almacén en cada operación.
 
-#include "apu/analisis.h"
-#include "store/almacen_ajustes.h"
+#include "core/apu/analisis.h"
+#include "core/store/almacen_ajustes.h"
 
 #include <QJsonObject>
 #include <QList>

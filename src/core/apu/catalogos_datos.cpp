@@ -1,9 +1,9 @@
 // Carga de los catálogos incorporados (recursos comprimidos en el ejecutable), plegado de
 // textos y conversión JSON de los registros de catálogo.
 
-#include "apu/catalogos_incorporados.h"
-#include "budget/formato.h"
-#include "comun/json_lectura.h"
+#include "core/apu/catalogos_incorporados.h"
+#include "core/budget/formato.h"
+#include "core/comun/json_lectura.h"
 
 #include <QFile>
 #include <QHash>

@@ -1,7 +1,7 @@
 #pragma once
 // Datos incorporados ya plegados para buscar: uso interno de los catálogos.
 
-#include "apu/catalogos.h"
+#include "core/apu/catalogos.h"
 
 #include <QSet>
 

@@ -1,6 +1,6 @@
-#include "apu/recursos_proyecto.h"
+#include "core/apu/recursos_proyecto.h"
 
-#include "apu/catalogos.h"
+#include "core/apu/catalogos.h"
 
 #include <QHash>
 

@@ -6,7 +6,7 @@
 // acentos y mayúsculas sin recortar espacios (claveRecurso), mientras que los insumos
 // consolidados solo pasan a minúsculas y recortan la descripción, no la unidad.
 
-#include "budget/presupuesto.h"
+#include "core/budget/presupuesto.h"
 
 #include <QList>
 #include <QString>

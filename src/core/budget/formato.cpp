@@ -1,4 +1,4 @@
-#include "budget/formato.h"
+#include "core/budget/formato.h"
 
 #include <QDate>
 

@@ -1,9 +1,9 @@
-#include "budget/gastos_generales.h"
+#include "core/budget/gastos_generales.h"
 
-#include "apu/catalogos.h"
-#include "budget/formato.h"
-#include "budget/totales.h"
-#include "store/almacen_ajustes.h"
+#include "core/apu/catalogos.h"
+#include "core/budget/formato.h"
+#include "core/budget/totales.h"
+#include "core/store/almacen_ajustes.h"
 
 #include <QJsonArray>
 

@@ -3,7 +3,7 @@
 // propio del usuario (clave "quelt_gg_user", el más nuevo primero), la búsqueda sobre
 // ambos y el resultado del diálogo que el editor aplica como un solo cambio.
 
-#include "budget/presupuesto.h"
+#include "core/budget/presupuesto.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "budget/historial.h"
+#include "core/budget/historial.h"
 
 #include <QHash>
 

@@ -7,7 +7,7 @@
 // completa guarda sus líneas como punteros compartidos: las líneas que no cambiaron entre
 // una instantánea y la anterior son el mismo objeto en memoria.
 
-#include "budget/presupuesto.h"
+#include "core/budget/presupuesto.h"
 
 #include <QSharedPointer>
 

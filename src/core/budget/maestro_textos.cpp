@@ -1,7 +1,7 @@
-#include "budget/maestro_textos.h"
+#include "core/budget/maestro_textos.h"
 
-#include "comun/json_lectura.h"
-#include "store/almacen_ajustes.h"
+#include "core/comun/json_lectura.h"
+#include "core/store/almacen_ajustes.h"
 
 #include <QCollator>
 #include <QJsonArray>

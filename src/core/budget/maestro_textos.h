@@ -3,7 +3,7 @@
 // "quelt_maestro_textos", en orden de inserción) que el editor sugiere al escribir el
 // texto de un encabezado.
 
-#include "budget/presupuesto.h"
+#include "core/budget/presupuesto.h"
 
 #include <QList>
 #include <QString>

@@ -2,8 +2,8 @@
 // línea con un id propio (el editor y el cálculo identifican las líneas por él) y cada
 // número dentro de una magnitud donde los totales siguen siendo finitos.
 
-#include "budget/formato.h"
-#include "budget/presupuesto.h"
+#include "core/budget/formato.h"
+#include "core/budget/presupuesto.h"
 
 #include <QSet>
 

@@ -1,6 +1,6 @@
-#include "budget/numeracion.h"
+#include "core/budget/numeracion.h"
 
-#include "budget/totales.h"
+#include "core/budget/totales.h"
 
 namespace zarvo::budget {
 

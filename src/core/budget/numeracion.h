@@ -2,7 +2,7 @@
 // Códigos de las líneas (numeración jerárquica automática en tres estilos, con códigos
 // manuales) y subtotales de capítulos y subcapítulos.
 
-#include "budget/presupuesto.h"
+#include "core/budget/presupuesto.h"
 
 #include <QHash>
 

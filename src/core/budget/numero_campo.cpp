@@ -1,5 +1,5 @@
-#include "budget/numero_campo.h"
-#include "budget/presupuesto.h"
+#include "core/budget/numero_campo.h"
+#include "core/budget/presupuesto.h"
 
 #include <QLocale>
 

@@ -1,7 +1,7 @@
-#include "budget/presupuesto.h"
+#include "core/budget/presupuesto.h"
 
-#include "config/config_empresa.h"
-#include "store/almacen_ajustes.h"
+#include "core/config/config_empresa.h"
+#include "core/store/almacen_ajustes.h"
 
 #include <QRandomGenerator>
 

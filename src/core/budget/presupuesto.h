@@ -3,7 +3,7 @@
 // generales y el documento completo. Son tipos de valor: copiar es barato (datos
 // compartidos implícitamente) y editar una copia nunca toca el original.
 
-#include "apu/analisis.h"
+#include "core/apu/analisis.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -2,11 +2,11 @@
 // toma su valor por defecto; las claves desconocidas se guardan en `extra` y se escriben
 // de vuelta, para que un documento no pierda datos al pasar por esta versión.
 
-#include "budget/presupuesto.h"
-#include "apu/analisis_rapido.h"
-#include "comun/escritor_json.h"
-#include "comun/json_lectura.h"
-#include "comun/lector_json.h"
+#include "core/budget/presupuesto.h"
+#include "core/apu/analisis_rapido.h"
+#include "core/comun/escritor_json.h"
+#include "core/comun/json_lectura.h"
+#include "core/comun/lector_json.h"
 
 #include <QJsonDocument>
 

@@ -1,6 +1,6 @@
-#include "budget/sesion_editor.h"
+#include "core/budget/sesion_editor.h"
 
-#include "apu/analisis.h"
+#include "core/apu/analisis.h"
 
 namespace zarvo::budget {
 

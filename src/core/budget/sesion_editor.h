@@ -3,8 +3,8 @@
 // y los comandos de línea. No sabe nada de widgets: la vista traduce eventos en llamadas y
 // se redibuja cuando esta sesión avisa que el documento o la selección cambiaron.
 
-#include "budget/historial.h"
-#include "budget/presupuesto.h"
+#include "core/budget/historial.h"
+#include "core/budget/presupuesto.h"
 
 #include <QObject>
 #include <QSet>

@@ -1,6 +1,6 @@
-#include "budget/totales.h"
+#include "core/budget/totales.h"
 
-#include "budget/formato.h"
+#include "core/budget/formato.h"
 
 namespace zarvo::budget {
 

@@ -2,7 +2,7 @@
 // Aritmética del presupuesto: importes, costo directo, la cadena de totales y el factor de
 // precios integrados. Sin redondeos intermedios.
 
-#include "budget/presupuesto.h"
+#include "core/budget/presupuesto.h"
 
 namespace zarvo::budget {
 

@@ -1,7 +1,7 @@
-#include "budget/vista_presupuesto.h"
+#include "core/budget/vista_presupuesto.h"
 
-#include "apu/catalogos.h"
-#include "budget/formato.h"
+#include "core/apu/catalogos.h"
+#include "core/budget/formato.h"
 
 namespace zarvo::budget {
 

@@ -2,8 +2,8 @@
 // Cálculos de la vista del itemizado que no son dinero: líneas visibles con capítulos
 // contraídos, búsqueda, vista previa de la numeración y el ajuste porcentual de valores.
 
-#include "budget/numeracion.h"
-#include "budget/presupuesto.h"
+#include "core/budget/numeracion.h"
+#include "core/budget/presupuesto.h"
 
 #include <QSet>
 

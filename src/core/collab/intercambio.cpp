@@ -1,8 +1,8 @@
-#include "collab/intercambio.h"
+#include "core/collab/intercambio.h"
 
-#include "host/comandos_host.h"
-#include "store/almacen_ajustes.h"
-#include "store/almacen_proyectos.h"
+#include "core/host/comandos_host.h"
+#include "core/store/almacen_ajustes.h"
+#include "core/store/almacen_proyectos.h"
 
 #include <QDateTime>
 #include <QDir>

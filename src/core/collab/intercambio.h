@@ -10,7 +10,7 @@
 // (o que la copia compartida no contiene), el documento local queda como proyecto nuevo; las
 // copias en conflicto que deja el servicio en la carpeta también quedan como proyectos.
 
-#include "collab/nube.h"
+#include "core/collab/nube.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "collab/nube.h"
+#include "core/collab/nube.h"
 
-#include "config/config_empresa.h"
-#include "store/almacen_ajustes.h"
+#include "core/config/config_empresa.h"
+#include "core/store/almacen_ajustes.h"
 
 #include <QDateTime>
 #include <QRandomGenerator>

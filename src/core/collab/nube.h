@@ -3,7 +3,7 @@
 // presencia, el registro local de sincronización y el resultado de una sincronización, con
 // los cálculos puros que los acompañan (código, huella del documento, tiempos relativos).
 
-#include "budget/presupuesto.h"
+#include "core/budget/presupuesto.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,10 +1,10 @@
 // JSON de los registros del intercambio: archivo compartido, latido, registro local y
 // resultado de una sincronización.
 
-#include "collab/nube.h"
+#include "core/collab/nube.h"
 
-#include "comun/escritor_json.h"
-#include "comun/lector_json.h"
+#include "core/comun/escritor_json.h"
+#include "core/comun/lector_json.h"
 
 #include <QJsonDocument>
 

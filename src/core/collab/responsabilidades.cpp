@@ -1,10 +1,10 @@
-#include "collab/responsabilidades.h"
+#include "core/collab/responsabilidades.h"
 
-#include "budget/numeracion.h"
-#include "collab/nube.h"
-#include "comun/fechas.h"
-#include "quality/calculos_calidad.h"
-#include "store/almacen_ajustes.h"
+#include "core/budget/numeracion.h"
+#include "core/collab/nube.h"
+#include "core/comun/fechas.h"
+#include "core/quality/calculos_calidad.h"
+#include "core/store/almacen_ajustes.h"
 
 #include <QDateTime>
 #include <QJsonArray>

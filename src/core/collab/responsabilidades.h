@@ -2,7 +2,7 @@
 // Responsabilidades del proyecto: procesos (partidas, registros de calidad y módulos), su
 // responsable, estado y nota, la bitácora de cambios y el equipo de colegas del computador.
 
-#include "budget/presupuesto.h"
+#include "core/budget/presupuesto.h"
 
 #include <QHash>
 #include <QJsonObject>

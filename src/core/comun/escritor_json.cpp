@@ -1,4 +1,4 @@
-#include "comun/escritor_json.h"
+#include "core/comun/escritor_json.h"
 
 #include <QCborValue>
 

@@ -1,4 +1,4 @@
-#include "comun/fechas.h"
+#include "core/comun/fechas.h"
 
 #include <cmath>
 

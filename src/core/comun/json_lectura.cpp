@@ -1,4 +1,4 @@
-#include "comun/json_lectura.h"
+#include "core/comun/json_lectura.h"
 
 #include <QJsonArray>
 #include <QJsonValue>

@@ -1,4 +1,4 @@
-#include "comun/lector_json.h"
+#include "core/comun/lector_json.h"
 
 namespace zarvo::json::rapido {
 

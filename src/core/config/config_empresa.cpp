@@ -1,7 +1,7 @@
-#include "config/config_empresa.h"
+#include "core/config/config_empresa.h"
 
-#include "comun/json_lectura.h"
-#include "store/almacen_ajustes.h"
+#include "core/comun/json_lectura.h"
+#include "core/store/almacen_ajustes.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -4,7 +4,7 @@
 // proyectado (directo y por simulación), partidas que más atrasan y recomendaciones.
 // Funciones puras: el corte lo entrega quien llama y ningún cálculo lee el reloj.
 
-#include "control/control_obra.h"
+#include "core/control/control_obra.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,7 +1,7 @@
-#include "control/cartera.h"
+#include "core/control/cartera.h"
 
-#include "budget/presupuesto.h"
-#include "control/pagos.h"
+#include "core/budget/presupuesto.h"
+#include "core/control/pagos.h"
 
 #include <QLocale>
 #include <QMutex>

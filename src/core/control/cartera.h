@@ -3,8 +3,8 @@
 // totales de la cartera y los textos de cada fila. La carga lee los documentos en el hilo
 // del almacén y los resume fuera del hilo de la interfaz.
 
-#include "control/avance.h"
-#include "store/almacen_proyectos.h"
+#include "core/control/avance.h"
+#include "core/store/almacen_proyectos.h"
 
 #include <QDateTime>
 #include <QFuture>

@@ -1,9 +1,9 @@
-#include "control/cierre.h"
+#include "core/control/cierre.h"
 
-#include "budget/presupuesto.h"
-#include "comun/fechas.h"
-#include "control/control_obra.h"
-#include "control/pagos.h"
+#include "core/budget/presupuesto.h"
+#include "core/comun/fechas.h"
+#include "core/control/control_obra.h"
+#include "core/control/pagos.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 // Conversión JSON del control de obra. Lo ausente o mal tipado toma su valor por defecto;
 // las claves desconocidas van a `extra` y se escriben de vuelta.
 
-#include "budget/presupuesto.h"
-#include "comun/json_lectura.h"
-#include "control/control_obra.h"
+#include "core/budget/presupuesto.h"
+#include "core/comun/json_lectura.h"
+#include "core/control/control_obra.h"
 
 #include <QJsonArray>
 

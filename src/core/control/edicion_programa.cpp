@@ -1,7 +1,7 @@
-#include "control/edicion_programa.h"
+#include "core/control/edicion_programa.h"
 
-#include "budget/numero_campo.h"
-#include "control/avance.h"
+#include "core/budget/numero_campo.h"
+#include "core/control/avance.h"
 
 #include <algorithm>
 #include <cmath>

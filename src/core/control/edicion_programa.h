@@ -4,7 +4,7 @@
 // el valor de respaldo (0, 1 u 8). Trabajan sobre el registro ya leído; la entrada de la
 // partida en `prog` se crea con el primer cambio.
 
-#include "control/control_obra.h"
+#include "core/control/control_obra.h"
 
 #include <QString>
 #include <QStringView>

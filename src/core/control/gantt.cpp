@@ -1,6 +1,6 @@
-#include "control/gantt.h"
+#include "core/control/gantt.h"
 
-#include "comun/fechas.h"
+#include "core/comun/fechas.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // marcas de tiempo (cada día, cada 3 o 7 días, o cada mes según el plazo) y la barra de cada
 // partida. La pantalla solo dibuja lo que esto entrega.
 
-#include "control/avance.h"
+#include "core/control/avance.h"
 
 #include <QDateTime>
 #include <QList>

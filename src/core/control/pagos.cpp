@@ -1,9 +1,9 @@
-#include "control/pagos.h"
+#include "core/control/pagos.h"
 
-#include "budget/numeracion.h"
-#include "budget/presupuesto.h"
-#include "budget/totales.h"
-#include "comun/fechas.h"
+#include "core/budget/numeracion.h"
+#include "core/budget/presupuesto.h"
+#include "core/budget/totales.h"
+#include "core/comun/fechas.h"
 
 #include <algorithm>
 #include <cmath>

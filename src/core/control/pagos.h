@@ -3,8 +3,8 @@
 // aumento del valor acumulado a precio de venta), el resumen financiero, la curva
 // financiera y el físico contra lo certificado por capítulo. Montos sin redondear.
 
-#include "control/avance.h"
-#include "control/control_obra.h"
+#include "core/control/avance.h"
+#include "core/control/control_obra.h"
 
 #include <QDateTime>
 #include <QList>

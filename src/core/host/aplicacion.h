@@ -1,12 +1,14 @@
 #pragma once
 // Datos fijos de la aplicación, comunes al ejecutable, la línea de comandos y las pruebas.
 
+#include "core/host/version.h"
+
 #include <QString>
 
 namespace zarvo::host {
 
 inline QString nombreProducto() { return QStringLiteral("Corvana Zarvo"); }
-inline QString versionAplicacion() { return QStringLiteral("0.1.29"); }
+inline QString versionAplicacion() { return QStringLiteral(ZARVO_VERSION); }
 inline QString nombrePaquete() { return QStringLiteral("quelt-zarvo"); }
 inline QString descripcionPaquete()
 {

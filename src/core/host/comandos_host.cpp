@@ -1,6 +1,6 @@
-#include "host/comandos_host.h"
+#include "core/host/comandos_host.h"
 
-#include "host/aplicacion.h"
+#include "core/host/aplicacion.h"
 
 #include <QFile>
 #include <QProcess>

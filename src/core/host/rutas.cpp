@@ -1,6 +1,6 @@
-#include "host/rutas.h"
+#include "core/host/rutas.h"
 
-#include "host/aplicacion.h"
+#include "core/host/aplicacion.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -1,6 +1,6 @@
-#include "quality/calculos_calidad.h"
+#include "core/quality/calculos_calidad.h"
 
-#include "comun/fechas.h"
+#include "core/comun/fechas.h"
 
 #include <QRegularExpression>
 

@@ -4,8 +4,8 @@
 // tendencia mensual de no conformidades, semáforo y plantillas por tipo de obra.
 // "Ahora" lo entrega quien llama: nada aquí lee el reloj.
 
-#include "budget/presupuesto.h"
-#include "quality/calidad.h"
+#include "core/budget/presupuesto.h"
+#include "core/quality/calidad.h"
 
 #include <QDateTime>
 #include <QStringList>

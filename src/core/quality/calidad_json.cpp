@@ -1,8 +1,8 @@
 // Conversión JSON del registro de calidad y tablas de sus textos enumerados. Cada fila de cada
 // lista conserva sus claves desconocidas, igual que el registro y el plan.
 
-#include "comun/json_lectura.h"
-#include "quality/calidad.h"
+#include "core/comun/json_lectura.h"
+#include "core/quality/calidad.h"
 
 #include <QJsonArray>
 #include <QHash>

@@ -2,8 +2,8 @@
 // al ejecutable con la misma forma del registro "calidad", sin identificadores: al aplicarla,
 // cada fila recibe uno nuevo.
 
-#include "comun/fechas.h"
-#include "quality/calculos_calidad.h"
+#include "core/comun/fechas.h"
+#include "core/quality/calculos_calidad.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,4 +1,4 @@
-#include "quantities/columnas_cubicacion.h"
+#include "core/quantities/columnas_cubicacion.h"
 
 using namespace Qt::Literals::StringLiterals;
 

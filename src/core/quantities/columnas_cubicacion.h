@@ -2,7 +2,7 @@
 // Lo que la vista y los documentos muestran de cada tipo de cubicación: sus columnas de
 // entrada, sus controles de parámetros, los diámetros de barra y las unidades de entrada.
 
-#include "quantities/cubicacion.h"
+#include "core/quantities/cubicacion.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "quantities/cubicacion.h"
+#include "core/quantities/cubicacion.h"
 
-#include "budget/presupuesto.h"
+#include "core/budget/presupuesto.h"
 
 #include <QJsonArray>
 

@@ -2,9 +2,9 @@
 // valor por defecto (un diámetro ausente sigue ausente); las claves desconocidas se guardan
 // en `extra` y se escriben de vuelta.
 
-#include "quantities/cubicacion.h"
+#include "core/quantities/cubicacion.h"
 
-#include "comun/json_lectura.h"
+#include "core/comun/json_lectura.h"
 
 #include <QJsonArray>
 

@@ -1,7 +1,7 @@
-#include "quantities/eett.h"
+#include "core/quantities/eett.h"
 
-#include "apu/catalogos.h"
-#include "budget/presupuesto.h"
+#include "core/apu/catalogos.h"
+#include "core/budget/presupuesto.h"
 
 using namespace Qt::Literals::StringLiterals;
 

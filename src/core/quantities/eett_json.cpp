@@ -1,4 +1,4 @@
-#include "quantities/eett.h"
+#include "core/quantities/eett.h"
 
 #include <QJsonValue>
 

@@ -1,8 +1,8 @@
-#include "quantities/envios.h"
+#include "core/quantities/envios.h"
 
-#include "apu/analisis.h"
-#include "budget/formato.h"
-#include "quantities/cubicacion.h"
+#include "core/apu/analisis.h"
+#include "core/budget/formato.h"
+#include "core/quantities/cubicacion.h"
 
 using namespace Qt::Literals::StringLiterals;
 

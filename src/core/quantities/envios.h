@@ -3,7 +3,7 @@
 // (una o todas) y la cantidad con los materiales derivados al análisis de la partida. Cada
 // operación devuelve el documento cambiado (un solo cambio) y el aviso para el usuario.
 
-#include "budget/presupuesto.h"
+#include "core/budget/presupuesto.h"
 
 #include <QString>
 

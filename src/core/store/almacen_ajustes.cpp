@@ -1,6 +1,6 @@
-#include "store/almacen_ajustes.h"
+#include "core/store/almacen_ajustes.h"
 
-#include "host/rutas.h"
+#include "core/host/rutas.h"
 
 #include <QDir>
 #include <QFileInfo>

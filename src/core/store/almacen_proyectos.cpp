@@ -1,8 +1,8 @@
-#include "store/almacen_proyectos.h"
+#include "core/store/almacen_proyectos.h"
 
-#include "budget/totales.h"
-#include "host/rutas.h"
-#include "store/mensajes_almacen.h"
+#include "core/budget/totales.h"
+#include "core/host/rutas.h"
+#include "core/store/mensajes_almacen.h"
 
 #include <QDir>
 #include <QFileInfo>

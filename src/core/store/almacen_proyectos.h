@@ -17,8 +17,8 @@
 // recuerda y todas las operaciones lo devuelven hasta que el programa se reinicia. Nunca se
 // borra ni se recrea un archivo que no se pudo abrir.
 
-#include "budget/presupuesto.h"
-#include "store/base_datos.h"
+#include "core/budget/presupuesto.h"
+#include "core/store/base_datos.h"
 
 #include <QFuture>
 #include <QJsonObject>

@@ -1,4 +1,4 @@
-#include "store/base_datos.h"
+#include "core/store/base_datos.h"
 
 #include <memory>
 #include <sqlite3.h>

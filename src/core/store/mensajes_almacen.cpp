@@ -1,4 +1,4 @@
-#include "store/mensajes_almacen.h"
+#include "core/store/mensajes_almacen.h"
 
 #include <cerrno>
 #include <cstring>

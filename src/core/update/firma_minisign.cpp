@@ -1,4 +1,4 @@
-#include "update/firma_minisign.h"
+#include "core/update/firma_minisign.h"
 
 #include <QFile>
 #include <QList>

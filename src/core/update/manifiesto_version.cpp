@@ -1,4 +1,4 @@
-#include "update/manifiesto_version.h"
+#include "core/update/manifiesto_version.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,7 +1,7 @@
 #include "ui/apu/catalogo_central.h"
 
-#include "comun/json_lectura.h"
-#include "store/almacen_ajustes.h"
+#include "core/comun/json_lectura.h"
+#include "core/store/almacen_ajustes.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

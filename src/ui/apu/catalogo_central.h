@@ -6,7 +6,7 @@
 // ("kv_api_base", con la base incorporada como valor por defecto) seguida de
 // "/api/zarvo/biblioteca".
 
-#include "apu/catalogos.h"
+#include "core/apu/catalogos.h"
 
 #include <QByteArray>
 #include <QList>

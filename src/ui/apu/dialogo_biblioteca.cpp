@@ -1,9 +1,9 @@
 #include "ui/apu/dialogo_biblioteca.h"
 
-#include "budget/formato.h"
-#include "budget/importacion/hojas.h"
-#include "budget/importacion/lector_aparte.h"
-#include "budget/importacion/libro_partidas.h"
+#include "core/budget/formato.h"
+#include "core/budget/importacion/hojas.h"
+#include "core/budget/importacion/lector_aparte.h"
+#include "core/budget/importacion/libro_partidas.h"
 #include "ui/apu/editor_apu.h"
 #include "ui/apu/iconos_apu.h"
 #include "ui/apu/lista_biblioteca.h"

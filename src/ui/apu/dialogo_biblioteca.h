@@ -7,8 +7,8 @@
 // Uso (editor del presupuesto; cada partida va después de la insertada antes):
 //     DialogoBiblioteca::abrir(this, [this](const PartidaInsertada &p) { ... });
 
-#include "apu/analisis.h"
-#include "apu/catalogos.h"
+#include "core/apu/analisis.h"
+#include "core/apu/catalogos.h"
 #include "ui/apu/catalogo_central.h"
 
 #include <QWidget>

@@ -3,7 +3,7 @@
 // escribiendo su nombre, fusionarla con otra o borrarla (sus recursos pasan a "Sin
 // clasificar"). Cada operación se escribe al momento y la tabla se vuelve a leer.
 
-#include "apu/catalogos.h"
+#include "core/apu/catalogos.h"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
 #include "ui/apu/dialogo_unificar.h"
 
-#include "budget/formato.h"
-#include "budget/numero_campo.h"
-#include "budget/sesion_editor.h"
+#include "core/budget/formato.h"
+#include "core/budget/numero_campo.h"
+#include "core/budget/sesion_editor.h"
 #include "ui/frame/iconos.h"
 #include "ui/frame/tema.h"
 #include "ui/widgets/campo_numero.h"

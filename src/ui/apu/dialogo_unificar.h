@@ -4,7 +4,7 @@
 // unificación la aplica quien abre el diálogo (un cambio deshacible con su aviso); luego el
 // diálogo vuelve a leer el documento, así lo unificado sale de la lista.
 
-#include "apu/recursos_proyecto.h"
+#include "core/apu/recursos_proyecto.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "ui/apu/editor_apu.h"
 
-#include "budget/formato.h"
+#include "core/budget/formato.h"
 #include "ui/apu/iconos_apu.h"
 #include "ui/frame/tema.h"
 #include "ui/widgets/campo_numero.h"

@@ -11,8 +11,8 @@
 //                          // cambio deshacible: descripcion, unidad, precioUnitario y apu
 //                      });
 
-#include "apu/analisis.h"
-#include "apu/catalogos.h"
+#include "core/apu/analisis.h"
+#include "core/apu/catalogos.h"
 
 #include <QList>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "ui/apu/lista_biblioteca.h"
 
-#include "budget/formato.h"
+#include "core/budget/formato.h"
 #include "ui/apu/iconos_apu.h"
 #include "ui/frame/iconos.h"
 #include "ui/frame/tema.h"

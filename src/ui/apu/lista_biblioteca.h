@@ -3,7 +3,7 @@
 // pintada por el delegado (ícono, nombre, marcas, unidad, precio y botones). Buscar en el
 // catálogo completo rehace solo el modelo; no se crea un widget por fila.
 
-#include "apu/catalogos.h"
+#include "core/apu/catalogos.h"
 
 #include <QListView>
 

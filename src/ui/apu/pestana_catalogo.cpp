@@ -1,7 +1,7 @@
 #include "ui/apu/pestana_catalogo.h"
 
-#include "budget/formato.h"
-#include "budget/numero_campo.h"
+#include "core/budget/formato.h"
+#include "core/budget/numero_campo.h"
 #include "ui/apu/dialogo_familias.h"
 #include "ui/apu/iconos_apu.h"
 #include "ui/frame/iconos.h"

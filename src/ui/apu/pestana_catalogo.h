@@ -7,7 +7,7 @@
 // plegados se repiten ("Frague blanco" / "Fragüe blanco"), así que editar u ocultar una fila
 // nunca alcanza a otra.
 
-#include "apu/catalogos.h"
+#include "core/apu/catalogos.h"
 
 #include <QWidget>
 

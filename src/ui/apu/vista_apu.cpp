@@ -1,9 +1,9 @@
 #include "ui/apu/vista_apu.h"
 
-#include "apu/catalogos.h"
-#include "budget/formato.h"
-#include "budget/numeracion.h"
-#include "budget/totales.h"
+#include "core/apu/catalogos.h"
+#include "core/budget/formato.h"
+#include "core/budget/numeracion.h"
+#include "core/budget/totales.h"
 #include "ui/apu/dialogo_biblioteca.h"
 #include "ui/apu/editor_apu.h"
 #include "ui/apu/iconos_apu.h"

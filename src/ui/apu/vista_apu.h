@@ -5,7 +5,7 @@
 // lo confirma; si falla, el cambio queda pendiente (se reintenta con el siguiente y al salir).
 // Los anchos de columna se recuerdan en "quelt_anchos_apu".
 
-#include "budget/presupuesto.h"
+#include "core/budget/presupuesto.h"
 #include "ui/frame/vista_modulo.h"
 
 class QLabel;

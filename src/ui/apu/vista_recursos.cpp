@@ -1,6 +1,6 @@
 #include "ui/apu/vista_recursos.h"
 
-#include "budget/formato.h"
+#include "core/budget/formato.h"
 #include "ui/apu/pestana_catalogo.h"
 #include "ui/frame/iconos.h"
 #include "ui/frame/soporte_documento.h"

@@ -5,7 +5,7 @@
 // El documento se vuelve a cargar al abrir la vista, al cambiar de proyecto y al cambiar de
 // pestaña, así muestra lo último guardado por las demás vistas.
 
-#include "apu/recursos_proyecto.h"
+#include "core/apu/recursos_proyecto.h"
 #include "ui/frame/vista_modulo.h"
 
 class QLabel;

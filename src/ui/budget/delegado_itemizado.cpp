@@ -1,6 +1,6 @@
 #include "ui/budget/delegado_itemizado.h"
 
-#include "budget/presupuesto.h"
+#include "core/budget/presupuesto.h"
 #include "ui/frame/iconos.h"
 #include "ui/budget/modelo_itemizado.h"
 #include "ui/frame/tema.h"

@@ -1,7 +1,7 @@
 #include "ui/budget/dialogo_gastos_generales.h"
 
-#include "budget/formato.h"
-#include "budget/totales.h"
+#include "core/budget/formato.h"
+#include "core/budget/totales.h"
 #include "ui/frame/iconos.h"
 #include "ui/frame/tema.h"
 #include "ui/widgets/campo_numero.h"

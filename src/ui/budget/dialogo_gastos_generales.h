@@ -7,7 +7,7 @@
 // La clase es el cuerpo del diálogo; abrirDialogoGastosGenerales (dialogos_maestros.h) lo
 // muestra en un DialogoModal.
 
-#include "budget/gastos_generales.h"
+#include "core/budget/gastos_generales.h"
 
 #include <QWidget>
 

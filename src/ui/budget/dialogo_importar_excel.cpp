@@ -1,7 +1,7 @@
 #include "ui/budget/dialogo_importar_excel.h"
 
-#include "budget/formato.h"
-#include "budget/importacion/lector_aparte.h"
+#include "core/budget/formato.h"
+#include "core/budget/importacion/lector_aparte.h"
 #include "ui/widgets/campo_numero.h"
 
 #include <QApplication>

@@ -4,9 +4,9 @@
 // momento qué líneas saldrán. El diálogo no toca el presupuesto: entrega las líneas y el
 // modo ("reemplazar" o "agregar") y el editor las aplica como un solo cambio que se deshace.
 
-#include "budget/importacion/hojas.h"
-#include "budget/importacion/importacion.h"
-#include "budget/presupuesto.h"
+#include "core/budget/importacion/hojas.h"
+#include "core/budget/importacion/importacion.h"
+#include "core/budget/presupuesto.h"
 #include "ui/widgets/dialogo_modal.h"
 
 #include <QWidget>

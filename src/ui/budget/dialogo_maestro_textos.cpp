@@ -1,6 +1,6 @@
 #include "ui/budget/dialogo_maestro_textos.h"
 
-#include "budget/maestro_textos.h"
+#include "core/budget/maestro_textos.h"
 #include "ui/frame/iconos.h"
 #include "ui/frame/tema.h"
 

@@ -3,7 +3,7 @@
 // editor sugiere en los encabezados, y carga los del presupuesto actual. No tiene botón de
 // aceptar: cada cambio se guarda al momento.
 
-#include "budget/presupuesto.h"
+#include "core/budget/presupuesto.h"
 
 #include <QWidget>
 

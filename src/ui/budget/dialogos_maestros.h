@@ -17,7 +17,7 @@
 //
 // Ambas devuelven el cuerpo, que vive hasta que el diálogo se cierra.
 
-#include "budget/gastos_generales.h"
+#include "core/budget/gastos_generales.h"
 #include "ui/budget/dialogo_gastos_generales.h"
 #include "ui/budget/dialogo_maestro_textos.h"
 

@@ -1,9 +1,9 @@
 // Diálogos propios del editor: antecedentes, porcentajes, numeración, ajuste de valores,
 // guardar como y observación de la línea. Cada uno aceptado es un cambio del historial.
 
-#include "budget/numero_campo.h"
-#include "budget/vista_presupuesto.h"
-#include "store/almacen_proyectos.h"
+#include "core/budget/numero_campo.h"
+#include "core/budget/vista_presupuesto.h"
+#include "core/store/almacen_proyectos.h"
 #include "ui/budget/editor_presupuesto.h"
 #include "ui/widgets/campo_numero.h"
 #include "ui/widgets/dialogo_modal.h"

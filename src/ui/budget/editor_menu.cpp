@@ -1,6 +1,6 @@
 // Menú contextual de la grilla del itemizado.
 
-#include "budget/sesion_editor.h"
+#include "core/budget/sesion_editor.h"
 #include "ui/budget/editor_presupuesto.h"
 #include "ui/frame/iconos.h"
 #include "ui/budget/modelo_itemizado.h"

@@ -3,7 +3,7 @@
 // búsqueda, totales por capítulo, resumen económico y barra de estado. Guarda solo, 700 ms
 // después del último cambio y al salir.
 
-#include "budget/sesion_editor.h"
+#include "core/budget/sesion_editor.h"
 #include "ui/frame/vista_modulo.h"
 
 

@@ -1,8 +1,8 @@
 #include "ui/budget/modelo_itemizado.h"
 
-#include "budget/formato.h"
-#include "budget/numero_campo.h"
-#include "budget/vista_presupuesto.h"
+#include "core/budget/formato.h"
+#include "core/budget/numero_campo.h"
+#include "core/budget/vista_presupuesto.h"
 
 using namespace zarvo::budget;
 

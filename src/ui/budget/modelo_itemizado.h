@@ -4,9 +4,9 @@
 // de celda van a la sesión, que devuelve el documento nuevo (el modelo nunca toca el
 // registro por su cuenta).
 
-#include "budget/numeracion.h"
-#include "budget/sesion_editor.h"
-#include "budget/totales.h"
+#include "core/budget/numeracion.h"
+#include "core/budget/sesion_editor.h"
+#include "core/budget/totales.h"
 
 #include <QAbstractTableModel>
 #include <QSet>

@@ -1,6 +1,6 @@
 #include "ui/budget/paneles_resumen.h"
 
-#include "budget/formato.h"
+#include "core/budget/formato.h"
 #include "ui/frame/tema.h"
 #include "ui/widgets/etiqueta_recortada.h"
 

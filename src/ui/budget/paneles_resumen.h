@@ -2,8 +2,8 @@
 // Paneles bajo la grilla del itemizado ("Totales por capítulo", "Resumen económico") y la
 // barra de estado. Solo dibujan lo que calculan las funciones del presupuesto.
 
-#include "budget/numeracion.h"
-#include "budget/totales.h"
+#include "core/budget/numeracion.h"
+#include "core/budget/totales.h"
 
 #include <QFrame>
 

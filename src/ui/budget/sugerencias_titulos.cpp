@@ -1,6 +1,6 @@
 #include "ui/budget/sugerencias_titulos.h"
 
-#include "budget/maestro_textos.h"
+#include "core/budget/maestro_textos.h"
 
 #include <QCompleter>
 #include <QLineEdit>

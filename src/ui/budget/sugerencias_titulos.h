@@ -3,7 +3,7 @@
 // completador por tipo (títulos y subtítulos) sobre listas compartidas, de modo que
 // recargar una vez actualiza todas las celdas. Las partidas no reciben sugerencias.
 
-#include "budget/presupuesto.h"
+#include "core/budget/presupuesto.h"
 
 #include <QObject>
 

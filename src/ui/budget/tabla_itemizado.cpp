@@ -1,6 +1,6 @@
 #include "ui/budget/tabla_itemizado.h"
 
-#include "budget/sesion_editor.h"
+#include "core/budget/sesion_editor.h"
 #include "ui/budget/delegado_itemizado.h"
 #include "ui/budget/modelo_itemizado.h"
 #include "ui/widgets/campo_numero.h"

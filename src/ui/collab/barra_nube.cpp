@@ -1,7 +1,7 @@
 #include "ui/collab/barra_nube.h"
 
-#include "collab/responsabilidades.h"
-#include "store/almacen_proyectos.h"
+#include "core/collab/responsabilidades.h"
+#include "core/store/almacen_proyectos.h"
 #include "ui/collab/servicio_nube.h"
 #include "ui/frame/iconos.h"
 #include "ui/frame/tema.h"

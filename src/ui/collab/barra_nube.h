@@ -4,8 +4,8 @@
 // mostrar un proyecto compartido y luego cada 6 s). Debajo, la fila para unirse y la línea
 // de aviso breve.
 
-#include "budget/presupuesto.h"
-#include "collab/nube.h"
+#include "core/budget/presupuesto.h"
+#include "core/collab/nube.h"
 
 #include <QTimer>
 #include <QWidget>

@@ -3,7 +3,7 @@
 // delegado que edita sus tres últimas columnas. El modelo no cambia nada por sí mismo: cada
 // edición va a la vista, que aplica `asignar` y le entrega el documento nuevo.
 
-#include "collab/responsabilidades.h"
+#include "core/collab/responsabilidades.h"
 
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>

@@ -1,7 +1,7 @@
 #include "ui/collab/servicio_nube.h"
 
-#include "store/almacen_ajustes.h"
-#include "store/almacen_proyectos.h"
+#include "core/store/almacen_ajustes.h"
+#include "core/store/almacen_proyectos.h"
 
 #include <QDateTime>
 #include <QFileDialog>

@@ -3,7 +3,7 @@
 // un hilo de trabajo (lee y escribe archivos, calcula la huella del documento) y responde en
 // el hilo de la interfaz. Compartir, unirse y sincronizar comparten un solo estado ocupado.
 
-#include "collab/intercambio.h"
+#include "core/collab/intercambio.h"
 
 #include <QObject>
 

@@ -1,9 +1,9 @@
 #include "ui/collab/vista_responsabilidades.h"
 
-#include "collab/intercambio.h"
-#include "config/config_empresa.h"
-#include "store/almacen_ajustes.h"
-#include "store/almacen_proyectos.h"
+#include "core/collab/intercambio.h"
+#include "core/config/config_empresa.h"
+#include "core/store/almacen_ajustes.h"
+#include "core/store/almacen_proyectos.h"
 #include "ui/collab/barra_nube.h"
 #include "ui/collab/modelo_responsabilidades.h"
 #include "ui/collab/servicio_nube.h"

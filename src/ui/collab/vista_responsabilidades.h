@@ -3,7 +3,7 @@
 // la matriz de procesos con responsable, estado y nota, el equipo del computador y la
 // bitácora de cambios.
 
-#include "collab/responsabilidades.h"
+#include "core/collab/responsabilidades.h"
 #include "ui/frame/vista_modulo.h"
 
 class QComboBox;

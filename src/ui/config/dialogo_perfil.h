@@ -2,7 +2,7 @@
 // "Editar perfil": edita una copia del perfil del usuario (foto, nombre, cargo). "Guardar"
 // lo escribe, emite guardado() y cierra; cerrar de otro modo descarta los cambios.
 
-#include "config/config_empresa.h"
+#include "core/config/config_empresa.h"
 #include "ui/widgets/dialogo_modal.h"
 
 class QLabel;

@@ -1,6 +1,6 @@
 #include "ui/config/vista_configuracion.h"
 
-#include "store/almacen_ajustes.h"
+#include "core/store/almacen_ajustes.h"
 #include "ui/collab/servicio_nube.h"
 #include "ui/collab/tarjeta_colaboracion.h"
 #include "ui/config/imagen_datos.h"

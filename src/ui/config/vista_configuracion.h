@@ -4,7 +4,7 @@
 // Edita un borrador; "Guardar configuración" lo escribe. Al salir sin guardar vuelve el
 // acento guardado.
 
-#include "config/config_empresa.h"
+#include "core/config/config_empresa.h"
 #include "ui/frame/vista_modulo.h"
 
 #include <QMap>

@@ -1,7 +1,7 @@
 #include "ui/control/carta_gantt.h"
 
-#include "budget/numeracion.h"
-#include "comun/fechas.h"
+#include "core/budget/numeracion.h"
+#include "core/comun/fechas.h"
 #include "ui/frame/tema.h"
 #include "ui/widgets/ayuda_plana.h"
 

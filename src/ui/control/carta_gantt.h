@@ -3,10 +3,10 @@
 // con su barra programada, el avance real encima y el corte. Con miles de partidas solo se
 // pintan las filas visibles; las barras y las marcas salen de core/control/gantt.
 
-#include "budget/presupuesto.h"
-#include "control/avance.h"
-#include "control/control_obra.h"
-#include "control/gantt.h"
+#include "core/budget/presupuesto.h"
+#include "core/control/avance.h"
+#include "core/control/control_obra.h"
+#include "core/control/gantt.h"
 
 #include <QList>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "ui/control/delegado_programa.h"
 
-#include "comun/fechas.h"
+#include "core/comun/fechas.h"
 #include "ui/control/modelo_programa.h"
 #include "ui/frame/tema.h"
 #include "ui/widgets/campo_fecha.h"

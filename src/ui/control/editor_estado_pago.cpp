@@ -1,7 +1,7 @@
 #include "ui/control/editor_estado_pago.h"
 
-#include "budget/formato.h"
-#include "budget/presupuesto.h"
+#include "core/budget/formato.h"
+#include "core/budget/presupuesto.h"
 #include "ui/control/modelo_cantidades_ep.h"
 #include "ui/control/vista_obra.h"
 #include "ui/frame/iconos.h"

@@ -5,8 +5,8 @@
 // el documento: entrega cada cambio del estado a la vista, que lo guarda y le devuelve las
 // cifras recalculadas.
 
-#include "control/control_obra.h"
-#include "control/pagos.h"
+#include "core/control/control_obra.h"
+#include "core/control/pagos.h"
 
 #include <QFrame>
 

@@ -1,9 +1,9 @@
 #include "ui/control/modelo_cantidades_ep.h"
 
-#include "budget/formato.h"
-#include "budget/numeracion.h"
-#include "budget/numero_campo.h"
-#include "budget/presupuesto.h"
+#include "core/budget/formato.h"
+#include "core/budget/numeracion.h"
+#include "core/budget/numero_campo.h"
+#include "core/budget/presupuesto.h"
 #include "ui/frame/tema.h"
 
 #include <QFont>

@@ -4,7 +4,7 @@
 // registro: el modelo entrega el valor a quien lo usa, que edita una copia del documento y le
 // vuelve a dar los datos.
 
-#include "control/control_obra.h"
+#include "core/control/control_obra.h"
 
 #include <QAbstractTableModel>
 #include <QList>

@@ -2,7 +2,7 @@
 // Tabla "Avance por capítulo · al corte": código (gris) y nombre, programado, real y
 // desviación de cada capítulo, de avancePorCapitulo. Sin capítulos, una fila que lo dice.
 
-#include "control/avance.h"
+#include "core/control/avance.h"
 
 #include <QAbstractTableModel>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "ui/control/modelo_programa.h"
 
-#include "budget/formato.h"
-#include "budget/numero_campo.h"
+#include "core/budget/formato.h"
+#include "core/budget/numero_campo.h"
 #include "ui/frame/tema.h"
 #include "ui/widgets/ayuda_plana.h"
 

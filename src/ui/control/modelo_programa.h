@@ -5,10 +5,10 @@
 // modelo entrega el texto escrito a quien lo usa, que edita el control y avisa con
 // filaCambiada() o cifrasCambiadas().
 
-#include "budget/numeracion.h"
-#include "budget/presupuesto.h"
-#include "control/avance.h"
-#include "control/control_obra.h"
+#include "core/budget/numeracion.h"
+#include "core/budget/presupuesto.h"
+#include "core/control/avance.h"
+#include "core/control/control_obra.h"
 
 #include <QAbstractTableModel>
 #include <QList>

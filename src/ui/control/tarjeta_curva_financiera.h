@@ -3,7 +3,7 @@
 // certificado en cada estado de pago, con el pintor de la curva S estirado al ancho de la
 // tarjeta, y su leyenda.
 
-#include "control/pagos.h"
+#include "core/control/pagos.h"
 
 #include <QFrame>
 

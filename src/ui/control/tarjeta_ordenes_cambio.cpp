@@ -1,6 +1,6 @@
 #include "ui/control/tarjeta_ordenes_cambio.h"
 
-#include "budget/formato.h"
+#include "core/budget/formato.h"
 #include "ui/control/vista_obra.h"
 #include "ui/frame/iconos.h"
 #include "ui/frame/tema.h"

@@ -3,8 +3,8 @@
 // aprobadas, vigente), una fila editable por orden y la nota de cómo cuentan. La tarjeta no
 // toca el documento: entrega cada cambio a la vista, que edita su copia del control.
 
-#include "control/control_obra.h"
-#include "control/pagos.h"
+#include "core/control/control_obra.h"
+#include "core/control/pagos.h"
 
 #include <QFrame>
 

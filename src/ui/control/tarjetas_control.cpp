@@ -1,7 +1,7 @@
 #include "ui/control/tarjetas_control.h"
 
-#include "budget/formato.h"
-#include "comun/fechas.h"
+#include "core/budget/formato.h"
+#include "core/comun/fechas.h"
 #include "documents/grafico_curva_s.h"
 #include "ui/frame/tema.h"
 

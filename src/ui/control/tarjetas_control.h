@@ -3,7 +3,7 @@
 // colores de pantalla), la píldora del SPI, los medidores y la tarjeta de proyección de
 // término con sus recomendaciones. Muestran cifras de core/control; no calculan ninguna.
 
-#include "control/avance.h"
+#include "core/control/avance.h"
 
 #include <QColor>
 #include <QFrame>

@@ -1,9 +1,9 @@
 #include "ui/control/vista_cierre.h"
 
-#include "budget/formato.h"
-#include "comun/fechas.h"
-#include "control/cierre.h"
-#include "control/control_obra.h"
+#include "core/budget/formato.h"
+#include "core/comun/fechas.h"
+#include "core/control/cierre.h"
+#include "core/control/control_obra.h"
 #include "documents/reportes.h"
 #include "ui/documents/visor_pdf.h"
 #include "ui/frame/iconos.h"

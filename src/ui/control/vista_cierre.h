@@ -3,8 +3,8 @@
 // liquidación final que calcula core/control/cierre, con el acta en PDF. Cada cambio edita un
 // campo del cierre en una copia del documento y se guarda 700 ms después del último.
 
-#include "budget/presupuesto.h"
-#include "control/control_obra.h"
+#include "core/budget/presupuesto.h"
+#include "core/control/control_obra.h"
 #include "ui/control/vista_obra.h"
 
 class QCheckBox;

@@ -1,8 +1,8 @@
 #include "ui/control/vista_control.h"
 
-#include "budget/formato.h"
-#include "comun/fechas.h"
-#include "control/edicion_programa.h"
+#include "core/budget/formato.h"
+#include "core/comun/fechas.h"
+#include "core/control/edicion_programa.h"
 #include "documents/reportes.h"
 #include "ui/control/carta_gantt.h"
 #include "ui/control/delegado_programa.h"

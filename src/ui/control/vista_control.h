@@ -4,9 +4,9 @@
 // edita el registro de control ya leído, escribe el documento (se guarda 700 ms después del
 // último) y pide el análisis una sola vez; toda cifra sale de core/control.
 
-#include "budget/presupuesto.h"
-#include "control/avance.h"
-#include "control/control_obra.h"
+#include "core/budget/presupuesto.h"
+#include "core/control/avance.h"
+#include "core/control/control_obra.h"
 #include "ui/control/modelo_programa.h"
 #include "ui/frame/vista_modulo.h"
 

@@ -1,8 +1,8 @@
 #include "ui/control/vista_dashboard.h"
 
-#include "budget/formato.h"
-#include "config/config_empresa.h"
-#include "store/almacen_proyectos.h"
+#include "core/budget/formato.h"
+#include "core/config/config_empresa.h"
+#include "core/store/almacen_proyectos.h"
 #include "ui/frame/iconos.h"
 #include "ui/frame/tema.h"
 

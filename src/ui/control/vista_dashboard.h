@@ -3,7 +3,7 @@
 // y la tabla de proyectos ordenada por total; un clic en una fila abre el proyecto. Los
 // proyectos se leen y resumen fuera del hilo de la interfaz.
 
-#include "control/cartera.h"
+#include "core/control/cartera.h"
 #include "ui/frame/vista_modulo.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #include "ui/control/vista_estados_pago.h"
 
-#include "budget/formato.h"
-#include "comun/fechas.h"
+#include "core/budget/formato.h"
+#include "core/comun/fechas.h"
 #include "documents/documentos_control.h"
 #include "ui/control/editor_estado_pago.h"
 #include "ui/control/tarjeta_curva_financiera.h"

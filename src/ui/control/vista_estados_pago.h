@@ -4,9 +4,9 @@
 // cifra sale de core/control/pagos; la vista edita los registros y pide el cálculo una vez
 // por cambio.
 
-#include "control/avance.h"
-#include "control/control_obra.h"
-#include "control/pagos.h"
+#include "core/control/avance.h"
+#include "core/control/control_obra.h"
+#include "core/control/pagos.h"
 #include "ui/control/vista_obra.h"
 
 #include <functional>

@@ -16,7 +16,7 @@
 //     }
 //     void MiVista::mostrar(const budget::Presupuesto &doc) { ... }
 
-#include "budget/presupuesto.h"
+#include "core/budget/presupuesto.h"
 #include "ui/frame/vista_modulo.h"
 
 #include <QDateTime>

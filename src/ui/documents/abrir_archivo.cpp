@@ -1,6 +1,6 @@
 #include "ui/documents/abrir_archivo.h"
 
-#include "host/comandos_host.h"
+#include "core/host/comandos_host.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -7,7 +7,7 @@
 // La clase es el cuerpo del diálogo; `abrir` lo muestra en un DialogoModal:
 //     DialogoExportar::abrir(this, documento, [this](const QString &m) { mostrarAviso(m); });
 
-#include "budget/presupuesto.h"
+#include "core/budget/presupuesto.h"
 #include "documents/tipo_reporte.h"
 
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "ui/documents/guardar_archivo.h"
 
 #include "documents/reportes.h"
-#include "host/comandos_host.h"
+#include "core/host/comandos_host.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 // usuario elige una ruta, los bytes se escriben con escribir_archivo. Todo es asíncrono; el
 // resultado llega a un callback: la ruta guardada, nada si se canceló, o el error.
 
-#include "budget/presupuesto.h"
+#include "core/budget/presupuesto.h"
 #include "documents/tipo_reporte.h"
 
 #include <QByteArray>

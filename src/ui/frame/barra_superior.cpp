@@ -1,6 +1,6 @@
 #include "ui/frame/barra_superior.h"
 
-#include "config/config_empresa.h"
+#include "core/config/config_empresa.h"
 #include "ui/config/imagen_datos.h"
 #include "ui/frame/iconos.h"
 #include "ui/frame/tema.h"

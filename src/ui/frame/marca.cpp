@@ -1,6 +1,6 @@
 #include "ui/frame/marca.h"
 
-#include "config/config_empresa.h"
+#include "core/config/config_empresa.h"
 #include "ui/frame/tema.h"
 
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
 #include "ui/frame/marco_aplicacion.h"
 
-#include "budget/presupuesto.h"
-#include "config/config_empresa.h"
-#include "host/comandos_host.h"
-#include "store/almacen_proyectos.h"
+#include "core/budget/presupuesto.h"
+#include "core/config/config_empresa.h"
+#include "core/host/comandos_host.h"
+#include "core/store/almacen_proyectos.h"
 #include "ui/config/dialogo_perfil.h"
 #include "ui/config/vista_configuracion.h"
 #include "ui/frame/barra_lateral.h"

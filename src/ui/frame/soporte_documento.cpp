@@ -1,6 +1,6 @@
 #include "ui/frame/soporte_documento.h"
 
-#include "store/almacen_proyectos.h"
+#include "core/store/almacen_proyectos.h"
 #include "ui/widgets/confirmacion.h"
 
 using namespace Qt::Literals::StringLiterals;

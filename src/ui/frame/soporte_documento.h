@@ -18,7 +18,7 @@
 // documentoReemplazado() es la única señal que una vista necesita para redibujar: sale tras
 // cada carga con documento y tras cada cambio().
 
-#include "budget/presupuesto.h"
+#include "core/budget/presupuesto.h"
 
 #include <QObject>
 #include <QString>

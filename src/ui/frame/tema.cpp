@@ -1,7 +1,7 @@
 #include "ui/frame/tema.h"
 
-#include "config/config_empresa.h"
-#include "store/almacen_ajustes.h"
+#include "core/config/config_empresa.h"
+#include "core/store/almacen_ajustes.h"
 #include "ui/frame/estilo_controles.h"
 #include "ui/frame/hoja_estilo.h"
 #include "ui/frame/marca.h"

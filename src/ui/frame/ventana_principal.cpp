@@ -1,6 +1,6 @@
 #include "ui/frame/ventana_principal.h"
 
-#include "host/aplicacion.h"
+#include "core/host/aplicacion.h"
 #include "ui/frame/iconos.h"
 #include "ui/frame/marco_aplicacion.h"
 

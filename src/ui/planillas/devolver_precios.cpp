@@ -1,8 +1,8 @@
 #include "ui/planillas/devolver_precios.h"
 
-#include "budget/importacion/hojas.h"
-#include "budget/importacion/lector_aparte.h"
-#include "budget/importacion/precios_planilla.h"
+#include "core/budget/importacion/hojas.h"
+#include "core/budget/importacion/lector_aparte.h"
+#include "core/budget/importacion/precios_planilla.h"
 #include "ui/documents/guardar_archivo.h"
 #include "ui/widgets/dialogo_modal.h"
 

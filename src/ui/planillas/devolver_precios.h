@@ -2,7 +2,7 @@
 // "Devolver precios a la planilla del mandante…": pide el .xlsx original, muestra qué se
 // escribirá y qué no (y por qué) y, si el usuario lo confirma, guarda una copia con los precios.
 
-#include "budget/presupuesto.h"
+#include "core/budget/presupuesto.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "ui/proyectos/vista_proyectos.h"
 
-#include "budget/formato.h"
-#include "store/almacen_proyectos.h"
+#include "core/budget/formato.h"
+#include "core/store/almacen_proyectos.h"
 #include "ui/collab/barra_nube.h"
 #include "ui/collab/servicio_nube.h"
 #include "ui/frame/iconos.h"

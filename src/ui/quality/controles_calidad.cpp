@@ -1,6 +1,6 @@
 #include "ui/quality/controles_calidad.h"
 
-#include "budget/numeracion.h"
+#include "core/budget/numeracion.h"
 #include "ui/frame/iconos.h"
 #include "ui/frame/tema.h"
 #include "ui/widgets/campo_fecha.h"

@@ -2,7 +2,7 @@
 // Piezas de las pestañas de calidad: campos que avisan cada cambio, selectores, tarjetas con
 // título y botones, y tablas de filas editables hechas de widgets.
 
-#include "budget/presupuesto.h"
+#include "core/budget/presupuesto.h"
 
 #include <QString>
 #include <QStringList>

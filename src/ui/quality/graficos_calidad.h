@@ -2,7 +2,7 @@
 // Gráficos de la vista de calidad pintados a mano: la tendencia mensual de no conformidades
 // y el mapa de calor de riesgos (probabilidad × impacto).
 
-#include "quality/calculos_calidad.h"
+#include "core/quality/calculos_calidad.h"
 
 #include <QWidget>
 

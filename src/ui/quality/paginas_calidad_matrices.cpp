@@ -1,8 +1,8 @@
 // Pestañas Riesgos, Objetivos y PCDC de la vista de calidad.
 
-#include "budget/formato.h"
+#include "core/budget/formato.h"
 #include "documents/documentos_calidad.h"
-#include "quality/calculos_calidad.h"
+#include "core/quality/calculos_calidad.h"
 #include "ui/frame/tema.h"
 #include "ui/quality/controles_calidad.h"
 #include "ui/quality/graficos_calidad.h"

@@ -1,9 +1,9 @@
 // Pestañas Protocolos, Procedimientos y No conformidades (con sus fotos de evidencia).
 
-#include "budget/formato.h"
-#include "comun/fechas.h"
+#include "core/budget/formato.h"
+#include "core/comun/fechas.h"
 #include "documents/documentos_calidad.h"
-#include "quality/calculos_calidad.h"
+#include "core/quality/calculos_calidad.h"
 #include "ui/config/imagen_datos.h"
 #include "ui/documents/guardar_archivo.h"
 #include "ui/frame/iconos.h"

@@ -9,7 +9,7 @@
 // cargar una plantilla sí.
 
 #include "documents/archivo_generado.h"
-#include "quality/calidad.h"
+#include "core/quality/calidad.h"
 #include "ui/frame/vista_modulo.h"
 
 #include <QDateTime>

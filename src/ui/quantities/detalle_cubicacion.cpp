@@ -1,8 +1,8 @@
 #include "ui/quantities/detalle_cubicacion.h"
 
-#include "budget/formato.h"
-#include "budget/numeracion.h"
-#include "quantities/columnas_cubicacion.h"
+#include "core/budget/formato.h"
+#include "core/budget/numeracion.h"
+#include "core/quantities/columnas_cubicacion.h"
 #include "ui/frame/iconos.h"
 #include "ui/frame/tema.h"
 #include "ui/quantities/modelo_elementos.h"

@@ -7,8 +7,8 @@
 // llama a actualizar() que solo refresca parciales, totales y derivados: el campo que se
 // está escribiendo no pierde el foco.
 
-#include "budget/presupuesto.h"
-#include "quantities/cubicacion.h"
+#include "core/budget/presupuesto.h"
+#include "core/quantities/cubicacion.h"
 
 #include <QWidget>
 

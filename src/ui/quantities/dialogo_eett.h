@@ -3,7 +3,7 @@
 // textos, cada uno con su etiqueta y su ayuda. Edita una copia: solo "Grabar" entrega el
 // registro (con los textos en blanco incluidos).
 
-#include "quantities/eett.h"
+#include "core/quantities/eett.h"
 
 #include <QWidget>
 

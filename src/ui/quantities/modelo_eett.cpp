@@ -1,7 +1,7 @@
 #include "ui/quantities/modelo_eett.h"
 
-#include "budget/numeracion.h"
-#include "quantities/eett.h"
+#include "core/budget/numeracion.h"
+#include "core/quantities/eett.h"
 #include "ui/frame/tema.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -3,7 +3,7 @@
 // filas son las partidas que la búsqueda deja; buscar cambia solo esa lista, los códigos y
 // estados se calculan una vez por documento.
 
-#include "budget/presupuesto.h"
+#include "core/budget/presupuesto.h"
 
 #include <QAbstractTableModel>
 #include <QFont>

@@ -1,7 +1,7 @@
 #include "ui/quantities/modelo_elementos.h"
 
-#include "budget/formato.h"
-#include "budget/numero_campo.h"
+#include "core/budget/formato.h"
+#include "core/budget/numero_campo.h"
 
 #include <cmath>
 

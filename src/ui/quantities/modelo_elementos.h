@@ -4,8 +4,8 @@
 // edición sale por edicionPedida con la cubicación ya cambiada, y quien la adopta la devuelve
 // con actualizar(), que avisa solo las filas cuyo contenido o parcial cambió.
 
-#include "quantities/columnas_cubicacion.h"
-#include "quantities/cubicacion.h"
+#include "core/quantities/columnas_cubicacion.h"
+#include "core/quantities/cubicacion.h"
 
 #include <QAbstractTableModel>
 

@@ -1,6 +1,6 @@
 #include "ui/quantities/tabla_elementos.h"
 
-#include "quantities/columnas_cubicacion.h"
+#include "core/quantities/columnas_cubicacion.h"
 #include "ui/frame/iconos.h"
 #include "ui/frame/tema.h"
 #include "ui/quantities/modelo_elementos.h"

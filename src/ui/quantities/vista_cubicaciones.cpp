@@ -1,7 +1,7 @@
 #include "ui/quantities/vista_cubicaciones.h"
 
-#include "budget/formato.h"
-#include "budget/numeracion.h"
+#include "core/budget/formato.h"
+#include "core/budget/numeracion.h"
 #include "ui/frame/iconos.h"
 #include "ui/frame/soporte_documento.h"
 #include "ui/frame/tema.h"

@@ -5,9 +5,9 @@
 // la fecha del proyecto). No hay deshacer: antes de reemplazar un precio escrito a mano por el
 // de un análisis nuevo se pregunta.
 
-#include "budget/presupuesto.h"
-#include "quantities/cubicacion.h"
-#include "quantities/envios.h"
+#include "core/budget/presupuesto.h"
+#include "core/quantities/cubicacion.h"
+#include "core/quantities/envios.h"
 #include "ui/frame/vista_modulo.h"
 
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "ui/quantities/vista_eett.h"
 
-#include "budget/numeracion.h"
+#include "core/budget/numeracion.h"
 #include "ui/frame/soporte_documento.h"
 #include "ui/frame/tema.h"
 #include "ui/quantities/dialogo_eett.h"

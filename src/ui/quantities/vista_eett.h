@@ -4,8 +4,8 @@
 // vista solo muestra lo que el almacén confirmó, y si el guardado falla el diálogo sigue
 // abierto con el error.
 
-#include "budget/presupuesto.h"
-#include "quantities/eett.h"
+#include "core/budget/presupuesto.h"
+#include "core/quantities/eett.h"
 #include "ui/frame/vista_modulo.h"
 
 #include <memory>

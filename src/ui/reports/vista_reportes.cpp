@@ -1,6 +1,6 @@
 #include "ui/reports/vista_reportes.h"
 
-#include "budget/formato.h"
+#include "core/budget/formato.h"
 #include "documents/reportes.h"
 #include "ui/documents/guardar_archivo.h"
 #include "ui/documents/iconos_documentos.h"

@@ -3,7 +3,7 @@
 // encima del contenido. Estados: disponible (con "Actualizar" y "Ahora no"), descargando
 // (con el porcentaje), lista (reiniciando) y error (queda sin botones hasta cerrar).
 
-#include "update/manifiesto_version.h"
+#include "core/update/manifiesto_version.h"
 
 #include <QFrame>
 

@@ -1,7 +1,7 @@
 #include "ui/update/cliente_actualizacion.h"
 
-#include "host/aplicacion.h"
-#include "update/firma_minisign.h"
+#include "core/host/aplicacion.h"
+#include "core/update/firma_minisign.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 // mientras lo verifica con Minisign, y deja lista la ruta del archivo verificado, que es el
 // mismo que después se instala.
 
-#include "update/manifiesto_version.h"
+#include "core/update/manifiesto_version.h"
 
 #include <QList>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "ui/widgets/campo_fecha.h"
 
-#include "comun/fechas.h"
+#include "core/comun/fechas.h"
 #include "ui/frame/iconos.h"
 #include "ui/frame/tema.h"
 

@@ -1,6 +1,6 @@
 #include "ui/widgets/campo_numero.h"
 
-#include "budget/numero_campo.h"
+#include "core/budget/numero_campo.h"
 
 #include <QFocusEvent>
 #include <QValidator>

@@ -1,6 +1,6 @@
 #include "ui/widgets/columnas_ajustables.h"
 
-#include "store/almacen_ajustes.h"
+#include "core/store/almacen_ajustes.h"
 #include "ui/frame/tema.h"
 
 #include <QGuiApplication>

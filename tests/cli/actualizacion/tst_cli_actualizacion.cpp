@@ -1,7 +1,7 @@
 // zarvo-cli actualizacion verificar: el JSON y el código de salida con firmas de minisign.
 
-#include "comun/minisign_prueba.h"
-#include "comun/prueba_comun.h"
+#include "tests/comun/minisign_prueba.h"
+#include "tests/comun/prueba_comun.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,9 +1,9 @@
 // zarvo-cli sobre los recursos del proyecto: lista con rango de precios, insumos
 // consolidados, unificación escrita a otro archivo, y los documentos de análisis.
 
-#include "budget/presupuesto.h"
-#include "comun/analisis_prueba.h"
-#include "comun/prueba_comun.h"
+#include "core/budget/presupuesto.h"
+#include "tests/comun/analisis_prueba.h"
+#include "tests/comun/prueba_comun.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,6 +1,6 @@
 // zarvo-cli calidad y calidad-plantilla: lo que se calcula desde fuera del programa.
 
-#include "comun/prueba_comun.h"
+#include "tests/comun/prueba_comun.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 // zarvo-cli reportes: las tarjetas del centro de reportes con su disponibilidad.
 
-#include "comun/prueba_comun.h"
+#include "tests/comun/prueba_comun.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

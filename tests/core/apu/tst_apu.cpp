@@ -1,8 +1,8 @@
 // Análisis de precio unitario: cálculo, lectura y escritura, normalización de fuentes
 // externas y traspaso del precio a las partidas.
 
-#include "apu/analisis.h"
-#include "budget/presupuesto.h"
+#include "core/apu/analisis.h"
+#include "core/budget/presupuesto.h"
 
 #include <QJsonDocument>
 #include <QRegularExpression>

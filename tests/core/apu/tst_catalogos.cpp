@@ -1,8 +1,8 @@
 // Catálogos incorporados de recursos y partidas modelo, y la capa del usuario en el almacén
 // de ajustes.
 
-#include "apu/catalogos.h"
-#include "store/almacen_ajustes.h"
+#include "core/apu/catalogos.h"
+#include "core/store/almacen_ajustes.h"
 
 #include <QSet>
 #include <QTemporaryDir>

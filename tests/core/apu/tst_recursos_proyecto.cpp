@@ -1,8 +1,8 @@
 // Recursos del proyecto, unificación de precios e insumos consolidados: los casos que
 // distinguen las dos claves de agrupación (plegada sin recortar / minúsculas recortada).
 
-#include "apu/recursos_proyecto.h"
-#include "comun/analisis_prueba.h"
+#include "core/apu/recursos_proyecto.h"
+#include "tests/comun/analisis_prueba.h"
 
 #include <QTest>
 

@@ -1,13 +1,13 @@
 // Documento de presupuesto, numeración, totales y textos de dinero.
 
-#include "budget/formato.h"
-#include "budget/numeracion.h"
-#include "budget/numero_campo.h"
-#include "budget/presupuesto.h"
-#include "budget/totales.h"
-#include "comun/prueba_comun.h"
-#include "config/config_empresa.h"
-#include "store/almacen_ajustes.h"
+#include "core/budget/formato.h"
+#include "core/budget/numeracion.h"
+#include "core/budget/numero_campo.h"
+#include "core/budget/presupuesto.h"
+#include "core/budget/totales.h"
+#include "tests/comun/prueba_comun.h"
+#include "core/config/config_empresa.h"
+#include "core/store/almacen_ajustes.h"
 
 #include <QJsonDocument>
 #include <QRegularExpression>

@@ -1,12 +1,12 @@
 // Lectura y escritura del documento como texto: lo que un archivo ajeno no puede romper
 // (ids repetidos, números imposibles) y la ida y vuelta sin perder nada.
 
-#include "budget/formato.h"
-#include "budget/numeracion.h"
-#include "budget/presupuesto.h"
-#include "budget/totales.h"
-#include "comun/escritor_json.h"
-#include "comun/prueba_comun.h"
+#include "core/budget/formato.h"
+#include "core/budget/numeracion.h"
+#include "core/budget/presupuesto.h"
+#include "core/budget/totales.h"
+#include "core/comun/escritor_json.h"
+#include "tests/comun/prueba_comun.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,9 +1,9 @@
 // Capa de comandos del editor: historial, selección, portapapeles y comandos de línea.
 
-#include "budget/numeracion.h"
-#include "budget/sesion_editor.h"
-#include "budget/totales.h"
-#include "budget/vista_presupuesto.h"
+#include "core/budget/numeracion.h"
+#include "core/budget/sesion_editor.h"
+#include "core/budget/totales.h"
+#include "core/budget/vista_presupuesto.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,10 +1,10 @@
 // Gastos generales: catálogo incorporado, catálogo del usuario, búsqueda y su efecto en
 // los totales (también a través de zarvo-cli calcular).
 
-#include "budget/gastos_generales.h"
-#include "budget/totales.h"
-#include "comun/prueba_comun.h"
-#include "store/almacen_ajustes.h"
+#include "core/budget/gastos_generales.h"
+#include "core/budget/totales.h"
+#include "tests/comun/prueba_comun.h"
+#include "core/store/almacen_ajustes.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

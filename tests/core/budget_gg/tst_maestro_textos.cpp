@@ -1,9 +1,9 @@
 // Maestro de textos de títulos y subtítulos: contenido inicial, orden, altas, bajas y
 // carga desde un presupuesto.
 
-#include "budget/maestro_textos.h"
-#include "comun/prueba_comun.h"
-#include "store/almacen_ajustes.h"
+#include "core/budget/maestro_textos.h"
+#include "tests/comun/prueba_comun.h"
+#include "core/store/almacen_ajustes.h"
 
 #include <QJsonArray>
 

@@ -2,11 +2,11 @@
 // Un "computador" de prueba: su carpeta de datos (ajustes y proyectos propios) y su copia de
 // la carpeta compartida, con el intercambio armado sobre ellos.
 
-#include "budget/presupuesto.h"
-#include "collab/intercambio.h"
-#include "config/config_empresa.h"
-#include "store/almacen_ajustes.h"
-#include "store/almacen_proyectos.h"
+#include "core/budget/presupuesto.h"
+#include "core/collab/intercambio.h"
+#include "core/config/config_empresa.h"
+#include "core/store/almacen_ajustes.h"
+#include "core/store/almacen_proyectos.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -4,9 +4,9 @@
 // nada se cayó, las versiones solo crecen, toda edición está en algún proyecto local y lo
 // que el programa escribe en la carpeta compartida siempre es JSON válido.
 
-#include "comun/prueba_comun.h"
-#include "equipo_prueba.h"
-#include "host/comandos_host.h"
+#include "tests/comun/prueba_comun.h"
+#include "tests/core/collab/equipo_prueba.h"
+#include "core/host/comandos_host.h"
 
 #include <QDir>
 #include <QDirIterator>

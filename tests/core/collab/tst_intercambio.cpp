@@ -1,10 +1,10 @@
 // Intercambio por carpeta compartida: códigos, presencia, compartir, unirse y las reglas de
 // sincronización, incluidas las que impiden perder ediciones.
 
-#include "collab/intercambio.h"
-#include "comun/prueba_comun.h"
-#include "equipo_prueba.h"
-#include "host/comandos_host.h"
+#include "core/collab/intercambio.h"
+#include "tests/comun/prueba_comun.h"
+#include "tests/core/collab/equipo_prueba.h"
+#include "core/host/comandos_host.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // Procesos, asignaciones, bitácora y equipo.
 
-#include "collab/responsabilidades.h"
-#include "comun/prueba_comun.h"
-#include "equipo_prueba.h"
+#include "core/collab/responsabilidades.h"
+#include "tests/comun/prueba_comun.h"
+#include "tests/core/collab/equipo_prueba.h"
 
 using namespace zarvo;
 using namespace zarvo::collab;

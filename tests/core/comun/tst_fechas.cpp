@@ -1,7 +1,7 @@
 // Fechas: lectura estricta, medianoche local en los cambios de hora de Chile, días entre
 // instantes y meses abreviados fijos.
 
-#include "comun/fechas.h"
+#include "core/comun/fechas.h"
 
 #include <QTest>
 

@@ -2,7 +2,7 @@
 // (lo que quede en ese espacio no cuenta), y el analizador que cada hilo reutiliza no mezcla
 // un documento con otro: ni uno abierto dentro de otro, ni uno que crece, ni dos hilos a la vez.
 
-#include "comun/lector_json.h"
+#include "core/comun/lector_json.h"
 
 #include <QJsonDocument>
 #include <QTest>

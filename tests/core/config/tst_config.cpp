@@ -1,8 +1,8 @@
 // Configuración de la empresa y perfil del usuario en el almacén de ajustes.
 
-#include "comun/prueba_comun.h"
-#include "config/config_empresa.h"
-#include "store/almacen_ajustes.h"
+#include "tests/comun/prueba_comun.h"
+#include "core/config/config_empresa.h"
+#include "core/store/almacen_ajustes.h"
 
 #include <QFile>
 

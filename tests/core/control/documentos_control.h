@@ -2,7 +2,7 @@
 // Documentos pequeños para las pruebas del control de obra, escritos como JSON para que se
 // lean igual que un proyecto guardado.
 
-#include "budget/presupuesto.h"
+#include "core/budget/presupuesto.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

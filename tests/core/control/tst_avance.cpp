@@ -1,9 +1,9 @@
 // Programa y avance: ventanas, porcentajes, capítulos, curva S, SPI, proyección, simulación,
 // partidas críticas, recomendaciones y rendimiento de cuadrilla. Hora de Chile continental.
 
-#include "comun/fechas.h"
-#include "control/avance.h"
-#include "documentos_control.h"
+#include "core/comun/fechas.h"
+#include "core/control/avance.h"
+#include "tests/core/control/documentos_control.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // zarvo-cli avance, pagos, liquidacion y cartera: salida JSON reproducible con --ahora.
 
-#include "comun/prueba_comun.h"
-#include "documentos_control.h"
+#include "tests/comun/prueba_comun.h"
+#include "tests/core/control/documentos_control.h"
 
 #include <QFile>
 #include <QJsonArray>

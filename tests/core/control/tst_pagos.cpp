@@ -1,9 +1,9 @@
 // Contrato, estados de pago, órdenes de cambio y liquidación final.
 
-#include "budget/totales.h"
-#include "control/cierre.h"
-#include "control/pagos.h"
-#include "documentos_control.h"
+#include "core/budget/totales.h"
+#include "core/control/cierre.h"
+#include "core/control/pagos.h"
+#include "tests/core/control/documentos_control.h"
 
 #include <QTest>
 

@@ -1,12 +1,12 @@
 // Escala de la carta Gantt (pasos de marcas, meses con su año) y reglas de las celdas del
 // programa: los días mueven el término, los números se acotan y lo ilegible guarda el respaldo.
 
-#include "comun/fechas.h"
-#include "control/avance.h"
-#include "control/control_obra.h"
-#include "control/edicion_programa.h"
-#include "control/gantt.h"
-#include "documentos_control.h"
+#include "core/comun/fechas.h"
+#include "core/control/avance.h"
+#include "core/control/control_obra.h"
+#include "core/control/edicion_programa.h"
+#include "core/control/gantt.h"
+#include "tests/core/control/documentos_control.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "libros_prueba.h"
+#include "tests/core/importacion/libros_prueba.h"
 
 #include <QFile>
 

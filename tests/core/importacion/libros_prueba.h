@@ -1,7 +1,7 @@
 #pragma once
 // Libros de prueba escritos con libxlsxwriter, para leerlos como los escribe ese programa.
 
-#include "budget/importacion/hojas.h"
+#include "core/budget/importacion/hojas.h"
 
 #include <QDate>
 

@@ -1,7 +1,7 @@
 // Lector XML de las partes grandes de un libro: lo que entrega de un XML bien formado, lo que
 // rechaza de uno dañado, y que da lo mismo leyendo de a un byte (cortes en cualquier lugar).
 
-#include "budget/importacion/escaner_xml.h"
+#include "core/budget/importacion/escaner_xml.h"
 
 #include <QBuffer>
 #include <QTest>

@@ -1,12 +1,12 @@
 // Lectura de planillas XLSX/XLS y reconocimiento del itemizado: encabezado, mapeo y líneas.
 
-#include "budget/importacion/hojas.h"
-#include "budget/importacion/importacion.h"
-#include "budget/importacion/lector_aparte.h"
-#include "budget/importacion/libro_partidas.h"
-#include "comun/prueba_comun.h"
-#include "libros_prueba.h"
-#include "zip_prueba.h"
+#include "core/budget/importacion/hojas.h"
+#include "core/budget/importacion/importacion.h"
+#include "core/budget/importacion/lector_aparte.h"
+#include "core/budget/importacion/libro_partidas.h"
+#include "tests/comun/prueba_comun.h"
+#include "tests/core/importacion/libros_prueba.h"
+#include "tests/core/importacion/zip_prueba.h"
 
 #include <QFile>
 #include <QTemporaryDir>

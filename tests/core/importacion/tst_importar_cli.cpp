@@ -2,9 +2,9 @@
 // aparte (zarvo-cli leer-planilla, o una copia del proceso) y lo que pasa cuando ese proceso
 // falla.
 
-#include "budget/importacion/lector_aparte.h"
-#include "budget/presupuesto.h"
-#include "comun/prueba_comun.h"
+#include "core/budget/importacion/lector_aparte.h"
+#include "core/budget/presupuesto.h"
+#include "tests/comun/prueba_comun.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,11 +2,11 @@
 // precio (y de total sin fórmula) de las filas importadas; todo lo demás, leído con un lector
 // independiente (openpyxl), es idéntico al original, y LibreOffice recalcula los totales.
 
-#include "budget/importacion/hojas.h"
-#include "budget/importacion/importacion.h"
-#include "budget/importacion/precios_planilla.h"
-#include "comun/prueba_comun.h"
-#include "zip_prueba.h"
+#include "core/budget/importacion/hojas.h"
+#include "core/budget/importacion/importacion.h"
+#include "core/budget/importacion/precios_planilla.h"
+#include "tests/comun/prueba_comun.h"
+#include "tests/core/importacion/zip_prueba.h"
 
 #include <QFile>
 #include <QJsonArray>

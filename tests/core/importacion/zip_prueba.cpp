@@ -1,4 +1,4 @@
-#include "zip_prueba.h"
+#include "tests/core/importacion/zip_prueba.h"
 
 #include <QFile>
 #include <QList>

@@ -1,7 +1,7 @@
 // Registro de calidad: lectura que conserva lo desconocido, flujo del PAC, numeración,
 // resultado de protocolos, niveles de riesgo, indicadores, tendencia y plantillas.
 
-#include "quality/calculos_calidad.h"
+#include "core/quality/calculos_calidad.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

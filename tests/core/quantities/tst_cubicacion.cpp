@@ -1,11 +1,11 @@
 // Cubicaciones: fórmulas de cada tipo, unidades de entrada, pérdida, materiales derivados,
 // la cantidad que se envía a la partida y la lectura JSON normalizada.
 
-#include "budget/presupuesto.h"
-#include "apu/analisis.h"
-#include "comun/prueba_comun.h"
-#include "quantities/cubicacion.h"
-#include "quantities/envios.h"
+#include "core/budget/presupuesto.h"
+#include "core/apu/analisis.h"
+#include "tests/comun/prueba_comun.h"
+#include "core/quantities/cubicacion.h"
+#include "core/quantities/envios.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,10 +1,10 @@
 // Especificaciones técnicas: cuándo una partida tiene EETT, la lectura que conserva lo
 // desconocido, la búsqueda sin acentos y los comandos eett y exportar.
 
-#include "comun/obra_cubicada.h"
-#include "comun/prueba_comun.h"
-#include "budget/presupuesto.h"
-#include "quantities/eett.h"
+#include "tests/comun/obra_cubicada.h"
+#include "tests/comun/prueba_comun.h"
+#include "core/budget/presupuesto.h"
+#include "core/quantities/eett.h"
 
 #include <QFile>
 #include <QJsonArray>

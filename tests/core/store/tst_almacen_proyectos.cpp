@@ -1,11 +1,11 @@
 // Almacén de proyectos sobre un archivo SQLite real: esquema, las seis operaciones, filas
 // dañadas, fallo de apertura, orden de las sentencias y muerte abrupta mientras se guarda.
 
-#include "budget/presupuesto.h"
-#include "budget/totales.h"
-#include "comun/prueba_comun.h"
-#include "sqlite_directo.h"
-#include "store/almacen_proyectos.h"
+#include "core/budget/presupuesto.h"
+#include "core/budget/totales.h"
+#include "tests/comun/prueba_comun.h"
+#include "tests/core/store/sqlite_directo.h"
+#include "core/store/almacen_proyectos.h"
 
 #include <QCoreApplication>
 #include <QDir>

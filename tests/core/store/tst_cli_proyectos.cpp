@@ -1,8 +1,8 @@
 // zarvo-cli proyectos y guardar: usan el almacén real en la carpeta de ZARVO_DATOS.
 
-#include "budget/presupuesto.h"
-#include "comun/prueba_comun.h"
-#include "sqlite_directo.h"
+#include "core/budget/presupuesto.h"
+#include "tests/comun/prueba_comun.h"
+#include "tests/core/store/sqlite_directo.h"
 
 #include <QDir>
 #include <QJsonArray>

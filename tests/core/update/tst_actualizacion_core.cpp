@@ -1,9 +1,9 @@
 // Firmas Minisign (hechas con la herramienta real), manifiesto de versiones y avance de la
 // descarga.
 
-#include "comun/minisign_prueba.h"
-#include "update/firma_minisign.h"
-#include "update/manifiesto_version.h"
+#include "tests/comun/minisign_prueba.h"
+#include "core/update/firma_minisign.h"
+#include "core/update/manifiesto_version.h"
 
 #include <QFile>
 #include <QRandomGenerator>

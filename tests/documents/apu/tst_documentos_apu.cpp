@@ -1,9 +1,9 @@
 // Documentos de análisis y de recursos leídos con lectores independientes: pdftotext para
 // los PDF y openpyxl para la planilla.
 
-#include "../lectores.h"
-#include "comun/analisis_prueba.h"
-#include "budget/formato.h"
+#include "tests/documents/lectores.h"
+#include "tests/comun/analisis_prueba.h"
+#include "core/budget/formato.h"
 #include "documents/documentos_apu.h"
 #include "documents/libro_xlsx.h"
 #include "documents/reportes.h"

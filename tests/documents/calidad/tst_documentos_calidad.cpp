@@ -4,9 +4,9 @@
 #include "documents/calidad_comun.h"
 #include "documents/documento_word.h"
 #include "documents/documentos_calidad.h"
-#include "comun/prueba_comun.h"
-#include "documents/lectores.h"
-#include "quality/calculos_calidad.h"
+#include "tests/comun/prueba_comun.h"
+#include "tests/documents/lectores.h"
+#include "core/quality/calculos_calidad.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

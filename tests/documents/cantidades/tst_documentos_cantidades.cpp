@@ -1,8 +1,8 @@
 // Memoria de cubicación y especificaciones técnicas leídas con lectores independientes:
 // pdftotext para los PDF y openpyxl para las planillas.
 
-#include "../lectores.h"
-#include "comun/obra_cubicada.h"
+#include "tests/documents/lectores.h"
+#include "tests/comun/obra_cubicada.h"
 #include "documents/reportes.h"
 #include "documents/tipo_reporte.h"
 

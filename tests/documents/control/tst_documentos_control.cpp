@@ -2,9 +2,9 @@
 // openpyxl para las planillas. La obra de prueba tiene avance, tres estados de pago, una
 // orden de cambio aprobada y una pendiente, y el cierre con multa y observaciones.
 
-#include "../lectores.h"
-#include "comun/prueba_comun.h"
-#include "core/control/documentos_control.h"
+#include "tests/documents/lectores.h"
+#include "tests/comun/prueba_comun.h"
+#include "tests/core/control/documentos_control.h"
 #include "documents/documentos_control.h"
 #include "documents/grafico_curva_financiera.h"
 #include "documents/reportes.h"

@@ -2,10 +2,10 @@
 // armado y escritura de hojas XLSX (leídas con openpyxl), membrete, logo, pie y tablas PDF
 // (leídos con poppler).
 
-#include "../lectores.h"
-#include "budget/formato.h"
-#include "comun/prueba_comun.h"
-#include "config/config_empresa.h"
+#include "tests/documents/lectores.h"
+#include "core/budget/formato.h"
+#include "tests/comun/prueba_comun.h"
+#include "core/config/config_empresa.h"
 #include "documents/archivo_generado.h"
 #include "documents/hoja_reporte.h"
 #include "documents/libro_xlsx.h"

@@ -1,11 +1,11 @@
 // Documentos del presupuesto: itemizado y APT en planilla y PDF, la presentación integrada y
 // los despachadores con sus nombres de archivo.
 
-#include "../lectores.h"
-#include "apu/analisis.h"
-#include "budget/formato.h"
-#include "budget/totales.h"
-#include "comun/prueba_comun.h"
+#include "tests/documents/lectores.h"
+#include "core/apu/analisis.h"
+#include "core/budget/formato.h"
+#include "core/budget/totales.h"
+#include "tests/comun/prueba_comun.h"
 #include "documents/documentos_presupuesto.h"
 #include "documents/libro_xlsx.h"
 #include "documents/membrete_pdf.h"

@@ -1,11 +1,11 @@
 // Biblioteca de partidas modelo: búsqueda, inserción sucesiva, partidas propias y su
 // análisis, semilla, planilla y catálogo central contra un servidor local.
 
-#include "comun/prueba_ui.h"
-#include "apu/catalogos.h"
-#include "comun/prueba_comun.h"
-#include "libros_prueba.h"
-#include "store/almacen_ajustes.h"
+#include "tests/comun/prueba_ui.h"
+#include "core/apu/catalogos.h"
+#include "tests/comun/prueba_comun.h"
+#include "tests/core/importacion/libros_prueba.h"
+#include "core/store/almacen_ajustes.h"
 #include "ui/apu/catalogo_central.h"
 #include "ui/apu/dialogo_biblioteca.h"
 #include "ui/apu/lista_biblioteca.h"

@@ -2,9 +2,9 @@
 // cambio deshacible con su aviso, lo unificado sale de la lista y un campo en blanco no
 // puede poner $0.
 
-#include "budget/sesion_editor.h"
-#include "comun/analisis_prueba.h"
-#include "comun/prueba_ui.h"
+#include "core/budget/sesion_editor.h"
+#include "tests/comun/analisis_prueba.h"
+#include "tests/comun/prueba_ui.h"
 #include "ui/apu/dialogo_unificar.h"
 #include "ui/widgets/campo_numero.h"
 #include "ui/widgets/dialogo_modal.h"

@@ -1,11 +1,11 @@
 // Vista APU manejada como usuario: lista y búsqueda sin acentos, editor que se cierra solo
 // cuando el almacén confirma, inserciones desde la biblioteca y anchos de columna.
 
-#include "../../core/store/sqlite_directo.h"
-#include "comun/prueba_comun.h"
-#include "comun/prueba_ui.h"
-#include "store/almacen_ajustes.h"
-#include "store/almacen_proyectos.h"
+#include "tests/core/store/sqlite_directo.h"
+#include "tests/comun/prueba_comun.h"
+#include "tests/comun/prueba_ui.h"
+#include "core/store/almacen_ajustes.h"
+#include "core/store/almacen_proyectos.h"
 #include "ui/apu/dialogo_biblioteca.h"
 #include "ui/apu/editor_apu.h"
 #include "ui/apu/vista_apu.h"

@@ -2,11 +2,11 @@
 // edición en la fila con Enter y Escape, familias, y la pestaña del proyecto leída del
 // almacén.
 
-#include "comun/analisis_prueba.h"
-#include "comun/prueba_comun.h"
-#include "comun/prueba_ui.h"
-#include "store/almacen_ajustes.h"
-#include "store/almacen_proyectos.h"
+#include "tests/comun/analisis_prueba.h"
+#include "tests/comun/prueba_comun.h"
+#include "tests/comun/prueba_ui.h"
+#include "core/store/almacen_ajustes.h"
+#include "core/store/almacen_proyectos.h"
 #include "ui/apu/dialogo_familias.h"
 #include "ui/apu/pestana_catalogo.h"
 #include "ui/apu/vista_recursos.h"

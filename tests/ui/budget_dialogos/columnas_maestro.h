@@ -1,7 +1,7 @@
 #pragma once
 // Lectura de las columnas del maestro de textos, común a las pruebas de sus diálogos.
 
-#include "comun/prueba_ui.h"
+#include "tests/comun/prueba_ui.h"
 
 #include <QLabel>
 #include <QScrollArea>

@@ -1,12 +1,12 @@
 // Diálogos del presupuesto manejados con eventos reales: gastos generales, maestro de
 // textos y sugerencias en las celdas de descripción.
 
-#include "budget/gastos_generales.h"
-#include "budget/maestro_textos.h"
-#include "budget/totales.h"
-#include "columnas_maestro.h"
-#include "comun/prueba_comun.h"
-#include "store/almacen_ajustes.h"
+#include "core/budget/gastos_generales.h"
+#include "core/budget/maestro_textos.h"
+#include "core/budget/totales.h"
+#include "tests/ui/budget_dialogos/columnas_maestro.h"
+#include "tests/comun/prueba_comun.h"
+#include "core/store/almacen_ajustes.h"
 #include "ui/budget/dialogo_gastos_generales.h"
 #include "ui/budget/dialogo_maestro_textos.h"
 #include "ui/budget/sugerencias_titulos.h"

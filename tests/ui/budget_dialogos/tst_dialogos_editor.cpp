@@ -1,9 +1,9 @@
 // Diálogos económicos del editor con límites: la numeración inicial queda en el rango que el
 // documento guarda y un ajuste que volvería negativos los precios se rechaza.
 
-#include "budget/numeracion.h"
-#include "comun/editor_prueba.h"
-#include "comun/prueba_ui.h"
+#include "core/budget/numeracion.h"
+#include "tests/comun/editor_prueba.h"
+#include "tests/comun/prueba_ui.h"
 #include "ui/budget/cinta_editor.h"
 #include "ui/widgets/dialogo_modal.h"
 

@@ -1,10 +1,10 @@
 // Los diálogos de gastos generales y del maestro de textos abiertos en el diálogo modal
 // común: aplicar, cancelar, teclas, título y avisos.
 
-#include "budget/gastos_generales.h"
-#include "columnas_maestro.h"
-#include "comun/prueba_comun.h"
-#include "store/almacen_ajustes.h"
+#include "core/budget/gastos_generales.h"
+#include "tests/ui/budget_dialogos/columnas_maestro.h"
+#include "tests/comun/prueba_comun.h"
+#include "core/store/almacen_ajustes.h"
 #include "ui/budget/dialogos_maestros.h"
 #include "ui/widgets/campo_numero.h"
 #include "ui/widgets/dialogo_modal.h"

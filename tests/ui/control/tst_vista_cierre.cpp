@@ -1,11 +1,11 @@
 // Vista de cierre de obra manejada como un usuario, fuera de pantalla: carga, línea de atraso,
 // multa por atraso, liquidación, guardado diferido y el acta en la vista previa.
 
-#include "comun/prueba_comun.h"
-#include "comun/prueba_ui.h"
-#include "control/control_obra.h"
-#include "documentos_control.h"
-#include "store/almacen_proyectos.h"
+#include "tests/comun/prueba_comun.h"
+#include "tests/comun/prueba_ui.h"
+#include "core/control/control_obra.h"
+#include "tests/core/control/documentos_control.h"
+#include "core/store/almacen_proyectos.h"
 #include "ui/control/vista_cierre.h"
 #include "ui/documents/visor_pdf.h"
 #include "ui/frame/soporte_documento.h"

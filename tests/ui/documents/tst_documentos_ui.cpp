@@ -1,9 +1,9 @@
 // Guardado de documentos, vista previa del PDF y diálogo de exportar del editor, con el
 // diálogo de guardar del sistema reemplazado por una respuesta fija.
 
-#include "comun/prueba_comun.h"
+#include "tests/comun/prueba_comun.h"
 #include "documents/reportes.h"
-#include "host/comandos_host.h"
+#include "core/host/comandos_host.h"
 #include "ui/documents/abrir_archivo.h"
 #include "ui/documents/dialogo_exportar.h"
 #include "ui/documents/guardar_archivo.h"

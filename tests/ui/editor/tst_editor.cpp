@@ -1,10 +1,10 @@
 // Editor de presupuesto con widgets reales: edición en la grilla, atajos, Escape, contraer,
 // paneles, modo integrado, anchos de columna y guardado al salir.
 
-#include "budget/presupuesto.h"
-#include "comun/prueba_comun.h"
-#include "store/almacen_ajustes.h"
-#include "store/almacen_proyectos.h"
+#include "core/budget/presupuesto.h"
+#include "tests/comun/prueba_comun.h"
+#include "core/store/almacen_ajustes.h"
+#include "core/store/almacen_proyectos.h"
 #include "ui/budget/cinta_editor.h"
 #include "ui/budget/delegado_itemizado.h"
 #include "ui/budget/editor_presupuesto.h"
@@ -16,7 +16,7 @@
 #include "ui/frame/ventana_principal.h"
 #include "ui/frame/vistas.h"
 
-#include "apu/analisis.h"
+#include "core/apu/analisis.h"
 #include "ui/apu/dialogo_biblioteca.h"
 #include "ui/apu/editor_apu.h"
 #include "ui/budget/dialogo_importar_excel.h"

@@ -1,8 +1,8 @@
 // Diálogo modal común, aviso breve (toast) y el diálogo de perfil.
 
-#include "comun/prueba_comun.h"
-#include "comun/prueba_ui.h"
-#include "config/config_empresa.h"
+#include "tests/comun/prueba_comun.h"
+#include "tests/comun/prueba_ui.h"
+#include "core/config/config_empresa.h"
 #include "ui/config/dialogo_perfil.h"
 #include "ui/widgets/dialogo_modal.h"
 #include "ui/widgets/toast.h"

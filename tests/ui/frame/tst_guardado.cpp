@@ -2,10 +2,10 @@
 // SQLite real: un guardado se anuncia solo si el almacén lo confirma, un fallo no pierde la
 // edición, abrir no reescribe la fila y una fila faltante o ilegible nunca se pisa.
 
-#include "../../core/store/sqlite_directo.h"
+#include "tests/core/store/sqlite_directo.h"
 
-#include "comun/editor_prueba.h"
-#include "comun/prueba_ui.h"
+#include "tests/comun/editor_prueba.h"
+#include "tests/comun/prueba_ui.h"
 #include "ui/budget/tabla_itemizado.h"
 #include "ui/frame/soporte_documento.h"
 #include "ui/widgets/confirmacion.h"

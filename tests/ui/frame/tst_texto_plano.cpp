@@ -2,9 +2,9 @@
 // imágenes ni cambia el formato en la barra superior, el encabezado del editor ni los
 // totales por capítulo.
 
-#include "budget/presupuesto.h"
-#include "comun/prueba_comun.h"
-#include "store/almacen_proyectos.h"
+#include "core/budget/presupuesto.h"
+#include "tests/comun/prueba_comun.h"
+#include "core/store/almacen_proyectos.h"
 #include "ui/budget/editor_presupuesto.h"
 #include "ui/budget/modelo_itemizado.h"
 #include "ui/frame/marco_aplicacion.h"

@@ -1,9 +1,9 @@
 // Diálogo "Devolver precios a la planilla del mandante": revisar muestra lo que se escribirá y
 // lo que no; solo después de confirmar y elegir dónde se guarda la copia.
 
-#include "budget/importacion/hojas.h"
-#include "budget/importacion/importacion.h"
-#include "comun/prueba_comun.h"
+#include "core/budget/importacion/hojas.h"
+#include "core/budget/importacion/importacion.h"
+#include "tests/comun/prueba_comun.h"
 #include "ui/documents/guardar_archivo.h"
 #include "ui/planillas/devolver_precios.h"
 #include "ui/widgets/dialogo_modal.h"

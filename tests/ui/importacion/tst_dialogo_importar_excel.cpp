@@ -1,7 +1,7 @@
 // Diálogo de importación del itemizado: lectura, mapeo, vista previa, modo y errores.
 
-#include "comun/prueba_comun.h"
-#include "libros_prueba.h"
+#include "tests/comun/prueba_comun.h"
+#include "tests/core/importacion/libros_prueba.h"
 #include "ui/budget/dialogo_importar_excel.h"
 #include "ui/widgets/campo_numero.h"
 

@@ -1,14 +1,14 @@
 // Vista Proyectos sobre un almacén real: lista del más reciente al más antiguo, abrir con un
 // clic, nuevo, duplicar, eliminar con confirmación, estado vacío y lista ilegible.
 
-#include "../../core/store/sqlite_directo.h"
+#include "tests/core/store/sqlite_directo.h"
 
-#include "budget/formato.h"
-#include "budget/presupuesto.h"
-#include "budget/totales.h"
-#include "comun/prueba_comun.h"
-#include "comun/prueba_ui.h"
-#include "store/almacen_proyectos.h"
+#include "core/budget/formato.h"
+#include "core/budget/presupuesto.h"
+#include "core/budget/totales.h"
+#include "tests/comun/prueba_comun.h"
+#include "tests/comun/prueba_ui.h"
+#include "core/store/almacen_proyectos.h"
 #include "ui/proyectos/vista_proyectos.h"
 #include "ui/widgets/dialogo_modal.h"
 

@@ -1,10 +1,10 @@
 // Vista de calidad: fotos de evidencia (escala, orientación, archivos que no son imágenes o
 // no se pueden leer), plantillas, flujo del PAC, tablero, objetivos y cierre de NC.
 
-#include "comun/prueba_comun.h"
-#include "comun/prueba_ui.h"
-#include "quality/calculos_calidad.h"
-#include "store/almacen_proyectos.h"
+#include "tests/comun/prueba_comun.h"
+#include "tests/comun/prueba_ui.h"
+#include "core/quality/calculos_calidad.h"
+#include "core/store/almacen_proyectos.h"
 #include "ui/config/imagen_datos.h"
 #include "ui/frame/soporte_documento.h"
 #include "ui/quality/fotos_calidad.h"

@@ -2,12 +2,12 @@
 // elemento, enviar cantidades, la insignia de las que difieren, borrar y la pregunta antes de
 // reemplazar un precio escrito a mano.
 
-#include "../../core/store/sqlite_directo.h"
-#include "comun/obra_cubicada.h"
-#include "comun/prueba_comun.h"
-#include "comun/prueba_ui.h"
-#include "quantities/cubicacion.h"
-#include "store/almacen_proyectos.h"
+#include "tests/core/store/sqlite_directo.h"
+#include "tests/comun/obra_cubicada.h"
+#include "tests/comun/prueba_comun.h"
+#include "tests/comun/prueba_ui.h"
+#include "core/quantities/cubicacion.h"
+#include "core/store/almacen_proyectos.h"
 #include "ui/frame/soporte_documento.h"
 #include "ui/quantities/detalle_cubicacion.h"
 #include "ui/quantities/modelo_elementos.h"

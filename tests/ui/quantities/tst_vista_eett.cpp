@@ -2,11 +2,11 @@
 // grabar desde el diálogo, un registro en blanco que no cuenta y un guardado fallido que deja
 // el diálogo abierto sin mostrar como especificado lo que no se guardó.
 
-#include "../../core/store/sqlite_directo.h"
-#include "comun/obra_cubicada.h"
-#include "comun/prueba_comun.h"
-#include "comun/prueba_ui.h"
-#include "store/almacen_proyectos.h"
+#include "tests/core/store/sqlite_directo.h"
+#include "tests/comun/obra_cubicada.h"
+#include "tests/comun/prueba_comun.h"
+#include "tests/comun/prueba_ui.h"
+#include "core/store/almacen_proyectos.h"
 #include "ui/frame/soporte_documento.h"
 #include "ui/quantities/dialogo_eett.h"
 #include "ui/quantities/vista_eett.h"

@@ -1,10 +1,10 @@
 // Centro de reportes: cada tarjeta construye su PDF o está deshabilitada con el motivo, una
 // sola vista previa, un solo diálogo ante dos clics en "Excel", Word y la carga tardía.
 
-#include "budget/formato.h"
-#include "comun/prueba_comun.h"
-#include "comun/prueba_ui.h"
-#include "store/almacen_proyectos.h"
+#include "core/budget/formato.h"
+#include "tests/comun/prueba_comun.h"
+#include "tests/comun/prueba_ui.h"
+#include "core/store/almacen_proyectos.h"
 #include "ui/documents/guardar_archivo.h"
 #include "ui/documents/visor_pdf.h"
 #include "ui/frame/soporte_documento.h"

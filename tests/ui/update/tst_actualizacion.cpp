@@ -1,7 +1,7 @@
 // Búsqueda, descarga verificada e instalación de actualizaciones contra un servidor HTTP local
 // (QTcpServer), con paquetes firmados por la herramienta minisign real.
 
-#include "comun/minisign_prueba.h"
+#include "tests/comun/minisign_prueba.h"
 #include "ui/update/actualizador_aplicacion.h"
 #include "ui/update/banner_actualizacion.h"
 #include "ui/update/cliente_actualizacion.h"

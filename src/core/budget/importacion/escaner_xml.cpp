@@ -1,4 +1,4 @@
-#include "budget/importacion/escaner_xml.h"
+#include "core/budget/importacion/escaner_xml.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
-#include "budget/importacion/hojas.h"
+#include "core/budget/importacion/hojas.h"
 
-#include "budget/formato.h"
-#include "budget/importacion/lectores.h"
+#include "core/budget/formato.h"
+#include "core/budget/importacion/lectores.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "budget/importacion/importacion.h"
+#include "core/budget/importacion/importacion.h"
 
-#include "budget/formato.h"
-#include "budget/numero_campo.h"
+#include "core/budget/formato.h"
+#include "core/budget/numero_campo.h"
 
 #include <QFileInfo>
 #include <QLocale>

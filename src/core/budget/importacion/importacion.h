@@ -2,8 +2,8 @@
 // Reconocimiento de un itemizado dentro de las filas de una planilla: la fila de encabezado,
 // qué columna trae cada campo y qué fila es título, subtítulo o partida.
 
-#include "budget/importacion/hojas.h"
-#include "budget/presupuesto.h"
+#include "core/budget/importacion/hojas.h"
+#include "core/budget/presupuesto.h"
 
 #include <QJsonObject>
 

@@ -1,4 +1,4 @@
-#include "budget/importacion/lector_aparte.h"
+#include "core/budget/importacion/lector_aparte.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

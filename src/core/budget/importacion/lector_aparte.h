@@ -5,7 +5,7 @@
 // mensaje y sigue trabajando. El proceso recibe los bytes por la entrada estándar y devuelve
 // las celdas por la salida estándar (zarvo-cli leer-planilla).
 
-#include "budget/importacion/hojas.h"
+#include "core/budget/importacion/hojas.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 // Lector XLS (formato binario anterior) sobre FreeXL. FreeXL solo abre rutas, así que los
 // bytes pasan por un archivo temporal propio que se borra al terminar.
 
-#include "budget/importacion/lectores.h"
+#include "core/budget/importacion/lectores.h"
 
 #include <QTemporaryFile>
 

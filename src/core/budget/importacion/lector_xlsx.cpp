@@ -4,8 +4,8 @@
 // libro y a sus hojas, la tabla de textos compartidos y los datos de cada hoja, en flujo y
 // con topes, para que un archivo dañado o desmesurado termine en un mensaje y no en un cuelgue.
 
-#include "budget/importacion/escaner_xml.h"
-#include "budget/importacion/lectores.h"
+#include "core/budget/importacion/escaner_xml.h"
+#include "core/budget/importacion/lectores.h"
 
 #include <QDir>
 #include <QXmlStreamReader>

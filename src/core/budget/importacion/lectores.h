@@ -1,7 +1,7 @@
 #pragma once
 // Piezas internas de la lectura de planillas, compartidas por los lectores XLSX y XLS.
 
-#include "budget/importacion/hojas.h"
+#include "core/budget/importacion/hojas.h"
 
 #include <QDateTime>
 

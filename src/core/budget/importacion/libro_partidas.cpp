@@ -1,7 +1,7 @@
-#include "budget/importacion/libro_partidas.h"
+#include "core/budget/importacion/libro_partidas.h"
 
-#include "budget/formato.h"
-#include "budget/importacion/importacion.h"
+#include "core/budget/formato.h"
+#include "core/budget/importacion/importacion.h"
 
 #include <cmath>
 

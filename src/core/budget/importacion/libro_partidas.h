@@ -1,7 +1,7 @@
 #pragma once
 // Partidas para la biblioteca de partidas modelo leídas desde una planilla.
 
-#include "budget/importacion/hojas.h"
+#include "core/budget/importacion/hojas.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
-#include "budget/importacion/precios_planilla.h"
-#include "budget/formato.h"
-#include "budget/importacion/importacion.h"
-#include "budget/importacion/lectores.h"
-#include "budget/totales.h"
+#include "core/budget/importacion/precios_planilla.h"
+#include "core/budget/formato.h"
+#include "core/budget/importacion/importacion.h"
+#include "core/budget/importacion/lectores.h"
+#include "core/budget/totales.h"
 
 #include <QFile>
 #include <QHash>

@@ -3,8 +3,8 @@
 // la que solo cambian las celdas de precio unitario (y de total sin fórmula) de las filas de
 // donde salieron las líneas importadas. El resto del paquete se copia tal cual, byte a byte.
 
-#include "budget/importacion/hojas.h"
-#include "budget/presupuesto.h"
+#include "core/budget/importacion/hojas.h"
+#include "core/budget/presupuesto.h"
 
 #include <QByteArray>
 #include <QJsonObject>
