@@ -5,8 +5,8 @@
 // el editor después de 30 ediciones (cada una con su guardado automático).
 
 #include "bench/presupuesto_realista.h"
-#include "core/store/almacen_proyectos.h"
 #include "core/budget/sesion_editor.h"
+#include "core/store/almacen_proyectos.h"
 #include "ui/budget/editor_presupuesto.h"
 
 #include <QApplication>
@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
 #include <malloc.h>
 
 using namespace zarvo;
@@ -115,6 +114,9 @@ void BM_MemoriaTrasTreintaEdiciones(benchmark::State &estado)
     estado.counters["rss_MB"] = rss;
     estado.counters["pico_MB"] = pico;
 }
-BENCHMARK(BM_MemoriaTrasTreintaEdiciones)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_MemoriaTrasTreintaEdiciones)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 } // namespace

@@ -39,7 +39,8 @@ void BM_VerificarPaquete100Mb(benchmark::State &estado)
             f.write(bloque);
         }
     }
-    if (!correr({u"-G"_s, u"-W"_s, u"-p"_s, dir.filePath(u"k.pub"_s), u"-s"_s, dir.filePath(u"k.key"_s)})
+    if (!correr({u"-G"_s, u"-W"_s, u"-p"_s, dir.filePath(u"k.pub"_s), u"-s"_s,
+                 dir.filePath(u"k.key"_s)})
         || !correr({u"-S"_s, u"-s"_s, dir.filePath(u"k.key"_s), u"-m"_s, paquete})) {
         estado.SkipWithError("falta minisign");
         return;

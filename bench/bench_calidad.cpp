@@ -1,11 +1,11 @@
 // Calidad: indicadores de un registro grande (1.000 NC y 500 riesgos), lectura del registro
 // con fotos, registro de NC en PDF con 60 fotos, PAC en PDF y una tabla Word de 5.000 filas.
 
-#include "core/budget/presupuesto.h"
 #include "bench/presupuesto_realista.h"
+#include "core/budget/presupuesto.h"
+#include "core/quality/calculos_calidad.h"
 #include "documents/documento_word.h"
 #include "documents/documentos_calidad.h"
-#include "core/quality/calculos_calidad.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -27,7 +27,8 @@ QString fotoObra(int semilla)
     QPainter p(&img);
     for (int y = 0; y < 960; y += 24)
         for (int x = 0; x < 1280; x += 32)
-            p.fillRect(x, y, 32, 24, QColor((x * 7 + semilla * 13) % 255, (y * 5) % 255, (x + y) % 255));
+            p.fillRect(x, y, 32, 24,
+                       QColor((x * 7 + semilla * 13) % 255, (y * 5) % 255, (x + y) % 255));
     p.end();
     QByteArray bytes;
     QBuffer b(&bytes);

@@ -4,11 +4,11 @@
 // tabla repintada, y una tecla en el detalle de una cubicación con 300 × 200 elementos hasta
 // la vista repintada (≤ 5 ms).
 
-#include "documents/reportes.h"
 #include "bench/presupuesto_realista.h"
 #include "core/quantities/cubicacion.h"
 #include "core/quantities/eett.h"
 #include "core/store/almacen_proyectos.h"
+#include "documents/reportes.h"
 #include "ui/frame/soporte_documento.h"
 #include "ui/quantities/detalle_cubicacion.h"
 #include "ui/quantities/tabla_elementos.h"

@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
 #include <sys/resource.h>
 
 using namespace zarvo;
@@ -49,8 +48,8 @@ bool correr(const QString &programa, const QStringList &args, QString *error = n
     p.setStandardOutputFile(QProcess::nullDevice());
     p.setWorkingDirectory(carpeta().path());
     p.start(programa, args);
-    const bool ok = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit
-                    && p.exitCode() == 0;
+    const bool ok
+        = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     if (!ok && error)
         *error = programa + u" falló: "_s + p.errorString();
     return ok;
@@ -66,7 +65,8 @@ const QString &archivoJson()
             f.write(budget::presupuestoATexto(bench::presupuestoRealista()));
         f.close();
         if (qEnvironmentVariableIsSet("ZARVO_BENCH_SALIDA"))
-            QFile::copy(r, QDir(qEnvironmentVariable("ZARVO_BENCH_SALIDA")).filePath(u"realista.json"_s));
+            QFile::copy(
+                r, QDir(qEnvironmentVariable("ZARVO_BENCH_SALIDA")).filePath(u"realista.json"_s));
         return r;
     }();
     return ruta;
@@ -76,10 +76,11 @@ const QString &archivoXlsx()
 {
     static const QString ruta = [] {
         const QString r = carpeta().filePath(u"itemizado.xlsx"_s);
-        correr(cli(), {u"exportar"_s, archivoJson(), u"--reporte"_s, u"itemizado"_s,
-                       u"--formato"_s, u"excel"_s, u"-o"_s, r});
+        correr(cli(), {u"exportar"_s, archivoJson(), u"--reporte"_s, u"itemizado"_s, u"--formato"_s,
+                       u"excel"_s, u"-o"_s, r});
         if (qEnvironmentVariableIsSet("ZARVO_BENCH_SALIDA"))
-            QFile::copy(r, QDir(qEnvironmentVariable("ZARVO_BENCH_SALIDA")).filePath(u"itemizado.xlsx"_s));
+            QFile::copy(
+                r, QDir(qEnvironmentVariable("ZARVO_BENCH_SALIDA")).filePath(u"itemizado.xlsx"_s));
         return r;
     }();
     return ruta;
@@ -106,13 +107,15 @@ void BM_CliCalcular(benchmark::State &e)
 }
 void BM_CliExportarItemizadoPdf(benchmark::State &e)
 {
-    medirProceso(e, cli(), {u"exportar"_s, archivoJson(), u"--reporte"_s, u"itemizado"_s,
-                            u"--formato"_s, u"pdf"_s, u"-o"_s, carpeta().filePath(u"it.pdf"_s)});
+    medirProceso(e, cli(),
+                 {u"exportar"_s, archivoJson(), u"--reporte"_s, u"itemizado"_s, u"--formato"_s,
+                  u"pdf"_s, u"-o"_s, carpeta().filePath(u"it.pdf"_s)});
 }
 void BM_CliExportarAptPdf(benchmark::State &e)
 {
-    medirProceso(e, cli(), {u"exportar"_s, archivoJson(), u"--reporte"_s, u"apt"_s,
-                            u"--formato"_s, u"pdf"_s, u"-o"_s, carpeta().filePath(u"apt.pdf"_s)});
+    medirProceso(e, cli(),
+                 {u"exportar"_s, archivoJson(), u"--reporte"_s, u"apt"_s, u"--formato"_s, u"pdf"_s,
+                  u"-o"_s, carpeta().filePath(u"apt.pdf"_s)});
 }
 void BM_CliImportarXlsx(benchmark::State &e)
 {

@@ -2,11 +2,11 @@
 // y bajada, todo lo que corre fuera del hilo de la interfaz), la lectura de 200 latidos y la
 // lista de procesos de 5.000 partidas con 500 registros de calidad.
 
+#include "bench/equipo_nube.h"
+#include "bench/presupuesto_realista.h"
 #include "core/collab/intercambio.h"
 #include "core/collab/responsabilidades.h"
-#include "bench/equipo_nube.h"
 #include "core/host/comandos_host.h"
-#include "bench/presupuesto_realista.h"
 #include "core/store/almacen_ajustes.h"
 #include "core/store/almacen_proyectos.h"
 

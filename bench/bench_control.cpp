@@ -2,10 +2,10 @@
 // completo a un corte con la simulación, la cadena de estados de pago y la cartera del
 // tablero leída desde el almacén.
 
+#include "bench/presupuesto_realista.h"
 #include "core/control/avance.h"
 #include "core/control/cartera.h"
 #include "core/control/pagos.h"
-#include "bench/presupuesto_realista.h"
 #include "core/store/almacen_proyectos.h"
 
 #include <QCoreApplication>

@@ -3,10 +3,10 @@
 // El contador "pico_MB" es la memoria máxima del proceso hasta ese momento.
 // Con ZARVO_BENCH_SALIDA=CARPETA se deja ahí el último archivo de cada benchmark, para mirarlo.
 
+#include "bench/presupuesto_realista.h"
 #include "core/apu/analisis.h"
 #include "core/budget/presupuesto.h"
 #include "documents/reportes.h"
-#include "bench/presupuesto_realista.h"
 
 #include <QDir>
 #include <QFile>

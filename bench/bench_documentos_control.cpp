@@ -4,10 +4,10 @@
 // El contador "pico_MB" es la memoria máxima del proceso hasta ese momento.
 // Con ZARVO_BENCH_SALIDA=CARPETA se deja ahí el último archivo de cada benchmark, para mirarlo.
 
+#include "bench/presupuesto_realista.h"
 #include "core/control/pagos.h"
 #include "documents/documentos_control.h"
 #include "documents/reportes.h"
-#include "bench/presupuesto_realista.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,8 +43,8 @@ void medir(benchmark::State &estado, TipoReporte tipo, FormatoReporte formato)
 {
     const budget::Presupuesto &p = obra();
     for (auto _ : estado) {
-        auto archivo = documents::construirReporte(p, tipo, formato, QStringLiteral("01-07-2025"),
-                                                   kAhora);
+        auto archivo
+            = documents::construirReporte(p, tipo, formato, QStringLiteral("01-07-2025"), kAhora);
         if (!archivo) {
             estado.SkipWithError(archivo.error().toUtf8().constData());
             break;
@@ -70,10 +70,16 @@ void BM_Certificado(benchmark::State &estado)
 
 } // namespace
 
-#define ZARVO_BENCH_TIPO(nombre, tipo)                                                            \
-    void BM_##nombre##Pdf(benchmark::State &e) { medir(e, tipo, FormatoReporte::Pdf); }           \
-    void BM_##nombre##Excel(benchmark::State &e) { medir(e, tipo, FormatoReporte::Excel); }       \
-    BENCHMARK(BM_##nombre##Pdf)->Unit(benchmark::kMillisecond);                                   \
+#define ZARVO_BENCH_TIPO(nombre, tipo)                                                             \
+    void BM_##nombre##Pdf(benchmark::State &e)                                                     \
+    {                                                                                              \
+        medir(e, tipo, FormatoReporte::Pdf);                                                       \
+    }                                                                                              \
+    void BM_##nombre##Excel(benchmark::State &e)                                                   \
+    {                                                                                              \
+        medir(e, tipo, FormatoReporte::Excel);                                                     \
+    }                                                                                              \
+    BENCHMARK(BM_##nombre##Pdf)->Unit(benchmark::kMillisecond);                                    \
     BENCHMARK(BM_##nombre##Excel)->Unit(benchmark::kMillisecond);
 
 ZARVO_BENCH_TIPO(Control, TipoReporte::Control)

@@ -3,8 +3,8 @@
 // el editor, la memoria de sesenta instantáneas de deshacer y la búsqueda de la biblioteca
 // de partidas tecla a tecla.
 
-#include "core/budget/sesion_editor.h"
 #include "bench/presupuesto_realista.h"
+#include "core/budget/sesion_editor.h"
 #include "core/store/almacen_ajustes.h"
 #include "core/store/almacen_proyectos.h"
 #include "ui/apu/dialogo_biblioteca.h"
@@ -21,7 +21,6 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
 
 using namespace zarvo;
 using namespace zarvo::budget;

@@ -9,15 +9,14 @@
 #include "core/budget/importacion/precios_planilla.h"
 
 #include <QCoreApplication>
-
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <memory>
-#include <thread>
 #include <sys/resource.h>
+#include <thread>
 #include <xlsxwriter.h>
 
 using namespace zarvo::budget;
@@ -168,7 +167,8 @@ void BM_DevolverPrecios(benchmark::State &estado)
     const auto d = detectarEncabezado(h.filas);
     Presupuesto doc;
     doc.lineas = filasALineas(h, d.fila, d.mapeo);
-    doc.extra.insert(QStringLiteral("planillaOrigen"), planillaOrigen(QString(), h, d.fila, d.mapeo));
+    doc.extra.insert(QStringLiteral("planillaOrigen"),
+                     planillaOrigen(QString(), h, d.fila, d.mapeo));
     for (auto &l : doc.lineas)
         l.precioUnitario += 7;
     for (auto _ : estado) {

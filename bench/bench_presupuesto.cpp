@@ -1,10 +1,10 @@
 // Numeración, subtotales y totales de presupuestos grandes; lectura y escritura de su JSON.
 // Todo sobre el presupuesto realista: 5.000 líneas con análisis en cada partida.
 
+#include "bench/presupuesto_realista.h"
 #include "core/budget/numeracion.h"
 #include "core/budget/presupuesto.h"
 #include "core/budget/totales.h"
-#include "bench/presupuesto_realista.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,10 +2,10 @@
 // cada una): las tres cuentas del núcleo, la unificación, el filtro del catálogo maestro por
 // tecla hasta la tabla repintada y los PDF de análisis y de insumos.
 
-#include "core/apu/recursos_proyecto.h"
-#include "documents/documentos_apu.h"
 #include "bench/presupuesto_realista.h"
+#include "core/apu/recursos_proyecto.h"
 #include "core/store/almacen_ajustes.h"
+#include "documents/documentos_apu.h"
 #include "ui/apu/pestana_catalogo.h"
 
 #include <QApplication>

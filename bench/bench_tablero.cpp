@@ -21,7 +21,6 @@
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
-
 #include <ctime>
 
 using namespace zarvo;
@@ -60,8 +59,7 @@ void BM_TableroCartera100(benchmark::State &estado)
         ui::VistaDashboard vista(nullptr, &almacen, [] { return kCorte; });
         vista.resize(1280, 860);
         vista.show();
-        double primera = -1, ultimoLatido = 0, bloqueo = 0, ultimoCpu = cpuHiloMs(),
-               bloqueoCpu = 0;
+        double primera = -1, ultimoLatido = 0, bloqueo = 0, ultimoCpu = cpuHiloMs(), bloqueoCpu = 0;
         const double cpuAntes = cpuProcesoMs();
         QEventLoop bucle;
         QTimer latido;

@@ -3,10 +3,10 @@
 // sincronización que lo baja, hasta la vista repintada. El tiempo medido es la CPU del hilo
 // de la interfaz (la vuelta misma corre en otro hilo); el reloj de toda la vuelta va aparte.
 
-#include "core/collab/intercambio.h"
-#include "core/collab/responsabilidades.h"
 #include "bench/equipo_nube.h"
 #include "bench/presupuesto_realista.h"
+#include "core/collab/intercambio.h"
+#include "core/collab/responsabilidades.h"
 #include "core/store/almacen_ajustes.h"
 #include "core/store/almacen_proyectos.h"
 #include "ui/collab/barra_nube.h"

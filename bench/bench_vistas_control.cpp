@@ -3,8 +3,8 @@
 // almacén, y una tecla (una cantidad del estado, una letra de las observaciones) hasta la vista
 // repintada.
 
-#include "core/control/control_obra.h"
 #include "bench/presupuesto_realista.h"
+#include "core/control/control_obra.h"
 #include "core/store/almacen_proyectos.h"
 #include "ui/control/vista_cierre.h"
 #include "ui/control/vista_estados_pago.h"

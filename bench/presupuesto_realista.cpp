@@ -6,7 +6,6 @@
 
 #include <fstream>
 #include <string>
-
 #include <sys/resource.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -72,8 +71,8 @@ budget::Presupuesto presupuestoRealista(FormaPresupuesto forma)
     };
     for (int c = 0; c < forma.capitulos; ++c) {
         LineaPresupuesto t = nueva(TipoLinea::Titulo);
-        t.descripcion = u"Capítulo %1: %2"_s.arg(c + 1).arg(
-            recursos.at(azar.hasta(recursos.size())).familia);
+        t.descripcion
+            = u"Capítulo %1: %2"_s.arg(c + 1).arg(recursos.at(azar.hasta(recursos.size())).familia);
         p.lineas.append(t);
         for (int s = 0; s < forma.subcapitulos; ++s) {
             LineaPresupuesto st = nueva(TipoLinea::Subtitulo);

@@ -11,8 +11,8 @@ namespace zarvo::bench {
 struct FormaPresupuesto
 {
     int capitulos = 40;
-    int subcapitulos = 4;  // por capítulo
-    int partidas = 30;     // por subcapítulo
+    int subcapitulos = 4; // por capítulo
+    int partidas = 30;    // por subcapítulo
 };
 
 budget::Presupuesto presupuestoRealista(FormaPresupuesto forma = {});

@@ -7,7 +7,7 @@ PAQUETES=(
     build-essential cmake ninja-build ccache pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-pdf-dev libgl-dev qt6-translations-l10n
     libsqlite3-dev libxlsxwriter-dev libminizip-dev libfreexl-dev libsodium-dev libsimdjson-dev zlib1g-dev minisign
-    fonts-liberation2 libbenchmark-dev
+    fonts-liberation2 libbenchmark-dev clang-format
     xvfb xauth poppler-utils python3-openpyxl sqlite3 xdg-utils libreoffice-writer-nogui
     libreoffice-calc-nogui
 )

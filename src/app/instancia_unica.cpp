@@ -19,8 +19,8 @@ InstanciaUnica::InstanciaUnica(const QString &carpeta, QObject *parent)
     : QObject(parent)
 {
     const QString absoluta = QDir(carpeta).absolutePath();
-    const QByteArray huella =
-        QCryptographicHash::hash(absoluta.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    const QByteArray huella
+        = QCryptographicHash::hash(absoluta.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
     m_nombre = host::identificadorAplicacion() + u'-' + QString::fromLatin1(huella);
 
     QDir().mkpath(absoluta);

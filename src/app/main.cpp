@@ -1,9 +1,9 @@
 // Punto de entrada del programa de escritorio: instancia única, ventana principal.
 
+#include "app/instancia_unica.h"
 #include "core/host/aplicacion.h"
 #include "core/host/comandos_host.h"
 #include "core/host/rutas.h"
-#include "app/instancia_unica.h"
 #include "core/store/almacen_proyectos.h"
 #include "ui/documents/abrir_archivo.h"
 #include "ui/frame/iconos.h"
@@ -14,8 +14,8 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 #include <QMessageBox>
+#include <QTranslator>
 
 #include <cstdio>
 #include <stdexcept>

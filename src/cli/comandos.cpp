@@ -39,7 +39,8 @@ const QList<Comando> &comandos()
         {"leer-planilla", "leer-planilla < ARCHIVO", "Lector aparte de planillas (uso interno)",
          &comandoLeerPlanilla},
         {"precios-a-planilla",
-         "precios-a-planilla ARCHIVO.json ORIGINAL.xlsx -o SALIDA.xlsx [--precio directo|integrado]",
+         "precios-a-planilla ARCHIVO.json ORIGINAL.xlsx -o SALIDA.xlsx [--precio "
+         "directo|integrado]",
          "Escribe los precios en una copia de la planilla del mandante de la que se importó",
          &comandoPreciosAPlanilla},
         {"avance", "avance ARCHIVO.json --ahora ISO [--muestras N] [--escenarios N]",

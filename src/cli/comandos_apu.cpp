@@ -1,10 +1,10 @@
 // Comandos de los recursos del proyecto: la lista con rango de precios, los insumos
 // consolidados y la unificación de un precio en todos los análisis.
 
-#include "core/apu/catalogos.h"
-#include "core/apu/recursos_proyecto.h"
 #include "cli/comandos.h"
 #include "cli/comandos_calidad_comun.h"
+#include "core/apu/catalogos.h"
+#include "core/apu/recursos_proyecto.h"
 #include "core/host/comandos_host.h"
 
 #include <QFileInfo>
@@ -89,12 +89,17 @@ int comandoInsumos(const QStringList &args)
 int comandoUnificar(const QStringList &args)
 {
     QCommandLineParser p;
-    const QCommandLineOption nombre(u"nombre"_s, u"Nombre del recurso (sin distinguir mayúsculas ni acentos)."_s, u"N"_s);
+    const QCommandLineOption nombre(
+        u"nombre"_s, u"Nombre del recurso (sin distinguir mayúsculas ni acentos)."_s, u"N"_s);
     const QCommandLineOption unidad(u"unidad"_s, u"Unidad del recurso."_s, u"U"_s);
-    const QCommandLineOption precio(u"precio"_s, u"Precio que toma en todos los análisis (punto decimal)."_s, u"P"_s);
-    const QCommandLineOption todosMin(u"todos-min"_s, u"Cada recurso con precios distintos toma su mínimo."_s);
-    const QCommandLineOption todosMax(u"todos-max"_s, u"Cada recurso con precios distintos toma su máximo."_s);
-    const QCommandLineOption salida(u"o"_s, u"Archivo donde escribir el presupuesto unificado."_s, u"SALIDA.json"_s);
+    const QCommandLineOption precio(
+        u"precio"_s, u"Precio que toma en todos los análisis (punto decimal)."_s, u"P"_s);
+    const QCommandLineOption todosMin(u"todos-min"_s,
+                                      u"Cada recurso con precios distintos toma su mínimo."_s);
+    const QCommandLineOption todosMax(u"todos-max"_s,
+                                      u"Cada recurso con precios distintos toma su máximo."_s);
+    const QCommandLineOption salida(u"o"_s, u"Archivo donde escribir el presupuesto unificado."_s,
+                                    u"SALIDA.json"_s);
     p.addOptions({nombre, unidad, precio, todosMin, todosMax, salida});
     p.addPositionalArgument(u"ARCHIVO"_s, u"Presupuesto en JSON (- para la entrada estándar)."_s,
                             u"ARCHIVO.json"_s);
@@ -104,7 +109,8 @@ int comandoUnificar(const QStringList &args)
     if (modos != 1)
         return fallar(u"Indica uno de --precio P, --todos-min o --todos-max."_s);
     if (!p.isSet(salida) || p.value(salida).isEmpty())
-        return fallar(u"Falta -o SALIDA.json: el presupuesto unificado se escribe en otro archivo."_s);
+        return fallar(
+            u"Falta -o SALIDA.json: el presupuesto unificado se escribe en otro archivo."_s);
     if (p.isSet(precio) && p.value(nombre).trimmed().isEmpty())
         return fallar(u"--precio necesita --nombre (y --unidad si el recurso la tiene)."_s);
     double valor = 0;
@@ -112,8 +118,9 @@ int comandoUnificar(const QStringList &args)
         bool ok = false;
         valor = p.value(precio).toDouble(&ok);
         if (!ok || !std::isfinite(valor) || valor < 0)
-            return fallar(u"El precio «%1» no es un número válido (usa punto decimal, sin signo)."_s
-                              .arg(p.value(precio)));
+            return fallar(
+                u"El precio «%1» no es un número válido (usa punto decimal, sin signo)."_s.arg(
+                    p.value(precio)));
     }
     auto doc = leerArchivo(p);
     if (!doc)
@@ -129,8 +136,8 @@ int comandoUnificar(const QStringList &args)
     if (p.isSet(precio)) {
         pedidos.append({p.value(nombre), p.value(unidad), valor});
     } else {
-        const QString clave = p.isSet(nombre) ? apu::claveRecurso(p.value(nombre), p.value(unidad))
-                                              : QString();
+        const QString clave
+            = p.isSet(nombre) ? apu::claveRecurso(p.value(nombre), p.value(unidad)) : QString();
         for (const auto &r : apu::recursosDelProyecto(*doc))
             if (r.difiere && (clave.isEmpty() || apu::claveRecurso(r.nombre, r.unidad) == clave))
                 pedidos.append({r.nombre, r.unidad, p.isSet(todosMax) ? r.max : r.min});

@@ -1,10 +1,10 @@
 // Comandos de calidad: indicadores y derivados del registro de calidad de un presupuesto, y
 // aplicación de una plantilla por tipo de obra.
 
-#include "core/budget/formato.h"
-#include "core/budget/presupuesto.h"
 #include "cli/comandos.h"
 #include "cli/comandos_calidad_comun.h"
+#include "core/budget/formato.h"
+#include "core/budget/presupuesto.h"
 #include "core/host/comandos_host.h"
 #include "core/quality/calculos_calidad.h"
 
@@ -71,13 +71,13 @@ std::optional<QDateTime> leerAhoraCli(const QString &texto)
         return QDateTime::currentDateTime();
     const QDateTime t = QDateTime::fromString(texto, Qt::ISODate);
     if (!t.isValid()) {
-        fallar(u"Fecha y hora inválida en --ahora: «%1» (use, por ejemplo, 2026-03-15T10:00)."_s
-                   .arg(texto));
+        fallar(
+            u"Fecha y hora inválida en --ahora: «%1» (use, por ejemplo, 2026-03-15T10:00)."_s.arg(
+                texto));
         return std::nullopt;
     }
     return t;
 }
-
 
 int comandoCalidad(const QStringList &args)
 {
@@ -130,7 +130,8 @@ int comandoCalidad(const QStringList &args)
         protocolos.append(
             QJsonObject{{"id"_L1, p.id}, {"resultado"_L1, aTexto(resultadoProtocolo(p))}});
     for (const ObjetivoCalidad &o : r.objetivos)
-        objetivos.append(QJsonObject{{"id"_L1, o.id}, {"cumplimiento"_L1, cumplimientoObjetivo(o)}});
+        objetivos.append(
+            QJsonObject{{"id"_L1, o.id}, {"cumplimiento"_L1, cumplimientoObjetivo(o)}});
 
     escribirSalida(jsonBonito(
         {{"indicadores"_L1, indicadores},
@@ -159,7 +160,8 @@ int comandoCalidadPlantilla(const QStringList &args)
     for (const quality::PlantillaObra &p : quality::plantillasObra())
         tipos << p.id;
     if (!tipos.contains(tipo))
-        return fallar(u"Tipo de obra desconocido: «%1». Tipos: %2."_s.arg(tipo, tipos.join(u", "_s)));
+        return fallar(
+            u"Tipo de obra desconocido: «%1». Tipos: %2."_s.arg(tipo, tipos.join(u", "_s)));
     const auto ahora = leerAhoraCli(a->opciones.value(u"--ahora"_s));
     if (!ahora)
         return 2;

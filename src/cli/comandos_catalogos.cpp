@@ -1,8 +1,8 @@
 // Comandos de los catálogos: búsqueda de recursos y de partidas modelo, con la capa del
 // usuario del almacén de ajustes, igual que en las pantallas.
 
-#include "core/apu/catalogos.h"
 #include "cli/comandos.h"
+#include "core/apu/catalogos.h"
 
 #include <QJsonArray>
 

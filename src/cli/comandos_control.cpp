@@ -1,9 +1,9 @@
 // Comandos del control de obra: avance al corte, pagos, liquidación y cartera, como JSON.
 // Todo lo que depende de la hora recibe --ahora, para que las cifras se puedan repetir.
 
+#include "cli/comandos.h"
 #include "core/budget/presupuesto.h"
 #include "core/budget/totales.h"
-#include "cli/comandos.h"
 #include "core/comun/fechas.h"
 #include "core/control/avance.h"
 #include "core/control/cartera.h"

@@ -1,9 +1,9 @@
 // Comando «cubicar»: el cálculo de las cubicaciones de un presupuesto, y el envío de sus
 // resultados a las partidas.
 
-#include "core/budget/presupuesto.h"
 #include "cli/comandos.h"
 #include "cli/comandos_calidad_comun.h"
+#include "core/budget/presupuesto.h"
 #include "core/host/comandos_host.h"
 #include "core/quantities/cubicacion.h"
 #include "core/quantities/envios.h"
@@ -59,9 +59,8 @@ int comandoCubicar(const QStringList &args)
                             u"ARCHIVO.json"_s);
     p.addOption({u"enviar"_s, u"Envía la cantidad de esa cubicación a su partida"_s, u"ID"_s});
     p.addOption({u"enviar-todas"_s, u"Envía la cantidad de cada cubicación vinculada"_s});
-    p.addOption(
-        {u"derivados"_s, u"Carga cantidad y materiales derivados al análisis de la partida"_s,
-         u"ID"_s});
+    p.addOption({u"derivados"_s,
+                 u"Carga cantidad y materiales derivados al análisis de la partida"_s, u"ID"_s});
     p.addOption(
         {{u"o"_s, u"salida"_s}, u"Archivo donde escribir el documento cambiado"_s, u"SALIDA"_s});
     if (const auto fin = analizarArgumentos(p, "cubicar", args, 1, 1))

@@ -1,10 +1,10 @@
 // Comando «eett»: qué partidas tienen especificaciones técnicas, con la misma búsqueda sin
 // acentos de la vista.
 
-#include "core/budget/numeracion.h"
-#include "core/budget/presupuesto.h"
 #include "cli/comandos.h"
 #include "cli/comandos_calidad_comun.h"
+#include "core/budget/numeracion.h"
+#include "core/budget/presupuesto.h"
 #include "core/quantities/eett.h"
 
 #include <QJsonArray>
@@ -19,8 +19,8 @@ int comandoEett(const QStringList &args)
     QCommandLineParser p;
     p.addPositionalArgument(u"ARCHIVO"_s, u"Presupuesto en JSON (o - para la entrada estándar)."_s,
                             u"ARCHIVO.json"_s);
-    p.addOption({u"buscar"_s, u"Solo las partidas cuya descripción contiene el texto"_s,
-                 u"TEXTO"_s});
+    p.addOption(
+        {u"buscar"_s, u"Solo las partidas cuya descripción contiene el texto"_s, u"TEXTO"_s});
     if (const auto fin = analizarArgumentos(p, "eett", args, 1, 1))
         return *fin;
     const auto doc = leerPresupuestoCli(p.positionalArguments().constFirst());
@@ -40,9 +40,8 @@ int comandoEett(const QStringList &args)
                                  {"unidad"_L1, l.unidad},
                                  {"tieneEett"_L1, quantities::tieneEett(l.eett)}});
     }
-    escribirSalida(jsonBonito({{"conEett"_L1, conEett},
-                               {"partidas"_L1, int(indice.partidas())},
-                               {"filas"_L1, filas}}));
+    escribirSalida(jsonBonito(
+        {{"conEett"_L1, conEett}, {"partidas"_L1, int(indice.partidas())}, {"filas"_L1, filas}}));
     return 0;
 }
 

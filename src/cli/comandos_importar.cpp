@@ -1,9 +1,9 @@
 // Comando importar: lee una planilla y muestra lo que el diálogo de importación reconocería.
 
+#include "cli/comandos.h"
 #include "core/budget/importacion/hojas.h"
 #include "core/budget/importacion/importacion.h"
 #include "core/budget/importacion/lector_aparte.h"
-#include "cli/comandos.h"
 #include "core/comun/escritor_json.h"
 #include "core/store/almacen_proyectos.h"
 
@@ -34,7 +34,8 @@ int comandoImportar(const QStringList &args)
     const QCommandLineOption opcionHoja(u"hoja"_s, u"Hoja a leer, desde 1 (por omisión 1)."_s,
                                         u"N"_s);
     const QCommandLineOption opcionFila(
-        u"fila-encabezado"_s, u"Número de la fila de los rótulos en la planilla (por omisión se detecta)."_s, u"N"_s);
+        u"fila-encabezado"_s,
+        u"Número de la fila de los rótulos en la planilla (por omisión se detecta)."_s, u"N"_s);
     const QCommandLineOption opcionGuardar(u"guardar"_s,
                                            u"Guarda las líneas como proyecto nuevo."_s);
     p.addOptions({opcionHoja, opcionFila, opcionGuardar});
@@ -78,7 +79,8 @@ int comandoImportar(const QStringList &args)
     }
     // Sin --guardar las líneas no se juntan: cada una se escribe apenas se arma (abajo).
     const QList<budget::LineaPresupuesto> importadas
-        = guardar ? budget::filasALineas(laHoja, d.fila, d.mapeo) : QList<budget::LineaPresupuesto>();
+        = guardar ? budget::filasALineas(laHoja, d.fila, d.mapeo)
+                  : QList<budget::LineaPresupuesto>();
     const QJsonObject origen = budget::planillaOrigen(archivo, laHoja, d.fila, d.mapeo);
     std::optional<QJsonValue> idGuardado;
     if (guardar) {

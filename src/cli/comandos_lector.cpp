@@ -3,8 +3,8 @@
 // archivo dañado no lo tumbe a él. El comando importar, que corre en un solo hilo, usa en su
 // lugar una copia de sí mismo (leerHojasEnCopia).
 
-#include "core/budget/importacion/lector_aparte.h"
 #include "cli/comandos.h"
+#include "core/budget/importacion/lector_aparte.h"
 
 #include <QFile>
 

@@ -1,10 +1,10 @@
 // Comandos «nube» (intercambio por carpeta compartida) y «responsabilidades». Con dos
 // carpetas de datos (ZARVO_DATOS) y una carpeta compartida se simulan dos computadores.
 
-#include "core/collab/intercambio.h"
-#include "core/collab/responsabilidades.h"
 #include "cli/comandos.h"
 #include "cli/comandos_calidad_comun.h"
+#include "core/collab/intercambio.h"
+#include "core/collab/responsabilidades.h"
 #include "core/store/almacen_ajustes.h"
 #include "core/store/almacen_proyectos.h"
 
@@ -94,7 +94,8 @@ int comandoNube(const QStringList &args)
         const auto r = nube.unirseConCodigo(arg, ahora);
         if (!r.ok)
             return fallarTrabajo(r.error);
-        escribirSalida(jsonBonito({{"estado"_L1, u"ok"_s}, {"id"_L1, r.id}, {"nombre"_L1, r.nombre}}));
+        escribirSalida(
+            jsonBonito({{"estado"_L1, u"ok"_s}, {"id"_L1, r.id}, {"nombre"_L1, r.nombre}}));
         return 0;
     }
     if (sub == u"compartir" || sub == u"sincronizar") {
@@ -132,25 +133,25 @@ int comandoResponsabilidades(const QStringList &args)
     QJsonArray lista;
     for (const auto &x : procesos) {
         const collab::Asignacion asig = colab.asignacion(x.key);
-        lista.append(QJsonObject{
-            {"key"_L1, x.key},
-            {"modulo"_L1, x.modulo},
-            {"nombre"_L1, x.nombre},
-            {"responsableId"_L1, asig.responsableId ? QJsonValue(*asig.responsableId) : QJsonValue()},
-            {"responsableNombre"_L1, asig.responsableNombre},
-            {"estado"_L1, asig.estado},
-            {"nota"_L1, asig.nota}});
+        lista.append(
+            QJsonObject{{"key"_L1, x.key},
+                        {"modulo"_L1, x.modulo},
+                        {"nombre"_L1, x.nombre},
+                        {"responsableId"_L1,
+                         asig.responsableId ? QJsonValue(*asig.responsableId) : QJsonValue()},
+                        {"responsableNombre"_L1, asig.responsableNombre},
+                        {"estado"_L1, asig.estado},
+                        {"nota"_L1, asig.nota}});
     }
     const auto r = collab::resumenResponsabilidades(procesos, colab);
     QJsonArray bitacora;
     for (const auto &e : colab.bitacora)
         bitacora.append(e.aJson());
     escribirSalida(jsonBonito({{"procesos"_L1, lista},
-                               {"resumen"_L1,
-                                QJsonObject{{"total"_L1, r.total},
-                                            {"asignados"_L1, r.asignados},
-                                            {"pendientes"_L1, r.pendientes},
-                                            {"aprobados"_L1, r.aprobados}}},
+                               {"resumen"_L1, QJsonObject{{"total"_L1, r.total},
+                                                          {"asignados"_L1, r.asignados},
+                                                          {"pendientes"_L1, r.pendientes},
+                                                          {"aprobados"_L1, r.aprobados}}},
                                {"bitacora"_L1, bitacora}}));
     return 0;
 }

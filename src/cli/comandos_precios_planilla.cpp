@@ -1,11 +1,11 @@
 // Comando precios-a-planilla: escribe los precios del presupuesto en una copia de la planilla
 // del mandante de la que se importaron las líneas.
 
+#include "cli/comandos.h"
 #include "core/budget/importacion/hojas.h"
 #include "core/budget/importacion/lector_aparte.h"
 #include "core/budget/importacion/precios_planilla.h"
 #include "core/budget/presupuesto.h"
-#include "cli/comandos.h"
 #include "core/host/comandos_host.h"
 
 #include <QFileInfo>
@@ -25,8 +25,7 @@ int comandoPreciosAPlanilla(const QStringList &args)
     p.addOptions({opcionSalida, opcionPrecio});
     p.addPositionalArgument(u"ARCHIVO"_s, u"Presupuesto en JSON, importado de la planilla."_s,
                             u"ARCHIVO.json"_s);
-    p.addPositionalArgument(u"ORIGINAL"_s, u"Planilla del mandante (.xlsx)."_s,
-                            u"ORIGINAL.xlsx"_s);
+    p.addPositionalArgument(u"ORIGINAL"_s, u"Planilla del mandante (.xlsx)."_s, u"ORIGINAL.xlsx"_s);
     if (const auto fin = analizarArgumentos(p, "precios-a-planilla", args, 2, 2))
         return *fin;
     const QString archivo = p.positionalArguments().at(0);
@@ -40,7 +39,8 @@ int comandoPreciosAPlanilla(const QStringList &args)
     const QFileInfo infoSalida(p.value(opcionSalida));
     const QFileInfo infoOriginal(original);
     if (infoSalida.absoluteFilePath() == infoOriginal.absoluteFilePath()
-        || (infoSalida.exists() && infoSalida.canonicalFilePath() == infoOriginal.canonicalFilePath()))
+        || (infoSalida.exists()
+            && infoSalida.canonicalFilePath() == infoOriginal.canonicalFilePath()))
         return fallar(u"La salida no puede ser el original: elija otro nombre para la copia."_s);
 
     // El lector de planillas arranca mientras se leen el presupuesto y la planilla.

@@ -1,10 +1,10 @@
 // Comandos del presupuesto: el proyecto de ejemplo y el cálculo de un documento.
 
+#include "cli/comandos.h"
 #include "core/budget/formato.h"
 #include "core/budget/numeracion.h"
 #include "core/budget/presupuesto.h"
 #include "core/budget/totales.h"
-#include "cli/comandos.h"
 #include "core/host/comandos_host.h"
 
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 // Comandos del almacén de proyectos: listar los proyectos y guardar un documento como
 // proyecto nuevo. Usan el mismo almacén que el programa, en la carpeta de datos.
 
-#include "core/budget/presupuesto.h"
 #include "cli/comandos.h"
+#include "core/budget/presupuesto.h"
 #include "core/host/comandos_host.h"
 #include "core/store/almacen_proyectos.h"
 

@@ -86,11 +86,13 @@ LienzoPdf pdfActaCierre(const budget::Presupuesto &doc, const QString &fechaDoc)
               40, y0 + 14);
 
     QList<QStringList> filas;
-    const auto m = [](double x) { return budget::formatearMonto(x); };
+    const auto m = [](double x) {
+        return budget::formatearMonto(x);
+    };
     if (l.montoOC != 0) {
         filas.append({u"Contrato base (neto)"_s, m(l.contratoBase)});
         filas.append({u"Modificaciones (OC)"_s,
-                         (l.montoOC >= 0 ? u"+ "_s : u"- "_s) + m(std::abs(l.montoOC))});
+                      (l.montoOC >= 0 ? u"+ "_s : u"- "_s) + m(std::abs(l.montoOC))});
         filas.append({u"Contrato vigente (neto)"_s, m(l.contrato)});
     } else {
         filas.append({u"Monto del contrato (neto)"_s, m(l.contrato)});

@@ -10,8 +10,8 @@ namespace zarvo::documents {
 struct ArchivoGenerado
 {
     QByteArray bytes;
-    QString nombre; // nombre propuesto, con extensión
-    QString mime;   // vacío en los documentos de procesador de texto
+    QString nombre;     // nombre propuesto, con extensión
+    QString mime;       // vacío en los documentos de procesador de texto
     QStringList avisos; // lo que el usuario debe saber del resultado (textos cortados…)
 };
 

@@ -81,11 +81,20 @@ LienzoPdf pdfAvancePorPartida(const budget::Presupuesto &doc, const QString &fec
         return pdf;
     }
     OpcionesTabla t = tablaLista(y0 + 12);
-    t.cabecera = {u"Código"_s, u"Partida"_s, u"Unid"_s,      u"Prog. %"_s, u"Real %"_s,
+    t.cabecera = {u"Código"_s, u"Partida"_s,     u"Unid"_s,      u"Prog. %"_s, u"Real %"_s,
                   u"Desv."_s,  u"Monto total"_s, u"Ejecutado"_s, u"Saldo"_s};
-    const auto der = [](double w) { return ColumnaPdf{w, false, Alineacion::Derecha}; };
-    t.columnas = {{52.0}, {std::nullopt, true}, {34.0, false, Alineacion::Centro}, der(48),
-                  der(48), der(44), der(78), der(78), der(70)};
+    const auto der = [](double w) {
+        return ColumnaPdf{w, false, Alineacion::Derecha};
+    };
+    t.columnas = {{52.0},
+                  {std::nullopt, true},
+                  {34.0, false, Alineacion::Centro},
+                  der(48),
+                  der(48),
+                  der(44),
+                  der(78),
+                  der(78),
+                  der(70)};
     QList<double> desviaciones;
     desviaciones.reserve(filas.size());
     t.cuerpo.reserve(filas.size());

@@ -54,7 +54,9 @@ QColor colorHex(const QString &hex)
 
 QColor aclarar(const QColor &c, double f)
 {
-    const auto l = [f](int v) { return int(std::lround(v + (255 - v) * f)); };
+    const auto l = [f](int v) {
+        return int(std::lround(v + (255 - v) * f));
+    };
     return QColor(l(c.red()), l(c.green()), l(c.blue()));
 }
 

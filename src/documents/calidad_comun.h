@@ -3,12 +3,13 @@
 // párrafos titulados, columnas de las tablas y datos de la portada del PAC.
 
 #include "core/budget/presupuesto.h"
+#include "core/quality/calidad.h"
 #include "documents/lienzo_pdf.h"
 #include "documents/tabla_pdf.h"
-#include "core/quality/calidad.h"
 
 #include <QColor>
 #include <QHash>
+
 #include <optional>
 
 namespace zarvo::documents::calidad {

@@ -31,9 +31,15 @@ double tablaCantidades(LienzoPdf &pdf, double y, const budget::Presupuesto &doc,
     t.relleno = 2.5;
     t.cabecera = {u"Código"_s,   u"Partida"_s,  u"Un"_s,      u"Contrac."_s,     u"P.V. unit"_s,
                   u"Ac. ant."_s, u"Ac. act."_s, u"Período"_s, u"Monto período"_s};
-    t.columnas = {{46.0}, {std::nullopt, true}, {28.0, false, Alineacion::Centro},
-                  {46.0}, {60.0},               {46.0},
-                  {46.0}, {44.0},               {72.0, false, Alineacion::Derecha}};
+    t.columnas = {{46.0},
+                  {std::nullopt, true},
+                  {28.0, false, Alineacion::Centro},
+                  {46.0},
+                  {60.0},
+                  {46.0},
+                  {46.0},
+                  {44.0},
+                  {72.0, false, Alineacion::Derecha}};
     for (qsizetype i = 0; i < doc.lineas.size(); ++i) {
         const budget::LineaPresupuesto &l = doc.lineas[i];
         if (!l.esPartida())
@@ -79,8 +85,8 @@ double tablaOrdenes(LienzoPdf &pdf, double y, const budget::Presupuesto &doc,
     t.relleno = 2.5;
     t.cabecera = {u"OC"_s,     u"Descripción"_s, u"Monto (neto)"_s,
                   u"% ant."_s, u"% act."_s,      u"Monto período"_s};
-    t.columnas = {{46.0}, {std::nullopt, true}, {90.0}, {50.0}, {50.0},
-                  {84.0, false, Alineacion::Derecha}};
+    t.columnas = {
+        {46.0}, {std::nullopt, true}, {90.0}, {50.0}, {50.0}, {84.0, false, Alineacion::Derecha}};
     t.cuerpo = filas;
     return dibujarTabla(pdf, t);
 }
@@ -120,7 +126,9 @@ std::optional<ArchivoGenerado> certificadoEstadoPago(const budget::Presupuesto &
 
     // La cadena de montos no se parte entre páginas.
     y = saltoSiPasa(pdf, y + 18, pdf.altoPagina() - 170);
-    const auto menos = [](double x) -> QString { return u"- "_s + budget::formatearMonto(x); };
+    const auto menos = [](double x) -> QString {
+        return u"- "_s + budget::formatearMonto(x);
+    };
     const QList<QStringList> filas{
         {u"Bruto del período"_s, budget::formatearMonto(calc->bruto)},
         {u"Retención (%1%)"_s.arg(pctGuardado(ep.retencionPct)), menos(calc->retencion)},

@@ -47,7 +47,9 @@ Comparativo comparativo(const budget::Presupuesto &doc, const QDateTime &corte)
 QString lectura(const Comparativo &c)
 {
     const double l = c.pf - c.pc;
-    const auto r1 = [](double x) { return QString::number(budget::redondear1(x), 'f', 1); };
+    const auto r1 = [](double x) {
+        return QString::number(budget::redondear1(x), 'f', 1);
+    };
     if (c.grupos.isEmpty())
         return u"El proyecto no tiene capítulos con partidas."_s;
     if (std::abs(l) < 1)
@@ -93,11 +95,13 @@ LienzoPdf pdfComparativo(const budget::Presupuesto &doc, const QString &fechaDoc
               40, y0);
 
     OpcionesTabla t = tablaLista(y0 + 12);
-    t.cabecera = {u"Código"_s,   u"Capítulo"_s, u"Contrato"_s,  u"Físico %"_s,
+    t.cabecera = {u"Código"_s,   u"Capítulo"_s,  u"Contrato"_s,  u"Físico %"_s,
                   u"Físico $"_s, u"Certif. %"_s, u"Certif. $"_s, u"Brecha"_s};
-    const auto der = [](double w) { return ColumnaPdf{w, false, Alineacion::Derecha}; };
-    t.columnas = {{46.0}, {std::nullopt, true}, der(76), der(50), der(76), der(50), der(76),
-                  der(44)};
+    const auto der = [](double w) {
+        return ColumnaPdf{w, false, Alineacion::Derecha};
+    };
+    t.columnas
+        = {{46.0}, {std::nullopt, true}, der(76), der(50), der(76), der(50), der(76), der(44)};
     for (const control::ComparativoCapitulo &g : c.grupos)
         t.cuerpo.append({g.codigo, g.nombre, budget::formatearMonto(g.contrato), pct(g.pctFisico),
                          budget::formatearMonto(g.fisico), pct(g.pctCert),

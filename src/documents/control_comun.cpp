@@ -84,8 +84,7 @@ QString textoProbabilidad(const control::AnalisisAvance &a)
 {
     if (!a.simulacion)
         return u"—"_s;
-    return QString::number(budget::redondearDecimales(a.simulacion->probCumplir, 0), 'f', 0)
-           + u'%';
+    return QString::number(budget::redondearDecimales(a.simulacion->probCumplir, 0), 'f', 0) + u'%';
 }
 
 Celda monto(double x)

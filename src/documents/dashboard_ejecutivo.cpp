@@ -27,7 +27,8 @@ HojaReporte hojaDashboardEjecutivo(const budget::Presupuesto &doc, const QDateTi
     h.dato({u"Avance real"_s, pctCelda(a.resumen.realPct)});
     h.dato({u"Programado al corte"_s, pctCelda(a.resumen.progPct)});
     h.dato({u"Desviación (pts)"_s, num1(a.resumen.desviacion)});
-    const double spi = a.estadoPlazo.spi == 0 ? 0 : budget::redondearDecimales(a.estadoPlazo.spi, 2);
+    const double spi
+        = a.estadoPlazo.spi == 0 ? 0 : budget::redondearDecimales(a.estadoPlazo.spi, 2);
     h.dato({u"SPI"_s, celdaNum(spi)});
     h.dato({u"Probabilidad de cumplir"_s,
             a.simulacion ? celdaPct(budget::redondearDecimales(a.simulacion->probCumplir, 0))
@@ -88,8 +89,11 @@ LienzoPdf pdfDashboardEjecutivo(const budget::Presupuesto &doc, const QString &f
     t.cabecera = {u"Término programado"_s, u"Proyectado (P50)"_s, u"Atraso"_s, u"Neto pagado"_s,
                   u"Por certificar"_s};
     const ColumnaPdf der{std::nullopt, false, Alineacion::Derecha};
-    t.columnas = {{std::nullopt, true}, {std::nullopt, true},
-                  {std::nullopt, false, Alineacion::Centro}, der, der};
+    t.columnas = {{std::nullopt, true},
+                  {std::nullopt, true},
+                  {std::nullopt, false, Alineacion::Centro},
+                  der,
+                  der};
     t.cuerpo = {{fecha(a.estadoPlazo.finProg), textoP50(a), textoAtraso(a.estadoPlazo.atrasoDias),
                  budget::formatearMonto(f.netoAcum), budget::formatearMonto(f.porCertificar)}};
     double y = dibujarTabla(pdf, t) + 20;
@@ -108,7 +112,9 @@ LienzoPdf pdfDashboardEjecutivo(const budget::Presupuesto &doc, const QString &f
     OpcionesTabla c = tablaLista(y + 6);
     c.tamanoFuente = 8.5;
     c.cabecera = {u"Código"_s, u"Partida crítica"_s, u"Desv. (pts)"_s, u"Arrastre"_s};
-    c.columnas = {{56.0}, {std::nullopt, true}, {74.0, false, Alineacion::Derecha},
+    c.columnas = {{56.0},
+                  {std::nullopt, true},
+                  {74.0, false, Alineacion::Derecha},
                   {96.0, false, Alineacion::Derecha}};
     for (const control::PartidaCritica &p : criticas)
         c.cuerpo.append({p.codigo, p.nombre, QString::number(budget::redondear1(p.desvPts), 'f', 1),

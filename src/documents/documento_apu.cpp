@@ -44,9 +44,9 @@ HojaReporte hojaApu(const budget::Presupuesto &doc)
         alguna = true;
         const apu::AnalisisPrecioUnitario &a = *l.apu;
         const apu::ResultadoApu r = apu::calcularApu(a);
-        h.seccion({QString(num.codigo(i) + u"  "_s + l.descripcion), QString(u"Unidad: "_s + l.unidad),
-                   QString(),
-                   QString(), u"P. Unitario"_s, celdaMonto(r.precioUnitario)});
+        h.seccion({QString(num.codigo(i) + u"  "_s + l.descripcion),
+                   QString(u"Unidad: "_s + l.unidad), QString(), QString(), u"P. Unitario"_s,
+                   celdaMonto(r.precioUnitario)});
         h.header({QString(), u"Ítem"_s, u"Unidad"_s, u"Cantidad"_s, u"P. Unit"_s, u"Total"_s});
         for (apu::GrupoApu g : apu::kGruposApu) {
             const QList<apu::ItemApu> &filas = a.grupo(g);
@@ -84,12 +84,10 @@ LienzoPdf pdfApu(const budget::Presupuesto &doc, const QString &fecha)
 
         OpcionesTabla tabla;
         tabla.cabecera = {u"Sección"_s, u"Ítem"_s, u"Unid"_s, u"Cant."_s, u"P. Unit"_s, u"Total"_s};
-        tabla.columnas = {{110.0, false, Alineacion::Izquierda, true},
-                          {std::nullopt, true},
-                          {36.0, false, Alineacion::Centro},
-                          {48.0, false, Alineacion::Derecha},
-                          {70.0, false, Alineacion::Derecha},
-                          {78.0, false, Alineacion::Derecha}};
+        tabla.columnas
+            = {{110.0, false, Alineacion::Izquierda, true}, {std::nullopt, true},
+               {36.0, false, Alineacion::Centro},           {48.0, false, Alineacion::Derecha},
+               {70.0, false, Alineacion::Derecha},          {78.0, false, Alineacion::Derecha}};
         tabla.estiloCabecera = estiloCabecera();
         tabla.tamanoFuente = 7.5;
         tabla.relleno = 2.5;
@@ -103,7 +101,8 @@ LienzoPdf pdfApu(const budget::Presupuesto &doc, const QString &fecha)
                 primeraFila = false;
             }
         }
-        tabla.cuerpo.append({QString(), QString(u"Leyes sociales "_s + pctSimple(a.leyesSocialesPct) + u'%'),
+        tabla.cuerpo.append({QString(),
+                             QString(u"Leyes sociales "_s + pctSimple(a.leyesSocialesPct) + u'%'),
                              QString(), QString(), QString(), budget::formatearMonto(r.leyes)});
 
         if (!primera && y > alto - 120) {
@@ -113,8 +112,8 @@ LienzoPdf pdfApu(const budget::Presupuesto &doc, const QString &fecha)
         primera = false;
         pdf.fijarFuente(false, 10);
         pdf.fijarColorTexto(QColor(26, 21, 3));
-        pdf.texto(num.codigo(i) + u"  "_s + l.descripcion + u"  ("_s + l.unidad + u")  —  P. Unitario "_s
-                      + budget::formatearMonto(r.precioUnitario),
+        pdf.texto(num.codigo(i) + u"  "_s + l.descripcion + u"  ("_s + l.unidad
+                      + u")  —  P. Unitario "_s + budget::formatearMonto(r.precioUnitario),
                   40, y);
         tabla.inicioY = y + 6;
         y = dibujarTabla(pdf, tabla) + 22;

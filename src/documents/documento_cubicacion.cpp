@@ -3,11 +3,11 @@
 
 #include "core/budget/formato.h"
 #include "core/budget/numeracion.h"
+#include "core/quantities/columnas_cubicacion.h"
 #include "documents/documentos_cantidades.h"
 #include "documents/membrete_pdf.h"
 #include "documents/tabla_pdf.h"
 #include "documents/tipo_reporte.h"
-#include "core/quantities/columnas_cubicacion.h"
 
 #include <QHash>
 
@@ -141,7 +141,8 @@ LienzoPdf pdfCubicacion(const budget::Presupuesto &doc, const QString &fecha)
         }
         pdf.fijarFuente(true, 10.5);
         pdf.fijarColorTexto(QColor(40, 40, 40));
-        pdf.texto(c.nombre + u"  ·  "_s + nombreTipo(tipo) + notasCubicacion(c, doc, num, partidas), 40, y);
+        pdf.texto(c.nombre + u"  ·  "_s + nombreTipo(tipo) + notasCubicacion(c, doc, num, partidas),
+                  40, y);
         y += 8;
 
         OpcionesTabla tabla;
@@ -184,8 +185,8 @@ LienzoPdf pdfCubicacion(const budget::Presupuesto &doc, const QString &fecha)
             if (m.cantidad > 0)
                 partes.append(m.nombre + u' ' + budget::fmtCantidad(m.cantidad) + u' ' + m.unidad);
         if (!partes.isEmpty()) {
-            const QStringList lineas = pdf.dividirTexto(u"Derivados: "_s + partes.join(u"   ·   "_s),
-                                                        ancho - 80, false, 8);
+            const QStringList lineas = pdf.dividirTexto(
+                u"Derivados: "_s + partes.join(u"   ·   "_s), ancho - 80, false, 8);
             // El párrafo no se corta al pie: si no cabe, pasa entero a la página siguiente.
             if (y + 11 + 10 * lineas.size() > alto - 50) {
                 pdf.agregarPagina();

@@ -2,10 +2,10 @@
 // textos (la planilla los muestra todos; el PDF deja fuera los vacíos).
 
 #include "core/budget/numeracion.h"
+#include "core/quantities/eett.h"
 #include "documents/documentos_cantidades.h"
 #include "documents/membrete_pdf.h"
 #include "documents/tipo_reporte.h"
-#include "core/quantities/eett.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -51,8 +51,7 @@ HojaReporte hojaEett(const budget::Presupuesto &doc)
         h.seccion({QString(num.codigo(i) + u"  "_s + doc.lineas.at(i).descripcion), QString()});
         for (CampoEett c : quantities::kCamposEett) {
             const QString &texto = e.campo(c);
-            h.dato({quantities::etiquetaCampoEett(c),
-                    texto.trimmed().isEmpty() ? u"—"_s : texto});
+            h.dato({quantities::etiquetaCampoEett(c), texto.trimmed().isEmpty() ? u"—"_s : texto});
         }
         h.blank();
     }
@@ -111,8 +110,8 @@ LienzoPdf pdfEett(const budget::Presupuesto &doc, const QString &fecha)
                     pdf.fijarColorTexto(QColor(60, 56, 48));
                 }
                 // Las líneas que caben antes del margen inferior (al menos una).
-                const qsizetype caben = std::max<qsizetype>(
-                    1, qsizetype((limite - y) / kLineaEett));
+                const qsizetype caben
+                    = std::max<qsizetype>(1, qsizetype((limite - y) / kLineaEett));
                 const qsizetype hasta = std::min(lineas.size(), k + caben);
                 for (qsizetype j = k; j < hasta; ++j)
                     pdf.texto(lineas.at(j), 48, y + (j - k) * 9 * 1.15);

@@ -171,11 +171,11 @@ LienzoPdf pdfItemizado(const budget::Presupuesto &doc, const QString &fecha)
         const double tamano = i == ultima ? 11 : resumen.tamanoFuente;
         qsizetype lineas = 1;
         for (int c = 0; c < 2; ++c)
-            lineas = std::max(lineas, pdf.dividirTexto(resumen.cuerpo[i][c],
-                                                       *resumen.columnas[c].ancho
-                                                           - 2 * resumen.relleno,
-                                                       c == 1, tamano)
-                                          .size());
+            lineas = std::max(lineas,
+                              pdf.dividirTexto(resumen.cuerpo[i][c],
+                                               *resumen.columnas[c].ancho - 2 * resumen.relleno,
+                                               c == 1, tamano)
+                                  .size());
         alto += lineas * tamano * kInterlineadoTabla + 2 * resumen.relleno;
     }
     if (resumen.inicioY + alto > pdf.altoPagina() - resumen.margenInf) {

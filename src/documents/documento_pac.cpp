@@ -2,11 +2,11 @@
 // documento de procesador de texto (portada, índice y secciones).
 
 #include "core/config/config_empresa.h"
+#include "core/quality/calculos_calidad.h"
 #include "documents/calidad_comun.h"
 #include "documents/documento_word.h"
 #include "documents/documentos_calidad.h"
 #include "documents/membrete_pdf.h"
-#include "core/quality/calculos_calidad.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -28,13 +28,15 @@ struct SeccionPac
     std::optional<double> primera; // ancho fijo de la primera columna
 };
 
-QString resumenPac(const budget::Presupuesto &doc, const quality::RegistroCalidad &r, bool conCierre)
+QString resumenPac(const budget::Presupuesto &doc, const quality::RegistroCalidad &r,
+                   bool conCierre)
 {
     const quality::PlanAseguramiento &p = r.pac;
-    QString t = u"Este Plan de Aseguramiento de la Calidad (versión "_s + p.version + u", estado: "_s
-                + quality::etiqueta(p.estado)
-                + u") establece la organización, los controles y los registros de calidad del proyecto "_s
-                + proyectoDe(doc);
+    QString t
+        = u"Este Plan de Aseguramiento de la Calidad (versión "_s + p.version + u", estado: "_s
+          + quality::etiqueta(p.estado)
+          + u") establece la organización, los controles y los registros de calidad del proyecto "_s
+          + proyectoDe(doc);
     if (!doc.antecedentes.propietario.isEmpty())
         t += u", para el mandante "_s + doc.antecedentes.propietario;
     t += u". Contempla %1 norma(s) aplicable(s), %2 responsable(s) de calidad, %3 control(es) "
@@ -45,9 +47,10 @@ QString resumenPac(const budget::Presupuesto &doc, const quality::RegistroCalida
              .arg(r.pcdc.size())
              .arg(r.protocolos.size())
              .arg(r.procedimientos.size());
-    t += conCierre ? u", asegurando la trazabilidad de la evidencia desde la recepción de materiales "
-                     "hasta la recepción de la obra."_s
-                   : u"."_s;
+    t += conCierre
+             ? u", asegurando la trazabilidad de la evidencia desde la recepción de materiales "
+               "hasta la recepción de la obra."_s
+             : u"."_s;
     return t;
 }
 
@@ -77,12 +80,14 @@ QList<SeccionPac> seccionesPac(const budget::Presupuesto &doc, const quality::Re
     for (const auto &x : p.responsables)
         responsables.append({oGuion(x.nombre), oGuion(x.cargo), oGuion(x.rol)});
     for (const auto &x : p.organigrama)
-        organigrama.append({oGuion(x.cargo), oGuion(x.nombre), oGuion(x.dependeDe), oGuion(x.funciones)});
+        organigrama.append(
+            {oGuion(x.cargo), oGuion(x.nombre), oGuion(x.dependeDe), oGuion(x.funciones)});
     for (const auto &x : p.comunicaciones)
         comunicaciones.append({oGuion(x.tema), oGuion(x.emisor), oGuion(x.receptor),
                                oGuion(x.frecuencia), oGuion(x.medio)});
     for (const auto &x : p.documentos)
-        documentos.append({oGuion(x.codigo), oGuion(x.nombre), oGuion(x.version), oGuion(x.control)});
+        documentos.append(
+            {oGuion(x.codigo), oGuion(x.nombre), oGuion(x.version), oGuion(x.control)});
     for (const auto &x : p.historial)
         historial.append({u"v"_s + x.version, quality::etiqueta(x.estado),
                           word ? fechaDocumentoPlano(x.fecha) : fechaCorta(x.fecha), oGuion(x.nota),
@@ -168,7 +173,8 @@ void portadaPdf(LienzoPdf &pdf, const budget::Presupuesto &doc, const quality::R
 
     OpcionesTabla firmas;
     firmas.cabecera = {u"Elaboró"_s, u"Revisó"_s, u"Aprobó"_s};
-    firmas.cuerpo = {firmantesPac(r.pac), {QString(), QString(), QString()},
+    firmas.cuerpo = {firmantesPac(r.pac),
+                     {QString(), QString(), QString()},
                      {u"(firma)"_s, u"(firma)"_s, u"(firma)"_s}};
     firmas.columnas = {columnaFlexible(Alineacion::Centro), columnaFlexible(Alineacion::Centro),
                        columnaFlexible(Alineacion::Centro)};
@@ -316,7 +322,8 @@ ArchivoGenerado pdfPac(const budget::Presupuesto &doc, const QString &fecha)
             op.cabecera = s.head;
             op.cuerpo = s.rows;
             for (qsizetype c = 0; c < s.head.size(); ++c)
-                op.columnas.append(c == 0 && s.primera ? columnaFija(*s.primera) : columnaFlexible());
+                op.columnas.append(c == 0 && s.primera ? columnaFija(*s.primera)
+                                                       : columnaFlexible());
             op.tema = TemaTabla::Rejilla;
             op.estiloCabecera = estiloCabecera();
             op.inicioY = y;
@@ -332,7 +339,8 @@ ArchivoGenerado pdfPac(const budget::Presupuesto &doc, const QString &fecha)
     }
     indicePdf(pdf, indice);
     piePac(pdf, r.pac.version);
-    return {pdf.bytes(), nombreSeguro(nombrePac(doc), u"Documento"_s) + u" - "_s + fecha + u".pdf"_s,
+    return {pdf.bytes(),
+            nombreSeguro(nombrePac(doc), u"Documento"_s) + u" - "_s + fecha + u".pdf"_s,
             u"application/pdf"_s};
 }
 
@@ -345,7 +353,8 @@ ArchivoGenerado wordPac(const budget::Presupuesto &doc, const QString &fecha)
 
     QString c = u"<div class=\"cover\">\n<div class=\"c-emp\">"_s
                 + escaparHtml(cfg.empresa.nombre.isEmpty() ? u"Mi empresa"_s : cfg.empresa.nombre)
-                + u"</div>\n<div class=\"c-memb\">"_s + escaparHtml(config::lineaContacto(cfg.empresa))
+                + u"</div>\n<div class=\"c-memb\">"_s
+                + escaparHtml(config::lineaContacto(cfg.empresa))
                 + u"</div>\n<div class=\"c-sgc\">SISTEMA DE GESTIÓN DE CALIDAD</div>\n"
                   "<div class=\"c-title\">PLAN DE ASEGURAMIENTO<br/>DE LA CALIDAD (PAC)</div>\n"
                   "<div class=\"c-proj\">"_s
@@ -355,9 +364,10 @@ ArchivoGenerado wordPac(const budget::Presupuesto &doc, const QString &fecha)
         const QStringList &f = id[i];
         const bool primera = i == 0;
         c += u"<tr><th"_s + (primera ? u" width=\"17%\""_s : QString()) + u'>' + escaparHtml(f[0])
-             + u"</th><td"_s + (primera ? u" width=\"33%\""_s : QString()) + u'>' + escaparHtml(f[1])
-             + u"</td><th"_s + (primera ? u" width=\"17%\""_s : QString()) + u'>' + escaparHtml(f[2])
-             + u"</th><td"_s + (primera ? u" width=\"33%\""_s : QString()) + u'>' + escaparHtml(f[3])
+             + u"</th><td"_s + (primera ? u" width=\"33%\""_s : QString()) + u'>'
+             + escaparHtml(f[1]) + u"</td><th"_s + (primera ? u" width=\"17%\""_s : QString())
+             + u'>' + escaparHtml(f[2]) + u"</th><td"_s
+             + (primera ? u" width=\"33%\""_s : QString()) + u'>' + escaparHtml(f[3])
              + u"</td></tr>\n"_s;
     }
     c += u"</table>\n<div class=\"c-resp-t\">Responsables del documento</div>\n"
@@ -387,7 +397,8 @@ ArchivoGenerado wordPac(const budget::Presupuesto &doc, const QString &fecha)
     }
     c += u"</div>\n"_s;
     return {envolverWord(u"PAC "_s + doc.nombre, estilosWordPortada(), c),
-            nombreWord(nombrePac(doc), fecha), {}};
+            nombreWord(nombrePac(doc), fecha),
+            {}};
 }
 
 } // namespace zarvo::documents

@@ -25,7 +25,8 @@ QString hoja(std::initializer_list<Regla> reglas)
 }
 
 constexpr Regla kPage{u"@page", u"size: A4; margin: 2cm;"};
-constexpr Regla kBody{u"body", u"font-family: Calibri, Arial, sans-serif; font-size: 11pt; color: #222222;"};
+constexpr Regla kBody{u"body",
+                      u"font-family: Calibri, Arial, sans-serif; font-size: 11pt; color: #222222;"};
 constexpr Regla kH2{u"h2", u"font-size: 12pt; color: #0a8fb0; margin: 12pt 0 3pt 0;"};
 constexpr Regla kP{u"p", u"margin: 2pt 0 6pt 0; line-height: 1.4; text-align: justify;"};
 constexpr Regla kPEmpty{u"p.empty", u"color: #999999; font-style: italic;"};
@@ -146,55 +147,57 @@ QString tablaHtml(const QStringList &head, const QList<QStringList> &rows)
 
 QString estilosWordSimple()
 {
-    return hoja({kPage,
-                 kBody,
-                 kH2,
-                 kP,
-                 kPEmpty,
-                 {u"p.nota", u"font-size: 9pt; color: #6b6a5c; margin: 0 0 8pt 0;"},
-                 kTable,
-                 {u"th, td", u"border: 0.75pt solid #9a9a9a; padding: 3pt 5pt; font-size: 9pt; "
-                             u"vertical-align: top; text-align: left;"},
-                 kTh,
-                 {u".wh", u"margin-bottom: 10pt; border-bottom: 1pt solid #999999; padding-bottom: 6pt;"},
-                 {u".wh-emp", u"font-size: 14pt; font-weight: bold; color: #1a1503;"},
-                 {u".wh-memb", u"font-size: 8.5pt; color: #6b6a5c; margin-bottom: 6pt;"},
-                 {u".wh-title", u"font-size: 14pt; font-weight: bold; color: #222222; margin-top: 6pt;"},
-                 {u".wh-sub", u"font-size: 9pt; color: #5a5446;"},
-                 {u"table.firmas", u"border: none; margin-top: 34pt;"},
-                 {u"table.firmas td", u"border: none; text-align: center;"},
-                 {u"table.firmas .fl", u"border-top: 0.75pt solid #888888; padding-top: 3pt; "
-                                       u"font-size: 8.5pt; color: #666666;"}});
+    return hoja(
+        {kPage,
+         kBody,
+         kH2,
+         kP,
+         kPEmpty,
+         {u"p.nota", u"font-size: 9pt; color: #6b6a5c; margin: 0 0 8pt 0;"},
+         kTable,
+         {u"th, td", u"border: 0.75pt solid #9a9a9a; padding: 3pt 5pt; font-size: 9pt; "
+                     u"vertical-align: top; text-align: left;"},
+         kTh,
+         {u".wh", u"margin-bottom: 10pt; border-bottom: 1pt solid #999999; padding-bottom: 6pt;"},
+         {u".wh-emp", u"font-size: 14pt; font-weight: bold; color: #1a1503;"},
+         {u".wh-memb", u"font-size: 8.5pt; color: #6b6a5c; margin-bottom: 6pt;"},
+         {u".wh-title", u"font-size: 14pt; font-weight: bold; color: #222222; margin-top: 6pt;"},
+         {u".wh-sub", u"font-size: 9pt; color: #5a5446;"},
+         {u"table.firmas", u"border: none; margin-top: 34pt;"},
+         {u"table.firmas td", u"border: none; text-align: center;"},
+         {u"table.firmas .fl", u"border-top: 0.75pt solid #888888; padding-top: 3pt; "
+                               u"font-size: 8.5pt; color: #666666;"}});
 }
 
 QString estilosWordPortada()
 {
-    return hoja({kPage,
-                 kBody,
-                 {u"h1", u"font-size: 15pt; margin: 0 0 8pt 0; border-bottom: 1pt solid #999999; "
-                         u"padding-bottom: 3pt;"},
-                 kH2,
-                 kP,
-                 kPEmpty,
-                 kTable,
-                 {u"th, td", u"border: 0.75pt solid #9a9a9a; padding: 3pt 5pt; font-size: 9.5pt; "
-                             u"vertical-align: top; text-align: left;"},
-                 kTh,
-                 {u".cover", u"text-align: center;"},
-                 {u".pb", u"page-break-before: always;"},
-                 {u".c-emp", u"font-size: 16pt; font-weight: bold; color: #1a1503; margin-top: 24pt;"},
-                 {u".c-memb", u"font-size: 8.5pt; color: #6b6a5c; margin-bottom: 48pt;"},
-                 {u".c-sgc", u"font-size: 11pt; color: #5a5446;"},
-                 {u".c-title", u"font-size: 22pt; font-weight: bold; color: #222222; margin: 8pt 0;"},
-                 {u".c-proj", u"font-size: 13pt; color: #0a8fb0; margin-bottom: 32pt;"},
-                 {u".c-id td, .c-id th", u"text-align: left;"},
-                 {u".c-id th", u"background: #eeeeee;"},
-                 {u".c-resp-t", u"font-weight: bold; text-align: left; font-size: 10pt; "
-                                u"margin: 10pt 0 4pt 0;"},
-                 {u".c-resp td, .c-resp th", u"text-align: center;"},
-                 {u".c-resp .firma td", u"color: #999999; font-size: 8pt; height: 32pt; "
-                                        u"vertical-align: bottom;"},
-                 {u".toc-i", u"font-size: 11pt; padding: 3pt 0; border-bottom: 0.5pt dotted #cccccc;"}});
+    return hoja(
+        {kPage,
+         kBody,
+         {u"h1", u"font-size: 15pt; margin: 0 0 8pt 0; border-bottom: 1pt solid #999999; "
+                 u"padding-bottom: 3pt;"},
+         kH2,
+         kP,
+         kPEmpty,
+         kTable,
+         {u"th, td", u"border: 0.75pt solid #9a9a9a; padding: 3pt 5pt; font-size: 9.5pt; "
+                     u"vertical-align: top; text-align: left;"},
+         kTh,
+         {u".cover", u"text-align: center;"},
+         {u".pb", u"page-break-before: always;"},
+         {u".c-emp", u"font-size: 16pt; font-weight: bold; color: #1a1503; margin-top: 24pt;"},
+         {u".c-memb", u"font-size: 8.5pt; color: #6b6a5c; margin-bottom: 48pt;"},
+         {u".c-sgc", u"font-size: 11pt; color: #5a5446;"},
+         {u".c-title", u"font-size: 22pt; font-weight: bold; color: #222222; margin: 8pt 0;"},
+         {u".c-proj", u"font-size: 13pt; color: #0a8fb0; margin-bottom: 32pt;"},
+         {u".c-id td, .c-id th", u"text-align: left;"},
+         {u".c-id th", u"background: #eeeeee;"},
+         {u".c-resp-t", u"font-weight: bold; text-align: left; font-size: 10pt; "
+                        u"margin: 10pt 0 4pt 0;"},
+         {u".c-resp td, .c-resp th", u"text-align: center;"},
+         {u".c-resp .firma td", u"color: #999999; font-size: 8pt; height: 32pt; "
+                                u"vertical-align: bottom;"},
+         {u".toc-i", u"font-size: 11pt; padding: 3pt 0; border-bottom: 0.5pt dotted #cccccc;"}});
 }
 
 QByteArray envolverWord(const QString &titulo, const QString &estilos, const QString &cuerpo)
@@ -231,8 +234,8 @@ ArchivoGenerado documentoWord(const budget::Presupuesto &doc, const QString &fec
                 + u"</div>\n<div class=\"wh-memb\">"_s
                 + escaparHtml(config::lineaContacto(cfg.empresa))
                 + u"</div>\n<div class=\"wh-title\">"_s + escaparHtml(titulo)
-                + u"</div>\n<div class=\"wh-sub\">"_s
-                + proyecto.join(u"&nbsp; &middot; &nbsp;"_s) + u"</div>\n</div>\n"_s;
+                + u"</div>\n<div class=\"wh-sub\">"_s + proyecto.join(u"&nbsp; &middot; &nbsp;"_s)
+                + u"</div>\n</div>\n"_s;
 
     for (const BloqueWord &b : bloques) {
         switch (b.tipo) {

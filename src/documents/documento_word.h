@@ -17,8 +17,8 @@ struct BloqueWord
 {
     enum class Tipo { Parrafo, Sub, Nota, Firmas, Tabla };
     Tipo tipo = Tipo::Tabla;
-    QString label; // párrafo: título en negrita, opcional
-    QString texto; // párrafo, subtítulo o nota
+    QString label;    // párrafo: título en negrita, opcional
+    QString texto;    // párrafo, subtítulo o nota
     QString izq, der; // firmas
     QStringList head; // tabla
     QList<QStringList> rows;

@@ -4,8 +4,8 @@
 // presupuesto normalizado y recibe el sello de fecha con que se nombra el archivo.
 
 #include "core/budget/presupuesto.h"
-#include "documents/archivo_generado.h"
 #include "core/quality/calidad.h"
+#include "documents/archivo_generado.h"
 
 #include <expected>
 
@@ -15,8 +15,8 @@ ArchivoGenerado pdfPac(const budget::Presupuesto &doc, const QString &fecha);
 ArchivoGenerado pdfPcdc(const budget::Presupuesto &doc, const QString &fecha);
 ArchivoGenerado pdfProtocolo(const budget::Presupuesto &doc, const quality::Protocolo &p,
                              const QString &fecha);
-ArchivoGenerado pdfProcedimiento(const budget::Presupuesto &doc,
-                                 const quality::Procedimiento &p, const QString &fecha);
+ArchivoGenerado pdfProcedimiento(const budget::Presupuesto &doc, const quality::Procedimiento &p,
+                                 const QString &fecha);
 ArchivoGenerado pdfNoConformidades(const budget::Presupuesto &doc, const QString &fecha);
 ArchivoGenerado pdfRiesgos(const budget::Presupuesto &doc, const QString &fecha);
 // "Ahora" fija la ventana de seis meses de la tendencia y la antigüedad de las NC.
@@ -29,15 +29,14 @@ ArchivoGenerado wordPac(const budget::Presupuesto &doc, const QString &fecha);
 ArchivoGenerado wordPcdc(const budget::Presupuesto &doc, const QString &fecha);
 ArchivoGenerado wordProtocolo(const budget::Presupuesto &doc, const quality::Protocolo &p,
                               const QString &fecha);
-ArchivoGenerado wordProcedimiento(const budget::Presupuesto &doc,
-                                  const quality::Procedimiento &p, const QString &fecha);
+ArchivoGenerado wordProcedimiento(const budget::Presupuesto &doc, const quality::Procedimiento &p,
+                                  const QString &fecha);
 ArchivoGenerado wordNoConformidades(const budget::Presupuesto &doc, const QString &fecha);
 ArchivoGenerado wordRiesgos(const budget::Presupuesto &doc, const QString &fecha);
 ArchivoGenerado wordObjetivos(const budget::Presupuesto &doc, const QString &fecha);
 
 // Formulario imprimible del protocolo para llenar a mano; falla solo si no se pudo escribir.
-std::expected<ArchivoGenerado, QString> excelProtocolo(const budget::Presupuesto &doc,
-                                                       const quality::Protocolo &p,
-                                                       const QString &fecha);
+std::expected<ArchivoGenerado, QString>
+excelProtocolo(const budget::Presupuesto &doc, const quality::Protocolo &p, const QString &fecha);
 
 } // namespace zarvo::documents

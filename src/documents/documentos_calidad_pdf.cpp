@@ -1,10 +1,10 @@
 // PDF de los registros de calidad: matriz de control, protocolo, procedimiento, no
 // conformidades con sus fotos, matriz de riesgos con el mapa de calor, y objetivos.
 
+#include "core/quality/calculos_calidad.h"
 #include "documents/calidad_comun.h"
 #include "documents/documentos_calidad.h"
 #include "documents/membrete_pdf.h"
-#include "core/quality/calculos_calidad.h"
 
 #include <QLocale>
 
@@ -97,8 +97,8 @@ ArchivoGenerado pdfProtocolo(const budget::Presupuesto &doc, const quality::Prot
               40, y0 + 15);
 
     OpcionesTabla op = tablaRegistro(y0 + 26, 8.5, 3);
-    op.cabecera = {u"N°"_s, u"Punto de verificación"_s, u"Criterio de aceptación"_s,
-                   u"Resultado"_s, u"Observación"_s};
+    op.cabecera = {u"N°"_s, u"Punto de verificación"_s, u"Criterio de aceptación"_s, u"Resultado"_s,
+                   u"Observación"_s};
     op.columnas = {columnaFija(26, Alineacion::Centro), columnaFlexible(), columnaFlexible(),
                    columnaFija(66, Alineacion::Centro), columnaFlexible()};
     QList<quality::ResultadoItem> resultados;
@@ -112,10 +112,17 @@ ArchivoGenerado pdfProtocolo(const budget::Presupuesto &doc, const quality::Prot
         if (c.seccion != SeccionTabla::Cuerpo || c.columna != 3)
             return;
         switch (resultados.value(c.fila)) {
-        case quality::ResultadoItem::Aprobado: c.estilo.colorTexto = QColor(46, 139, 87); break;
-        case quality::ResultadoItem::Rechazado: c.estilo.colorTexto = QColor(194, 65, 47); break;
-        case quality::ResultadoItem::Observado: c.estilo.colorTexto = QColor(181, 134, 11); break;
-        case quality::ResultadoItem::Pendiente: break;
+        case quality::ResultadoItem::Aprobado:
+            c.estilo.colorTexto = QColor(46, 139, 87);
+            break;
+        case quality::ResultadoItem::Rechazado:
+            c.estilo.colorTexto = QColor(194, 65, 47);
+            break;
+        case quality::ResultadoItem::Observado:
+            c.estilo.colorTexto = QColor(181, 134, 11);
+            break;
+        case quality::ResultadoItem::Pendiente:
+            break;
         }
     };
     double y = dibujarTabla(pdf, op) + 14;
@@ -144,8 +151,8 @@ ArchivoGenerado pdfProtocolo(const budget::Presupuesto &doc, const quality::Prot
                      u"Protocolo "_s + codigoOTitulo(p.codigo, p.titulo) + u" - "_s + doc.nombre);
 }
 
-ArchivoGenerado pdfProcedimiento(const budget::Presupuesto &doc,
-                                 const quality::Procedimiento &p, const QString &fecha)
+ArchivoGenerado pdfProcedimiento(const budget::Presupuesto &doc, const quality::Procedimiento &p,
+                                 const QString &fecha)
 {
     LienzoPdf pdf(Orientacion::Vertical);
     const double y0 = encabezadoPdf(pdf, doc, fecha,
@@ -177,19 +184,25 @@ ArchivoGenerado pdfNoConformidades(const budget::Presupuesto &doc, const QString
     const double h = pdf.altoPagina();
     const double y0 = encabezadoPdf(pdf, doc, fecha, u"Registro de No Conformidades"_s);
     OpcionesTabla op = tablaRegistro(y0, 8, 3);
-    op.cabecera = {u"N°"_s,     u"Fecha"_s,       u"Partida"_s,
+    op.cabecera = {u"N°"_s,          u"Fecha"_s,  u"Partida"_s,
                    u"Descripción"_s, u"Causa"_s,  u"Acción correctiva"_s,
                    u"Responsable"_s, u"Estado"_s, u"Cierre"_s};
-    op.columnas = {columnaFija(28, Alineacion::Centro), columnaFija(56), columnaFlexible(),
-                   columnaFlexible(), columnaFlexible(), columnaFlexible(), columnaFlexible(),
-                   columnaFija(58), columnaFija(56)};
+    op.columnas = {columnaFija(28, Alineacion::Centro),
+                   columnaFija(56),
+                   columnaFlexible(),
+                   columnaFlexible(),
+                   columnaFlexible(),
+                   columnaFlexible(),
+                   columnaFlexible(),
+                   columnaFija(58),
+                   columnaFija(56)};
     QList<bool> abiertas;
     bool hayFotos = false;
     for (const quality::NoConformidad &n : ncs) {
         const bool cerrada = n.estado == quality::EstadoNc::Cerrada;
-        op.cuerpo.append({QString::number(n.numero), fechaCorta(n.fecha), partidas.texto(n.partidaId),
-                          oGuion(n.descripcion), oGuion(n.causa), oGuion(n.accion),
-                          oGuion(n.responsable), quality::etiqueta(n.estado),
+        op.cuerpo.append({QString::number(n.numero), fechaCorta(n.fecha),
+                          partidas.texto(n.partidaId), oGuion(n.descripcion), oGuion(n.causa),
+                          oGuion(n.accion), oGuion(n.responsable), quality::etiqueta(n.estado),
                           cerrada ? fechaCorta(n.fechaCierre) : u"—"_s});
         abiertas.append(!cerrada);
         hayFotos = hayFotos || !n.evidencias.isEmpty();
@@ -304,8 +317,9 @@ ArchivoGenerado pdfRiesgos(const budget::Presupuesto &doc, const QString &fecha)
     pdf.texto(u"Impacto"_s, x0 + 65, t0 + 5 * kCelda + 24, Alineacion::Centro);
 
     double x = x0 + 5 * kCelda + 30;
-    for (const quality::NivelRiesgo nivel : {quality::NivelRiesgo::Bajo, quality::NivelRiesgo::Medio,
-                                             quality::NivelRiesgo::Alto, quality::NivelRiesgo::Critico}) {
+    for (const quality::NivelRiesgo nivel :
+         {quality::NivelRiesgo::Bajo, quality::NivelRiesgo::Medio, quality::NivelRiesgo::Alto,
+          quality::NivelRiesgo::Critico}) {
         const int valor = nivel == quality::NivelRiesgo::Bajo    ? 0
                           : nivel == quality::NivelRiesgo::Medio ? 5
                           : nivel == quality::NivelRiesgo::Alto  ? 10
@@ -321,9 +335,9 @@ ArchivoGenerado pdfRiesgos(const budget::Presupuesto &doc, const QString &fecha)
 
     const double yTabla = t0 + 5 * kCelda + 34;
     OpcionesTabla op = tablaRegistro(yTabla, 7.5, 2.5);
-    op.cabecera = {u"Código"_s, u"Proceso / partida"_s, u"Descripción"_s, u"Tipo"_s,
-                   u"P×I"_s,    u"Nivel"_s,             u"Acción"_s,      u"Responsable"_s,
-                   u"Residual"_s, u"Estado"_s};
+    op.cabecera
+        = {u"Código"_s, u"Proceso / partida"_s, u"Descripción"_s, u"Tipo"_s,  u"P×I"_s, u"Nivel"_s,
+           u"Acción"_s, u"Responsable"_s,       u"Residual"_s,    u"Estado"_s};
     op.columnas = {columnaFija(44),
                    columnaFlexible(),
                    columnaFlexible(),
@@ -337,13 +351,13 @@ ArchivoGenerado pdfRiesgos(const budget::Presupuesto &doc, const QString &fecha)
     QList<QColor> colores;
     for (const quality::Riesgo &x : r.riesgos) {
         const quality::NivelCalculado n = quality::nivelRiesgo(x.probabilidad, x.impacto);
-        op.cuerpo.append({oGuion(x.codigo), x.partidaId ? partidas.texto(x.partidaId) : oGuion(x.proceso),
-                          oGuion(x.descripcion), quality::etiqueta(x.tipo),
-                          numeroCorto(x.probabilidad) + u"×"_s + numeroCorto(x.impacto) + u"="_s
-                              + QString::number(n.valor),
-                          n.label, quality::etiqueta(x.accion), oGuion(x.responsable),
-                          QString::number(quality::nivelResidual(x).valor),
-                          quality::etiqueta(x.estado)});
+        op.cuerpo.append(
+            {oGuion(x.codigo), x.partidaId ? partidas.texto(x.partidaId) : oGuion(x.proceso),
+             oGuion(x.descripcion), quality::etiqueta(x.tipo),
+             numeroCorto(x.probabilidad) + u"×"_s + numeroCorto(x.impacto) + u"="_s
+                 + QString::number(n.valor),
+             n.label, quality::etiqueta(x.accion), oGuion(x.responsable),
+             QString::number(quality::nivelResidual(x).valor), quality::etiqueta(x.estado)});
         colores.append(colorHex(n.color));
     }
     op.alCelda = [colores](CeldaPdf &c) {
@@ -376,7 +390,8 @@ ArchivoGenerado pdfObjetivos(const budget::Presupuesto &doc, const QString &fech
                    columnaFlexible()};
     for (const quality::ObjetivoCalidad &o : r.objetivos)
         op.cuerpo.append({oGuion(o.objetivo), oGuion(o.indicador),
-                          numeroCorto(o.meta) + u' ' + o.unidad, numeroCorto(o.actual) + u' ' + o.unidad,
+                          numeroCorto(o.meta) + u' ' + o.unidad,
+                          numeroCorto(o.actual) + u' ' + o.unidad,
                           QString::number(quality::cumplimientoObjetivo(o)) + u'%',
                           oGuion(o.responsable), fechaCorta(o.plazo), quality::etiqueta(o.estado)});
     dibujarTabla(pdf, op);

@@ -1,10 +1,10 @@
 // Registros de calidad como documentos de procesador de texto: mismas columnas que los PDF,
 // fechas con la forma de los documentos de texto.
 
+#include "core/quality/calculos_calidad.h"
 #include "documents/calidad_comun.h"
 #include "documents/documento_word.h"
 #include "documents/documentos_calidad.h"
-#include "core/quality/calculos_calidad.h"
 
 #include <QLocale>
 
@@ -82,17 +82,17 @@ ArchivoGenerado wordProtocolo(const budget::Presupuesto &doc, const quality::Pro
         u"Protocolo "_s + codigoOTitulo(p.codigo, p.titulo) + u" "_s + doc.nombre);
 }
 
-ArchivoGenerado wordProcedimiento(const budget::Presupuesto &doc,
-                                  const quality::Procedimiento &p, const QString &fecha)
+ArchivoGenerado wordProcedimiento(const budget::Presupuesto &doc, const quality::Procedimiento &p,
+                                  const QString &fecha)
 {
-    return documentoWord(doc, fecha,
-                         tituloConCodigo(u"Procedimiento constructivo"_s, p.codigo, p.titulo),
-                         {BloqueWord::parrafo(u"Objetivo"_s, p.objetivo),
-                          BloqueWord::parrafo(u"Alcance"_s, p.alcance),
-                          BloqueWord::parrafo(u"Desarrollo"_s, p.desarrollo),
-                          BloqueWord::parrafo(u"Controles de calidad"_s, p.controles),
-                          BloqueWord::parrafo(u"Registros"_s, p.registros)},
-                         u"Procedimiento "_s + codigoOTitulo(p.codigo, p.titulo) + u" "_s + doc.nombre);
+    return documentoWord(
+        doc, fecha, tituloConCodigo(u"Procedimiento constructivo"_s, p.codigo, p.titulo),
+        {BloqueWord::parrafo(u"Objetivo"_s, p.objetivo),
+         BloqueWord::parrafo(u"Alcance"_s, p.alcance),
+         BloqueWord::parrafo(u"Desarrollo"_s, p.desarrollo),
+         BloqueWord::parrafo(u"Controles de calidad"_s, p.controles),
+         BloqueWord::parrafo(u"Registros"_s, p.registros)},
+        u"Procedimiento "_s + codigoOTitulo(p.codigo, p.titulo) + u" "_s + doc.nombre);
 }
 
 ArchivoGenerado wordNoConformidades(const budget::Presupuesto &doc, const QString &fecha)
@@ -109,12 +109,12 @@ ArchivoGenerado wordNoConformidades(const budget::Presupuesto &doc, const QStrin
                       oGuion(n.accion), oGuion(n.responsable), quality::etiqueta(n.estado),
                       cerrada ? fechaDocumentoPlano(n.fechaCierre) : u"—"_s});
     }
-    return documentoWord(doc, fecha, u"Registro de No Conformidades"_s,
-                         {BloqueWord::tabla({u"N°"_s, u"Fecha"_s, u"Partida"_s, u"Descripción"_s,
-                                             u"Causa"_s, u"Acción correctiva"_s, u"Responsable"_s,
-                                             u"Estado"_s, u"Cierre"_s},
-                                            filas)},
-                         u"No conformidades "_s + doc.nombre);
+    return documentoWord(
+        doc, fecha, u"Registro de No Conformidades"_s,
+        {BloqueWord::tabla({u"N°"_s, u"Fecha"_s, u"Partida"_s, u"Descripción"_s, u"Causa"_s,
+                            u"Acción correctiva"_s, u"Responsable"_s, u"Estado"_s, u"Cierre"_s},
+                           filas)},
+        u"No conformidades "_s + doc.nombre);
 }
 
 ArchivoGenerado wordRiesgos(const budget::Presupuesto &doc, const QString &fecha)
@@ -124,17 +124,19 @@ ArchivoGenerado wordRiesgos(const budget::Presupuesto &doc, const QString &fecha
     QList<QStringList> filas;
     for (const quality::Riesgo &x : r.riesgos) {
         const quality::NivelCalculado n = quality::nivelRiesgo(x.probabilidad, x.impacto);
-        filas.append({oGuion(x.codigo), x.partidaId ? partidas.texto(x.partidaId) : oGuion(x.proceso),
-                      oGuion(x.descripcion), quality::etiqueta(x.tipo),
-                      numeroCorto(x.probabilidad) + u"×"_s + numeroCorto(x.impacto) + u"="_s
-                          + QString::number(n.valor),
-                      n.label, quality::etiqueta(x.accion), oGuion(x.responsable),
-                      QString::number(quality::nivelResidual(x).valor), quality::etiqueta(x.estado)});
+        filas.append(
+            {oGuion(x.codigo), x.partidaId ? partidas.texto(x.partidaId) : oGuion(x.proceso),
+             oGuion(x.descripcion), quality::etiqueta(x.tipo),
+             numeroCorto(x.probabilidad) + u"×"_s + numeroCorto(x.impacto) + u"="_s
+                 + QString::number(n.valor),
+             n.label, quality::etiqueta(x.accion), oGuion(x.responsable),
+             QString::number(quality::nivelResidual(x).valor), quality::etiqueta(x.estado)});
     }
     return documentoWord(
         doc, fecha, u"Matriz de riesgos (pensamiento basado en riesgos)"_s,
-        {BloqueWord::nota(u"Nivel = Probabilidad × Impacto (1–5 cada uno). Residual = nivel tras la "
-                          "acción."_s),
+        {BloqueWord::nota(
+             u"Nivel = Probabilidad × Impacto (1–5 cada uno). Residual = nivel tras la "
+             "acción."_s),
          BloqueWord::tabla({u"Código"_s, u"Proceso / partida"_s, u"Descripción"_s, u"Tipo"_s,
                             u"P×I"_s, u"Nivel"_s, u"Acción"_s, u"Responsable"_s, u"Residual"_s,
                             u"Estado"_s},
@@ -147,17 +149,17 @@ ArchivoGenerado wordObjetivos(const budget::Presupuesto &doc, const QString &fec
     const quality::RegistroCalidad r = quality::normalizarCalidad(doc);
     QList<QStringList> filas;
     for (const quality::ObjetivoCalidad &o : r.objetivos)
-        filas.append({oGuion(o.objetivo), oGuion(o.indicador), numeroCorto(o.meta) + u' ' + o.unidad,
-                      numeroCorto(o.actual) + u' ' + o.unidad,
-                      QString::number(quality::cumplimientoObjetivo(o)) + u'%',
-                      oGuion(o.responsable), fechaDocumentoPlano(o.plazo),
-                      quality::etiqueta(o.estado)});
-    return documentoWord(doc, fecha, u"Objetivos de calidad"_s,
-                         {BloqueWord::tabla({u"Objetivo"_s, u"Indicador"_s, u"Meta"_s, u"Actual"_s,
-                                             u"Cumplimiento"_s, u"Responsable"_s, u"Plazo"_s,
-                                             u"Estado"_s},
-                                            filas)},
-                         u"Objetivos de calidad "_s + doc.nombre);
+        filas.append(
+            {oGuion(o.objetivo), oGuion(o.indicador), numeroCorto(o.meta) + u' ' + o.unidad,
+             numeroCorto(o.actual) + u' ' + o.unidad,
+             QString::number(quality::cumplimientoObjetivo(o)) + u'%', oGuion(o.responsable),
+             fechaDocumentoPlano(o.plazo), quality::etiqueta(o.estado)});
+    return documentoWord(
+        doc, fecha, u"Objetivos de calidad"_s,
+        {BloqueWord::tabla({u"Objetivo"_s, u"Indicador"_s, u"Meta"_s, u"Actual"_s,
+                            u"Cumplimiento"_s, u"Responsable"_s, u"Plazo"_s, u"Estado"_s},
+                           filas)},
+        u"Objetivos de calidad "_s + doc.nombre);
 }
 
 } // namespace zarvo::documents

@@ -126,9 +126,11 @@ void textoNegrita(LienzoPdf &pdf, double tamano, const QColor &color = QColor(30
 double tablaCapitulos(LienzoPdf &pdf, double y, const control::AnalisisAvance &a)
 {
     OpcionesTabla t = tablaLista(y);
-    t.cabecera = {u"Código"_s, u"Capítulo"_s, u"Monto total"_s, u"Ejecutado"_s,
+    t.cabecera = {u"Código"_s,  u"Capítulo"_s, u"Monto total"_s, u"Ejecutado"_s,
                   u"Prog. %"_s, u"Real %"_s,   u"Desv."_s};
-    const auto der = [](double w) { return ColumnaPdf{w, false, Alineacion::Derecha}; };
+    const auto der = [](double w) {
+        return ColumnaPdf{w, false, Alineacion::Derecha};
+    };
     t.columnas = {{48.0}, {std::nullopt, true}, der(82), der(82), der(48), der(48), der(44)};
     for (const control::AvanceCapitulo &c : a.capitulos)
         t.cuerpo.append({c.codigo, c.nombre, budget::formatearMonto(c.montoTotal),
@@ -206,15 +208,16 @@ double bloqueFinanciero(LienzoPdf &pdf, double y, const budget::Presupuesto &doc
         y += 12;
     }
 
-    const QList<control::OrdenCambio> ordenes = c.ordenesCambio.value_or(QList<control::OrdenCambio>{});
+    const QList<control::OrdenCambio> ordenes
+        = c.ordenesCambio.value_or(QList<control::OrdenCambio>{});
     if (!ordenes.isEmpty()) {
         y = saltoSiPasa(pdf, y, pdf.altoPagina() - 80);
         textoNegrita(pdf, 9.5);
         pdf.texto(u"Modificaciones de contrato (órdenes de cambio)"_s, 40, y);
         OpcionesTabla o = tablaLista(y + 8);
         o.cabecera = {u"N°"_s, u"Fecha"_s, u"Descripción"_s, u"Estado"_s, u"Monto (neto)"_s};
-        o.columnas = {{42.0}, {66.0}, {std::nullopt, true}, {70.0},
-                      {90.0, false, Alineacion::Derecha}};
+        o.columnas
+            = {{42.0}, {66.0}, {std::nullopt, true}, {70.0}, {90.0, false, Alineacion::Derecha}};
         QList<bool> aprobada;
         for (const control::OrdenCambio &oc : ordenes) {
             o.cuerpo.append({u"N° %1"_s.arg(oc.numero), fecha(oc.fecha),
@@ -320,8 +323,8 @@ HojaReporte hojaInformeMensual(const budget::Presupuesto &doc, const QDateTime &
     const control::ResumenFinanciero f = control::resumenFinanciero(doc, d.control);
     h.blank();
     h.seccion(seccion(u"Avance financiero (estados de pago)"_s, 6));
-    h.dato({u"Contrato vigente"_s, monto(f.total), u"Certificado acum."_s,
-            monto(f.certificadoAcum), u"% certificado"_s, pctCelda(f.certificadoPct)});
+    h.dato({u"Contrato vigente"_s, monto(f.total), u"Certificado acum."_s, monto(f.certificadoAcum),
+            u"% certificado"_s, pctCelda(f.certificadoPct)});
     if (f.montoOC != 0)
         h.dato({u"Contrato base"_s, monto(f.contratoBase), u"Modificaciones (OC)"_s,
                 monto(f.montoOC), u"Contrato vigente"_s, monto(f.total)});
@@ -333,8 +336,8 @@ HojaReporte hojaInformeMensual(const budget::Presupuesto &doc, const QDateTime &
     if (!ordenes.isEmpty()) {
         h.blank();
         h.seccion(seccion(u"Modificaciones de contrato (órdenes de cambio)"_s, 6));
-        h.header({u"N°"_s, u"Fecha"_s, u"Descripción"_s, u"Estado"_s, u"Monto (neto)"_s,
-                  QString()});
+        h.header(
+            {u"N°"_s, u"Fecha"_s, u"Descripción"_s, u"Estado"_s, u"Monto (neto)"_s, QString()});
         for (const control::OrdenCambio &oc : ordenes)
             h.dato({u"N° %1"_s.arg(oc.numero), fecha(oc.fecha),
                     oc.descripcion.isEmpty() ? u"—"_s : oc.descripcion, textoEstado(oc.estado),
@@ -346,8 +349,8 @@ HojaReporte hojaInformeMensual(const budget::Presupuesto &doc, const QDateTime &
               u"Neto a pagar"_s});
     const QList<control::CalculoEstadoPago> cadena = control::calcularEstadosPago(doc, d.control);
     for (const control::CalculoEstadoPago &e : cadena)
-        h.dato({u"N° %1"_s.arg(e.ep.numero), fecha(e.ep.fecha), pctCelda(e.acumPct),
-                monto(e.bruto), monto(e.retencion), monto(e.neto)});
+        h.dato({u"N° %1"_s.arg(e.ep.numero), fecha(e.ep.fecha), pctCelda(e.acumPct), monto(e.bruto),
+                monto(e.retencion), monto(e.neto)});
     if (cadena.isEmpty())
         h.dato({u"(Aún no hay estados de pago registrados.)"_s});
     return h;
@@ -366,16 +369,15 @@ LienzoPdf pdfInformeMensual(const budget::Presupuesto &doc, const QString &fecha
     pdf.texto(u"Período al corte: "_s + d.textoCorte, 40, y0);
     textoNormal(pdf, 9, QColor(60, 56, 48));
     pdf.texto(u"Inicio: %1    ·    Término programado: %2    ·    Plazo %3 d · transcurrido %4 d "
-              "· restan %5 d"_s.arg(fecha(d.control.fechaInicio),
-                                    fecha(d.control.fechaTerminoProg))
+              "· restan %5 d"_s.arg(fecha(d.control.fechaInicio), fecha(d.control.fechaTerminoProg))
                   .arg(r.plazo)
                   .arg(r.transcurrido)
                   .arg(r.restante),
               40, y0 + 14);
 
     OpcionesTabla t = tablaRejilla(y0 + 26);
-    t.cabecera = {u"Avance real"_s, u"Programado"_s, u"Desviación"_s, u"Certificado"_s,
-                  u"Ejecutado $"_s};
+    t.cabecera
+        = {u"Avance real"_s, u"Programado"_s, u"Desviación"_s, u"Certificado"_s, u"Ejecutado $"_s};
     const ColumnaPdf centro{std::nullopt, false, Alineacion::Centro};
     t.columnas = {centro, centro, centro, centro, {std::nullopt, false, Alineacion::Derecha}};
     t.cuerpo = {{pct(r.realPct), pct(r.progPct), conSigno(r.desviacion) + u" pts"_s,

@@ -1,10 +1,10 @@
 // Informe de calidad: tarjetas de indicadores, resumen de protocolos y no conformidades,
 // tendencia mensual de no conformidades en barras y tabla de objetivos.
 
+#include "core/quality/calculos_calidad.h"
 #include "documents/calidad_comun.h"
 #include "documents/documentos_calidad.h"
 #include "documents/membrete_pdf.h"
-#include "core/quality/calculos_calidad.h"
 
 #include <QLocale>
 
@@ -54,10 +54,10 @@ ArchivoGenerado pdfInformeCalidad(const budget::Presupuesto &doc, const QString 
     OpcionesTabla resumen;
     resumen.cabecera = {u"Protocolos"_s, u"Aprobados"_s,     u"No conformidades"_s,
                         u"Abiertas"_s,   u"Antigüedad NC"_s, u"Riesgos abiertos"_s};
-    resumen.cuerpo = {{QString::number(c.protocolos), QString::number(c.protAprobados),
-                       QString::number(c.ncTotal), QString::number(k.ncAbiertas),
-                       QString::number(k.antiguedadNC) + u" d"_s,
-                       QString::number(k.riesgosAbiertos)}};
+    resumen.cuerpo
+        = {{QString::number(c.protocolos), QString::number(c.protAprobados),
+            QString::number(c.ncTotal), QString::number(k.ncAbiertas),
+            QString::number(k.antiguedadNC) + u" d"_s, QString::number(k.riesgosAbiertos)}};
     for (int i = 0; i < 6; ++i)
         resumen.columnas.append(columnaFlexible(Alineacion::Centro));
     resumen.tema = TemaTabla::Rejilla;
@@ -104,7 +104,8 @@ ArchivoGenerado pdfInformeCalidad(const budget::Presupuesto &doc, const QString 
         pdf.fijarColorTexto(QColor(120, 110, 92));
         pdf.texto(m.label, z, y + 95, Alineacion::Centro);
         if (m.detectadas > 0)
-            pdf.texto(QString::number(m.detectadas), z - 7.5, base - altoDet - 2, Alineacion::Centro);
+            pdf.texto(QString::number(m.detectadas), z - 7.5, base - altoDet - 2,
+                      Alineacion::Centro);
         if (m.cerradas > 0) {
             pdf.fijarColorTexto(QColor(46, 139, 87));
             pdf.texto(QString::number(m.cerradas), z + 7.5, base - altoCer - 2, Alineacion::Centro);
@@ -126,15 +127,17 @@ ArchivoGenerado pdfInformeCalidad(const budget::Presupuesto &doc, const QString 
         pdf.fijarColorTexto(QColor(30, 30, 30));
         pdf.texto(u"Objetivos de calidad"_s, 40, y);
         OpcionesTabla op = tablaRegistro(y + 6, 8.5, 3);
-        op.cabecera = {u"Objetivo"_s, u"Indicador"_s, u"Meta"_s,
-                       u"Actual"_s,   u"Cumpl."_s,    u"Estado"_s};
+        op.cabecera
+            = {u"Objetivo"_s, u"Indicador"_s, u"Meta"_s, u"Actual"_s, u"Cumpl."_s, u"Estado"_s};
         op.columnas = {columnaFlexible(),
                        columnaFlexible(),
                        columnaFija(60, Alineacion::Derecha),
                        columnaFija(60, Alineacion::Derecha),
                        columnaFija(48, Alineacion::Derecha),
                        columnaFija(66)};
-        const auto n = [](double x) { return QString::number(x, 'g', QLocale::FloatingPointShortest); };
+        const auto n = [](double x) {
+            return QString::number(x, 'g', QLocale::FloatingPointShortest);
+        };
         for (const quality::ObjetivoCalidad &o : r.objetivos)
             op.cuerpo.append({oGuion(o.objetivo), oGuion(o.indicador), n(o.meta) + u' ' + o.unidad,
                               n(o.actual) + u' ' + o.unidad,

@@ -135,8 +135,8 @@ QByteArray textoCelda(const QString &texto, bool *cortado)
 }
 
 // Escribe la celda; el error es el de libxlsxwriter.
-lxw_error escribirCelda(lxw_worksheet *hoja, int f, int c, const ValorCelda &valor,
-                        lxw_format *fmt, int *cortados)
+lxw_error escribirCelda(lxw_worksheet *hoja, int f, int c, const ValorCelda &valor, lxw_format *fmt,
+                        int *cortados)
 {
     if (const double *n = std::get_if<double>(&valor))
         return worksheet_write_number(hoja, lxw_row_t(f), lxw_col_t(c),
@@ -155,13 +155,13 @@ lxw_error escribirCelda(lxw_worksheet *hoja, int f, int c, const ValorCelda &val
 
 QString mensajeLxw(const QString &que, lxw_error error)
 {
-    return u"No se pudo escribir el libro (%1): %2"_s.arg(que, QString::fromUtf8(lxw_strerror(error)));
+    return u"No se pudo escribir el libro (%1): %2"_s.arg(que,
+                                                          QString::fromUtf8(lxw_strerror(error)));
 }
 
 } // namespace
 
-std::expected<QByteArray, QString> escribirLibro(const QList<HojaLibro> &hojas,
-                                                 int *textosCortados)
+std::expected<QByteArray, QString> escribirLibro(const QList<HojaLibro> &hojas, int *textosCortados)
 {
     QTemporaryDir dir;
     if (!dir.isValid())
@@ -193,7 +193,8 @@ std::expected<QByteArray, QString> escribirLibro(const QList<HojaLibro> &hojas,
                     if (const lxw_error e = escribirCelda(hoja, int(f), int(c), celda->valor,
                                                           formatos.de(celda->estilo), &cortados);
                         e != LXW_NO_ERROR)
-                        return abandonar(mensajeLxw(u"celda %1 de «%2»"_s.arg(f + 1).arg(h.nombre), e));
+                        return abandonar(
+                            mensajeLxw(u"celda %1 de «%2»"_s.arg(f + 1).arg(h.nombre), e));
         for (const RangoCombinado &m : a.combinadas) {
             const CeldaArmada *primera = a.celda(m.fila, m.colDesde);
             const QString *texto = primera ? std::get_if<QString>(&primera->valor) : nullptr;

@@ -14,7 +14,9 @@ namespace {
 class Escritor
 {
 public:
-    explicit Escritor(LienzoPdf &pdf) : m_pdf(pdf) {}
+    explicit Escritor(LienzoPdf &pdf)
+        : m_pdf(pdf)
+    {}
     double y = 122;
 
     void seccion(const QString &titulo)
@@ -89,11 +91,12 @@ ArchivoGenerado manualColaboracion(const QString &fecha, store::AlmacenAjustes *
               40, 103);
 
     Escritor e(pdf);
-    e.parrafo(u"Corvana Zarvo permite que varios profesionales trabajen sobre el mismo proyecto sin "
-              "una base de datos ni servidores: los proyectos compartidos se guardan como archivos "
-              "dentro de una carpeta que tú sincronizas con la nube (Drive u OneDrive). Cada colega "
-              "apunta a la misma carpeta y la aplicación mantiene todo al día automáticamente. Tus "
-              "datos viven en TU nube, no en servidores de Corvana."_s);
+    e.parrafo(
+        u"Corvana Zarvo permite que varios profesionales trabajen sobre el mismo proyecto sin "
+        "una base de datos ni servidores: los proyectos compartidos se guardan como archivos "
+        "dentro de una carpeta que tú sincronizas con la nube (Drive u OneDrive). Cada colega "
+        "apunta a la misma carpeta y la aplicación mantiene todo al día automáticamente. Tus "
+        "datos viven en TU nube, no en servidores de Corvana."_s);
     e.seccion(u"1. Requisitos (una sola vez)"_s);
     e.tabla({u"Requisito"_s, u"Detalle"_s},
             {{u"Nube instalada"_s, u"Tener Google Drive para escritorio u OneDrive instalado y con "
@@ -104,9 +107,10 @@ ArchivoGenerado manualColaboracion(const QString &fecha, store::AlmacenAjustes *
              {u"Misma versión"_s, u"Todos con Corvana Zarvo instalado."_s}},
             120);
     e.seccion(u"2. Configurar la carpeta (cada colega, una vez)"_s);
-    e.parrafo(u"En el menú Configuración → Colaboración en equipo, pulsa «Elegir carpeta» y "
-              "selecciona la carpeta sincronizada de Drive/OneDrive. Todos los colegas deben elegir "
-              "la MISMA carpeta compartida en sus equipos."_s);
+    e.parrafo(
+        u"En el menú Configuración → Colaboración en equipo, pulsa «Elegir carpeta» y "
+        "selecciona la carpeta sincronizada de Drive/OneDrive. Todos los colegas deben elegir "
+        "la MISMA carpeta compartida en sus equipos."_s);
     e.seccion(u"3. Compartir un proyecto (el dueño)"_s);
     e.tabla({u"Paso"_s, u"Qué hacer"_s},
             {{u"1"_s, u"Abre el proyecto y entra al módulo «Responsabilidades»."_s},
@@ -124,16 +128,18 @@ ArchivoGenerado manualColaboracion(const QString &fecha, store::AlmacenAjustes *
              {u"4"_s, u"Se descarga una copia del proyecto completo. Ábrelo desde «Proyectos»."_s}},
             44);
     e.seccion(u"5. Trabajar en línea"_s);
-    e.parrafo(u"Con el módulo «Responsabilidades» abierto, la aplicación sincroniza cada 6 segundos: "
-              "sube tus cambios y baja los de tus colegas. Cuando un colega modifica algo, verás el "
-              "aviso «Cambios recibidos de …» y el proyecto se actualiza solo."_s);
-    e.tabla({u"Señal en pantalla"_s, u"Significado"_s},
-            {{u"Punto verde · En línea"_s, u"La carpeta está conectada y sincronizando."_s},
-             {u"Punto gris · Sin conexión"_s, u"Falta elegir carpeta o la nube aún no sincroniza."_s},
-             {u"Avatares de colegas"_s, u"Quiénes están trabajando en línea ahora (últimos ~70 s)."_s},
-             {u"«sincronizado hace X s»"_s, u"Cuándo fue la última sincronización correcta."_s},
-             {u"Botón Sincronizar"_s, u"Fuerza una sincronización inmediata."_s}},
-            150);
+    e.parrafo(
+        u"Con el módulo «Responsabilidades» abierto, la aplicación sincroniza cada 6 segundos: "
+        "sube tus cambios y baja los de tus colegas. Cuando un colega modifica algo, verás el "
+        "aviso «Cambios recibidos de …» y el proyecto se actualiza solo."_s);
+    e.tabla(
+        {u"Señal en pantalla"_s, u"Significado"_s},
+        {{u"Punto verde · En línea"_s, u"La carpeta está conectada y sincronizando."_s},
+         {u"Punto gris · Sin conexión"_s, u"Falta elegir carpeta o la nube aún no sincroniza."_s},
+         {u"Avatares de colegas"_s, u"Quiénes están trabajando en línea ahora (últimos ~70 s)."_s},
+         {u"«sincronizado hace X s»"_s, u"Cuándo fue la última sincronización correcta."_s},
+         {u"Botón Sincronizar"_s, u"Fuerza una sincronización inmediata."_s}},
+        150);
     e.seccion(u"6. Asignar responsabilidades"_s);
     e.parrafo(u"En «Responsabilidades» cada proceso del proyecto (partidas, ítems de Calidad y "
               "módulos) puede tener un responsable y un estado: Pendiente, En curso, Hecho o "
@@ -141,33 +147,36 @@ ArchivoGenerado manualColaboracion(const QString &fecha, store::AlmacenAjustes *
               "sincroniza con el equipo. Antes de asignar, agrega a tus colegas en la pestaña "
               "«Equipo»."_s);
     e.seccion(u"7. Recomendaciones y buenas prácticas"_s);
-    e.tabla({u"Recomendación"_s, u"Por qué"_s},
-            {{u"Repártanse el trabajo"_s, u"Que cada quien edite partidas/procesos distintos evita "
-                                          "choques al guardar."_s},
-             {u"Espera la sincronización"_s, u"Drive/OneDrive tarda unos segundos en propagar; no "
-                                             "es instantáneo."_s},
-             {u"Mantén la nube encendida"_s, u"La carpeta debe estar sincronizándose localmente (no "
-                                             "solo en la web)."_s},
-             {u"Un dueño por proyecto"_s, u"Idealmente quien creó el proyecto coordina; los demás "
-                                          "colaboran."_s}},
-            150);
+    e.tabla(
+        {u"Recomendación"_s, u"Por qué"_s},
+        {{u"Repártanse el trabajo"_s, u"Que cada quien edite partidas/procesos distintos evita "
+                                      "choques al guardar."_s},
+         {u"Espera la sincronización"_s, u"Drive/OneDrive tarda unos segundos en propagar; no "
+                                         "es instantáneo."_s},
+         {u"Mantén la nube encendida"_s, u"La carpeta debe estar sincronizándose localmente (no "
+                                         "solo en la web)."_s},
+         {u"Un dueño por proyecto"_s, u"Idealmente quien creó el proyecto coordina; los demás "
+                                      "colaboran."_s}},
+        150);
     e.seccion(u"8. Solución de problemas"_s);
-    e.tabla({u"Problema"_s, u"Solución"_s},
-            {{u"No veo el proyecto del colega"_s, u"Verifica que ambos eligieron la MISMA carpeta y "
-                                                  "que Drive/OneDrive ya la sincronizó."_s},
-             {u"Aparece «Sin conexión»"_s, u"Falta elegir la carpeta compartida, o la nube todavía "
-                                           "no baja el archivo. Espera o pulsa Sincronizar."_s},
-             {u"El código no funciona"_s, u"Revisa que esté completo (ZARVO-XXXXX) y que el archivo "
-                                          "ya haya sincronizado en tu equipo."_s},
-             {u"«Copia en conflicto» (Drive)"_s, u"Dos personas guardaron a la vez. Gana la versión "
-                                                 "más nueva; revisen y borren la copia sobrante."_s},
-             {u"Quiero dejar de compartir"_s, u"En la barra de nube usa la «X» (dejar de "
-                                              "sincronizar); el proyecto queda local en tu PC."_s}},
-            150);
+    e.tabla(
+        {u"Problema"_s, u"Solución"_s},
+        {{u"No veo el proyecto del colega"_s, u"Verifica que ambos eligieron la MISMA carpeta y "
+                                              "que Drive/OneDrive ya la sincronizó."_s},
+         {u"Aparece «Sin conexión»"_s, u"Falta elegir la carpeta compartida, o la nube todavía "
+                                       "no baja el archivo. Espera o pulsa Sincronizar."_s},
+         {u"El código no funciona"_s, u"Revisa que esté completo (ZARVO-XXXXX) y que el archivo "
+                                      "ya haya sincronizado en tu equipo."_s},
+         {u"«Copia en conflicto» (Drive)"_s, u"Dos personas guardaron a la vez. Gana la versión "
+                                             "más nueva; revisen y borren la copia sobrante."_s},
+         {u"Quiero dejar de compartir"_s, u"En la barra de nube usa la «X» (dejar de "
+                                          "sincronizar); el proyecto queda local en tu PC."_s}},
+        150);
     e.seccion(u"9. Dónde se guarda todo"_s);
-    e.parrafo(u"Dentro de la carpeta compartida, la app crea una subcarpeta «zarvo» con un archivo "
-              "por proyecto (por ejemplo ZARVO-4KX9.json) y una subcarpeta «presencia» con el latido "
-              "de cada colega en línea. Son archivos de datos: no los edites ni los borres a mano."_s);
+    e.parrafo(
+        u"Dentro de la carpeta compartida, la app crea una subcarpeta «zarvo» con un archivo "
+        "por proyecto (por ejemplo ZARVO-4KX9.json) y una subcarpeta «presencia» con el latido "
+        "de cada colega en línea. Son archivos de datos: no los edites ni los borres a mano."_s);
     return cerrarPdf(pdf, fecha, u"Manual de colaboracion"_s);
 }
 

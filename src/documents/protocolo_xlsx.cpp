@@ -8,9 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <xlsxwriter.h>
-
 #include <algorithm>
+#include <xlsxwriter.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -29,8 +28,8 @@ struct EstiloForm
     uint8_t alineacion = LXW_ALIGN_NONE;
     uint8_t vertical = LXW_ALIGN_NONE;
     bool ajustar = false;
-    bool borde = false;       // fino, AAAAAA, en los cuatro lados
-    bool bordeFirma = false;  // fino arriba, 999999
+    bool borde = false;      // fino, AAAAAA, en los cuatro lados
+    bool bordeFirma = false; // fino arriba, 999999
     lxw_color_t relleno = LXW_COLOR_UNSET;
 };
 
@@ -81,9 +80,8 @@ void combinar(lxw_worksheet *h, lxw_row_t f, lxw_col_t desde, lxw_col_t hasta, c
 
 } // namespace
 
-std::expected<ArchivoGenerado, QString> excelProtocolo(const budget::Presupuesto &doc,
-                                                       const quality::Protocolo &p,
-                                                       const QString &fecha)
+std::expected<ArchivoGenerado, QString>
+excelProtocolo(const budget::Presupuesto &doc, const quality::Protocolo &p, const QString &fecha)
 {
     const calidad::PartidasDoc partidas(doc);
     const config::ConfigEmpresa cfg = config::leerConfig();
@@ -107,7 +105,8 @@ std::expected<ArchivoGenerado, QString> excelProtocolo(const budget::Presupuesto
 
     lxw_format *empresa = formato(libro, {.negrita = true, .tamano = 14});
     lxw_format *contacto = formato(libro, {.cursiva = true, .tamano = 9, .color = 0x6E665A});
-    lxw_format *titulo = formato(libro, {.negrita = true, .tamano = 13, .alineacion = LXW_ALIGN_CENTER});
+    lxw_format *titulo
+        = formato(libro, {.negrita = true, .tamano = 13, .alineacion = LXW_ALIGN_CENTER});
     lxw_format *subtitulo = formato(libro, {.color = 0x5A5446, .alineacion = LXW_ALIGN_CENTER});
     lxw_format *etiqueta = formato(libro, {.negrita = true, .vertical = LXW_ALIGN_VERTICAL_CENTER});
     lxw_format *valor = formato(libro, {});
@@ -117,7 +116,8 @@ std::expected<ArchivoGenerado, QString> excelProtocolo(const budget::Presupuesto
                                            .ajustar = true,
                                            .borde = true,
                                            .relleno = 0xEDEDED});
-    lxw_format *celda = formato(libro, {.vertical = LXW_ALIGN_VERTICAL_TOP, .ajustar = true, .borde = true});
+    lxw_format *celda
+        = formato(libro, {.vertical = LXW_ALIGN_VERTICAL_TOP, .ajustar = true, .borde = true});
     lxw_format *centrada = formato(libro, {.alineacion = LXW_ALIGN_CENTER,
                                            .vertical = LXW_ALIGN_VERTICAL_TOP,
                                            .ajustar = true,
@@ -129,15 +129,13 @@ std::expected<ArchivoGenerado, QString> excelProtocolo(const budget::Presupuesto
              cfg.empresa.nombre.isEmpty() ? u"Empresa"_s : cfg.empresa.nombre, empresa);
     combinar(h, 1, 0, kUltimaColumna, config::lineaContacto(cfg.empresa), contacto);
     combinar(h, 3, 0, kUltimaColumna, u"PROTOCOLO DE INSPECCIÓN Y ENSAYO"_s, titulo);
-    combinar(h, 4, 0, kUltimaColumna, QString(p.codigo + u"  ·  "_s + p.titulo).trimmed(), subtitulo);
+    combinar(h, 4, 0, kUltimaColumna, QString(p.codigo + u"  ·  "_s + p.titulo).trimmed(),
+             subtitulo);
 
     const std::pair<QString, QString> datos[] = {
-        {u"Proyecto:"_s, doc.nombre},
-        {u"Partida:"_s, partidas.texto(p.partidaId)},
-        {u"Ubicación:"_s, p.ubicacion},
-        {u"Fecha inspección:"_s, QString()},
-        {u"Responsable:"_s, p.responsable},
-        {u"ITO:"_s, p.ito},
+        {u"Proyecto:"_s, doc.nombre},       {u"Partida:"_s, partidas.texto(p.partidaId)},
+        {u"Ubicación:"_s, p.ubicacion},     {u"Fecha inspección:"_s, QString()},
+        {u"Responsable:"_s, p.responsable}, {u"ITO:"_s, p.ito},
     };
     lxw_row_t fila = 6;
     for (const auto &[e, v] : datos) {
@@ -147,8 +145,9 @@ std::expected<ArchivoGenerado, QString> excelProtocolo(const budget::Presupuesto
     }
 
     fila = 13;
-    const QStringList head{u"N°"_s,    u"Punto de verificación"_s, u"Criterio de aceptación"_s,
-                           u"Aprob."_s, u"Rech."_s, u"Obs."_s,     u"Observaciones"_s};
+    const QStringList head{
+        u"N°"_s,   u"Punto de verificación"_s, u"Criterio de aceptación"_s, u"Aprob."_s, u"Rech."_s,
+        u"Obs."_s, u"Observaciones"_s};
     for (lxw_col_t c = 0; c <= kUltimaColumna; ++c)
         texto(h, fila, c, head[c], cabecera);
     const qsizetype filas = std::max<qsizetype>(p.items.size() + 5, 12);

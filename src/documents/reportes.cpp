@@ -17,8 +17,8 @@ using ConstructorHoja = HojaReporte (*)(const budget::Presupuesto &);
 using ConstructorPdf = LienzoPdf (*)(const budget::Presupuesto &, const QString &);
 // Los documentos que dependen del corte reciben además el instante actual.
 using ConstructorHojaCorte = HojaReporte (*)(const budget::Presupuesto &, const QDateTime &);
-using ConstructorPdfCorte = LienzoPdf (*)(const budget::Presupuesto &, const QString &,
-                                          const QDateTime &);
+using ConstructorPdfCorte
+    = LienzoPdf (*)(const budget::Presupuesto &, const QString &, const QDateTime &);
 
 struct Constructores
 {

@@ -33,8 +33,8 @@ ResultadoDoc<QByteArray> generarPdf(const budget::Presupuesto &doc, TipoReporte 
 // "<nombre> - <etiqueta> - <fecha>.<ext>", con "Presupuesto" si el nombre está vacío.
 QString nombreReporte(const budget::Presupuesto &doc, TipoReporte tipo, FormatoReporte formato,
                       const QString &fecha);
-ResultadoDoc<ArchivoGenerado> construirReporte(
-    const budget::Presupuesto &doc, TipoReporte tipo, FormatoReporte formato, const QString &fecha,
-    const QDateTime &ahora = QDateTime::currentDateTime());
+ResultadoDoc<ArchivoGenerado>
+construirReporte(const budget::Presupuesto &doc, TipoReporte tipo, FormatoReporte formato,
+                 const QString &fecha, const QDateTime &ahora = QDateTime::currentDateTime());
 
 } // namespace zarvo::documents

@@ -1,7 +1,7 @@
 // Instancia única y ventana principal, con la guarda en proceso y con el ejecutable real.
 
-#include "tests/comun/prueba_comun.h"
 #include "app/instancia_unica.h"
+#include "tests/comun/prueba_comun.h"
 #include "ui/frame/ventana_principal.h"
 
 #include <QApplication>

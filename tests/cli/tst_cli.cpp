@@ -119,7 +119,8 @@ void TstCli::calcularDocumentoHostil()
     QFETCH(QString, fixture);
     QFETCH(int, lineas);
     QFETCH(QString, nota);
-    const SalidaCli s = correrCli({u"calcular"_s, QStringLiteral(ZARVO_FIXTURES "/documentos/") + fixture});
+    const SalidaCli s
+        = correrCli({u"calcular"_s, QStringLiteral(ZARVO_FIXTURES "/documentos/") + fixture});
     QCOMPARE(s.codigo, 0);
     const QJsonObject r = QJsonDocument::fromJson(s.out).object();
     QCOMPARE(r.value("codigos"_L1).toObject().size(), lineas); // un código por línea
@@ -159,15 +160,15 @@ void TstCli::ayudaDeCadaComando_data()
                              << QByteArray("Uso: zarvo-cli cubicar ARCHIVO.json")
                              << QByteArray("--enviar <ID>");
     QTest::newRow("eett") << QStringList{u"eett"_s, u"-h"_s}
-                          << QByteArray("Uso: zarvo-cli eett ARCHIVO.json") << QByteArray("--buscar <TEXTO>");
+                          << QByteArray("Uso: zarvo-cli eett ARCHIVO.json")
+                          << QByteArray("--buscar <TEXTO>");
     // Los que leen sus argumentos a mano también responden a --help y -h.
     for (const char *c : {"avance", "pagos", "liquidacion", "cartera", "calidad",
                           "calidad-plantilla", "documento", "leer-planilla"})
         QTest::newRow(c) << QStringList{QString::fromLatin1(c), u"--help"_s}
                          << (QByteArray("Uso: zarvo-cli ") + c) << QByteArray();
-    QTest::newRow("avance -h con archivo")
-        << QStringList{u"avance"_s, u"no-existe.json"_s, u"-h"_s}
-        << QByteArray("Uso: zarvo-cli avance") << QByteArray();
+    QTest::newRow("avance -h con archivo") << QStringList{u"avance"_s, u"no-existe.json"_s, u"-h"_s}
+                                           << QByteArray("Uso: zarvo-cli avance") << QByteArray();
     QTest::newRow("ayuda COMANDO") << QStringList{u"ayuda"_s, u"guardar"_s}
                                    << QByteArray("Uso: zarvo-cli guardar") << QByteArray();
 }
@@ -209,7 +210,8 @@ void TstCli::salidaQueNoSeEscribe()
     QVERIFY(p.waitForFinished(30000));
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
     QCOMPARE(p.exitCode(), 1);
-    QVERIFY(QString::fromUtf8(p.readAllStandardError()).startsWith(u"No se pudo escribir la salida del comando"_s));
+    QVERIFY(QString::fromUtf8(p.readAllStandardError())
+                .startsWith(u"No se pudo escribir la salida del comando"_s));
 }
 
 // Los comandos que no dibujan arrancan sin Qt Gui (ni sus fuentes y bibliotecas gráficas):

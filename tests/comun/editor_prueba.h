@@ -4,8 +4,8 @@
 // pruebas que enlazan con zarvo_ui.
 
 #include "core/budget/presupuesto.h"
-#include "tests/comun/prueba_comun.h"
 #include "core/store/almacen_proyectos.h"
+#include "tests/comun/prueba_comun.h"
 #include "ui/budget/editor_presupuesto.h"
 
 #include <QVBoxLayout>

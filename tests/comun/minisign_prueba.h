@@ -15,7 +15,10 @@ namespace zarvo::pruebas {
 class Minisign
 {
 public:
-    static bool disponible() { return !QStandardPaths::findExecutable(QStringLiteral("minisign")).isEmpty(); }
+    static bool disponible()
+    {
+        return !QStandardPaths::findExecutable(QStringLiteral("minisign")).isEmpty();
+    }
 
     // Crea un par de claves sin contraseña con ese nombre dentro de `dir`.
     static bool generar(const QString &dir, const QString &nombre)
@@ -30,9 +33,13 @@ public:
     static bool firmar(const QString &dir, const QString &clave, const QString &archivo,
                        const QString &comentario, bool legado = false)
     {
-        QStringList a{QStringLiteral("-S"), QStringLiteral("-s"),
-                      dir + u'/' + clave + QStringLiteral(".key"), QStringLiteral("-m"), archivo,
-                      QStringLiteral("-x"), archivo + QStringLiteral(".minisig")};
+        QStringList a{QStringLiteral("-S"),
+                      QStringLiteral("-s"),
+                      dir + u'/' + clave + QStringLiteral(".key"),
+                      QStringLiteral("-m"),
+                      archivo,
+                      QStringLiteral("-x"),
+                      archivo + QStringLiteral(".minisig")};
         if (!comentario.isNull())
             a << QStringLiteral("-t") << comentario;
         if (legado)

@@ -148,7 +148,8 @@ int main(int argc, char *argv[])
             ventana.setAutoFillBackground(true);
             ventana.show();
             ui::BannerActualizacion banner(&ventana);
-            banner.mostrarDisponible({u"0.2.0"_s, u"Centro de reportes y fotos de evidencia más livianas."_s, {}, {}});
+            banner.mostrarDisponible(
+                {u"0.2.0"_s, u"Centro de reportes y fotos de evidencia más livianas."_s, {}, {}});
             esperar(100);
             ventana.grab().save(carpeta + u"/aviso-idle"_s + sufijo);
             banner.setEstado(ui::BannerActualizacion::Estado::Descargando);

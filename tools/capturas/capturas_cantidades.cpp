@@ -3,11 +3,11 @@
 //     zarvo_capturas_cantidades carpeta
 
 #include "core/budget/presupuesto.h"
-#include "documents/reportes.h"
 #include "core/quantities/cubicacion.h"
 #include "core/quantities/eett.h"
 #include "core/store/almacen_ajustes.h"
 #include "core/store/almacen_proyectos.h"
+#include "documents/reportes.h"
 #include "ui/frame/tema.h"
 #include "ui/quantities/vista_cubicaciones.h"
 #include "ui/quantities/vista_eett.h"

@@ -4,12 +4,12 @@
 // proyección y tabla de programa, más la página entera.
 //     zarvo_capturas_control carpeta
 
+#include "bench/presupuesto_realista.h"
 #include "core/apu/analisis.h"
 #include "core/budget/presupuesto.h"
 #include "core/comun/fechas.h"
 #include "core/control/avance.h"
 #include "core/control/control_obra.h"
-#include "bench/presupuesto_realista.h"
 #include "core/store/almacen_ajustes.h"
 #include "core/store/almacen_proyectos.h"
 #include "ui/control/vista_control.h"

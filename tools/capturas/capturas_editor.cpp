@@ -60,7 +60,8 @@ int main(int argc, char *argv[])
         editor->busqueda()->setText(QStringLiteral("hormigón"));
         editor->modelo()->alternarContraido(s->documento().lineas.at(4).id);
         QTimer::singleShot(100, &app, [&] {
-            resultado = ventana.grab().save(carpeta + QStringLiteral("/editor-seleccion.png")) ? 0 : 1;
+            resultado
+                = ventana.grab().save(carpeta + QStringLiteral("/editor-seleccion.png")) ? 0 : 1;
             std::printf("capturas en %s\n", qPrintable(carpeta));
             app.quit();
         });

@@ -1,14 +1,14 @@
 // El comando «documento»: escribe los documentos de calidad (dibuja, así que corre en
 // zarvo-cli-documentos).
 
-#include "core/budget/formato.h"
-#include "core/budget/presupuesto.h"
 #include "cli/comandos.h"
 #include "cli/comandos_calidad_comun.h"
-#include "documents/documentos_apu.h"
-#include "documents/documentos_calidad.h"
+#include "core/budget/formato.h"
+#include "core/budget/presupuesto.h"
 #include "core/host/comandos_host.h"
 #include "core/quality/calculos_calidad.h"
+#include "documents/documentos_apu.h"
+#include "documents/documentos_calidad.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -61,7 +61,7 @@ constexpr DocumentoCalidad kDocumentos[] = {
     {"mano-obra", DocumentoCalidad::Registro::Ninguno},
 };
 
-template <typename T>
+template<typename T>
 const T *buscarPorId(const QList<T> &lista, const QString &id)
 {
     if (lista.isEmpty())
@@ -96,7 +96,8 @@ int comandoDocumento(const QStringList &args)
             tipo = &d;
     }
     if (!tipo)
-        return fallar(u"Documento desconocido: «%1». Documentos: %2."_s.arg(nombre, nombres.join(u", "_s)));
+        return fallar(
+            u"Documento desconocido: «%1». Documentos: %2."_s.arg(nombre, nombres.join(u", "_s)));
     const auto ahora = leerAhoraCli(a->opciones.value(u"--ahora"_s));
     if (!ahora)
         return 2;

@@ -4,8 +4,8 @@
 #include "cli/comandos_calidad_comun.h"
 #include "core/comun/fechas.h"
 #include "core/control/pagos.h"
-#include "documents/documentos_control.h"
 #include "core/host/comandos_host.h"
+#include "documents/documentos_control.h"
 
 #include <QFileInfo>
 
@@ -42,7 +42,8 @@ int comandoCertificado(const QStringList &args)
 
     // Con números repetidos vale el primero de la cadena, como se listan en la vista.
     QString id;
-    for (const control::EstadoPago &ep : control::estadosPagoOrdenados(control::normalizarControl(*doc)))
+    for (const control::EstadoPago &ep :
+         control::estadosPagoOrdenados(control::normalizarControl(*doc)))
         if (ep.numero == numero) {
             id = ep.id;
             break;

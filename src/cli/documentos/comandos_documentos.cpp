@@ -1,11 +1,11 @@
 // Comando exportar: escribe el mismo documento que escribiría el programa.
 
-#include "core/budget/formato.h"
-#include "core/budget/presupuesto.h"
 #include "cli/comandos.h"
 #include "cli/comandos_calidad_comun.h"
-#include "documents/reportes.h"
+#include "core/budget/formato.h"
+#include "core/budget/presupuesto.h"
 #include "core/host/comandos_host.h"
+#include "documents/reportes.h"
 
 #include <QFileInfo>
 
@@ -77,9 +77,8 @@ int comandoExportar(const QStringList &args)
         return fallar(u"El archivo %1 no contiene un presupuesto en JSON."_s.arg(archivo));
     const budget::Presupuesto &doc = *leido;
 
-    const auto generado
-        = documents::construirReporte(doc, *tipo, documents::formatoReporteDesde(formato), fecha,
-                                      *ahora);
+    const auto generado = documents::construirReporte(
+        doc, *tipo, documents::formatoReporteDesde(formato), fecha, *ahora);
     if (!generado) {
         fallar(generado.error());
         return 1;

@@ -24,14 +24,15 @@ int comandoReportes(const QStringList &args)
         return 2;
     QJsonArray tarjetas;
     for (const documents::TarjetaReporte &t : documents::catalogoReportes()) {
-        QJsonObject o{{"id"_L1, t.id},
-                      {"seccion"_L1, t.seccion},
-                      {"titulo"_L1, t.titulo},
-                      {"descripcion"_L1, t.descripcion},
-                      {"tipo"_L1, t.tipo ? QJsonValue(documents::claveReporte(*t.tipo)) : QJsonValue()},
-                      {"excel"_L1, t.tipo.has_value()},
-                      {"word"_L1, bool(t.word)},
-                      {"disponible"_L1, t.disponible}};
+        QJsonObject o{
+            {"id"_L1, t.id},
+            {"seccion"_L1, t.seccion},
+            {"titulo"_L1, t.titulo},
+            {"descripcion"_L1, t.descripcion},
+            {"tipo"_L1, t.tipo ? QJsonValue(documents::claveReporte(*t.tipo)) : QJsonValue()},
+            {"excel"_L1, t.tipo.has_value()},
+            {"word"_L1, bool(t.word)},
+            {"disponible"_L1, t.disponible}};
         if (!t.disponible)
             o.insert("motivo"_L1, t.motivo);
         tarjetas.append(o);

@@ -8,9 +8,8 @@
 #include "core/comun/escritor_json.h"
 #include "core/comun/json_lectura.h"
 
-#include <QJsonDocument>
-
 #include <QJsonArray>
+#include <QJsonDocument>
 
 #include <algorithm>
 #include <cmath>

@@ -70,8 +70,7 @@ const QChar kMarcaEditada = u'~';
 
 QString entradaOculta(QChar marca, const RecursoCatalogo &fila)
 {
-    return marca + QString::number(fila.posicion) + u'@'
-           + claveRecurso(fila.nombre, fila.unidad);
+    return marca + QString::number(fila.posicion) + u'@' + claveRecurso(fila.nombre, fila.unidad);
 }
 
 bool esEntradaPorPosicion(const QString &e)

@@ -131,9 +131,8 @@ ResumenInsumos consolidarInsumos(const budget::Presupuesto &doc)
                 auto es = t.escritos.constFind({i.descripcion, i.unidad});
                 if (es == t.escritos.cend()) {
                     // Esta clave solo pasa a minúsculas: no pliega acentos ni recorta la unidad.
-                    const QString desc = i.descripcion.trimmed().isEmpty()
-                                             ? u"—"_s
-                                             : i.descripcion.trimmed();
+                    const QString desc
+                        = i.descripcion.trimmed().isEmpty() ? u"—"_s : i.descripcion.trimmed();
                     const QString clave = desc.toLower() + u'|' + i.unidad.toLower();
                     auto it = t.indice.constFind(clave);
                     if (it == t.indice.cend()) {

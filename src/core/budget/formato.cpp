@@ -2,10 +2,10 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <algorithm>
 
 namespace zarvo::budget {
 
@@ -54,7 +54,8 @@ QString formatearNumero(double x, int minDec, int maxDec)
         r += u',';
         r += QString::fromLatin1(fraccion);
     }
-    const bool esCero = entero.count('0') == entero.size() && fraccion.count('0') == fraccion.size();
+    const bool esCero
+        = entero.count('0') == entero.size() && fraccion.count('0') == fraccion.size();
     if (negativo && !esCero)
         r.prepend(u'-');
     return r;

@@ -6,8 +6,7 @@ namespace zarvo::budget {
 
 HistorialEdicion::HistorialEdicion(Presupuesto inicial)
     : m_actual(std::move(inicial))
-{
-}
+{}
 
 HistorialEdicion::Paso HistorialEdicion::capturar(const Presupuesto &doc) const
 {

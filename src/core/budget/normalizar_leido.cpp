@@ -37,9 +37,8 @@ void acotar(double &x, const QString &que, AvisosLectura *avisos)
     if (acotado == x)
         return;
     if (avisos)
-        avisos->append(u"Se acotó %1 a %2: el valor leído (%3) no es una cifra posible."_s
-                           .arg(que, formatearNumero(acotado),
-                                QString::number(x, 'g', 6)));
+        avisos->append(u"Se acotó %1 a %2: el valor leído (%3) no es una cifra posible."_s.arg(
+            que, formatearNumero(acotado), QString::number(x, 'g', 6)));
     x = acotado;
 }
 
@@ -72,13 +71,16 @@ void normalizarLeido(Presupuesto &doc, AvisosLectura *avisos)
         ++renombradas;
     }
     if (renombradas > 0 && avisos)
-        avisos->append(renombradas == 1
-                           ? u"Una línea tenía un id vacío o repetido y recibió uno nuevo."_s
-                           : u"%1 líneas tenían un id vacío o repetido y recibieron uno nuevo."_s
-                                 .arg(renombradas));
+        avisos->append(
+            renombradas == 1
+                ? u"Una línea tenía un id vacío o repetido y recibió uno nuevo."_s
+                : u"%1 líneas tenían un id vacío o repetido y recibieron uno nuevo."_s.arg(
+                    renombradas));
 
     // Solo se toca (y se separa de la copia compartida) lo que está fuera de rango.
-    const auto fuera = [](double x) { return acotarMagnitud(x) != x; };
+    const auto fuera = [](double x) {
+        return acotarMagnitud(x) != x;
+    };
     for (qsizetype i = 0; i < doc.lineas.size(); ++i) {
         const LineaPresupuesto &l = doc.lineas.at(i);
         if (fuera(l.cantidad))

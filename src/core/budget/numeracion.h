@@ -14,7 +14,7 @@ namespace zarvo::budget {
 // presupuesto en vez de una por línea); `codigo(i)` crea el texto de una línea al pedirlo.
 struct ResultadoNumeracion
 {
-    QString texto;             // todos los códigos seguidos
+    QString texto;              // todos los códigos seguidos
     QList<qsizetype> finCodigo; // fin (exclusivo) del código de cada línea dentro de `texto`
     QList<double> subtotales;
 

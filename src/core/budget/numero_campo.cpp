@@ -1,4 +1,5 @@
 #include "core/budget/numero_campo.h"
+
 #include "core/budget/presupuesto.h"
 
 #include <QLocale>

@@ -42,8 +42,8 @@ EstiloNumeracion estiloNumeracionDesde(const QString &texto);
 GgModo ggModoDesde(const QString &texto);
 
 // Orden de los niveles para "Aumentar nivel" y "Disminuir nivel".
-inline constexpr TipoLinea kNivelesLinea[] = {TipoLinea::Titulo, TipoLinea::Subtitulo,
-                                              TipoLinea::Partida};
+inline constexpr TipoLinea kNivelesLinea[]
+    = {TipoLinea::Titulo, TipoLinea::Subtitulo, TipoLinea::Partida};
 
 struct LineaPresupuesto
 {
@@ -56,8 +56,8 @@ struct LineaPresupuesto
     std::optional<QString> codigoManual;
     std::optional<QString> observacion;
     std::optional<apu::AnalisisPrecioUnitario> apu; // solo partidas
-    std::optional<QJsonObject> eett; // especificación técnica
-    QJsonObject extra;               // claves desconocidas, devueltas tal cual
+    std::optional<QJsonObject> eett;                // especificación técnica
+    QJsonObject extra;                              // claves desconocidas, devueltas tal cual
 
     bool esPartida() const { return tipo == TipoLinea::Partida; }
     bool esEncabezado() const { return tipo != TipoLinea::Partida; }

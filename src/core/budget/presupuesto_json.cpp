@@ -2,8 +2,8 @@
 // toma su valor por defecto; las claves desconocidas se guardan en `extra` y se escriben
 // de vuelta, para que un documento no pierda datos al pasar por esta versión.
 
-#include "core/budget/presupuesto.h"
 #include "core/apu/analisis_rapido.h"
+#include "core/budget/presupuesto.h"
 #include "core/comun/escritor_json.h"
 #include "core/comun/json_lectura.h"
 #include "core/comun/lector_json.h"
@@ -18,7 +18,7 @@ namespace zarvo::budget {
 
 namespace {
 
-template <typename E>
+template<typename E>
 struct ParTexto
 {
     E valor;
@@ -28,17 +28,17 @@ struct ParTexto
 constexpr ParTexto<TipoLinea> kTiposLinea[] = {{TipoLinea::Titulo, "titulo"_L1},
                                                {TipoLinea::Subtitulo, "subtitulo"_L1},
                                                {TipoLinea::Partida, "partida"_L1}};
-constexpr ParTexto<UbicacionVars> kUbicaciones[] = {{UbicacionVars::Itemizado, "itemizado"_L1},
-                                                    {UbicacionVars::Analisis, "analisis"_L1}};
-constexpr ParTexto<Operatoria> kOperatorias[] = {{Operatoria::Separadas, "separadas"_L1},
-                                                 {Operatoria::Integradas, "integradas"_L1}};
+constexpr ParTexto<UbicacionVars> kUbicaciones[]
+    = {{UbicacionVars::Itemizado, "itemizado"_L1}, {UbicacionVars::Analisis, "analisis"_L1}};
+constexpr ParTexto<Operatoria> kOperatorias[]
+    = {{Operatoria::Separadas, "separadas"_L1}, {Operatoria::Integradas, "integradas"_L1}};
 constexpr ParTexto<EstiloNumeracion> kEstilos[] = {{EstiloNumeracion::Arabico, "arabico"_L1},
                                                    {EstiloNumeracion::Romano, "romano"_L1},
                                                    {EstiloNumeracion::Alfabeto, "alfabeto"_L1}};
-constexpr ParTexto<GgModo> kGgModos[] = {{GgModo::Porcentaje, "porcentaje"_L1},
-                                         {GgModo::Detallado, "detallado"_L1}};
+constexpr ParTexto<GgModo> kGgModos[]
+    = {{GgModo::Porcentaje, "porcentaje"_L1}, {GgModo::Detallado, "detallado"_L1}};
 
-template <typename E, size_t N>
+template<typename E, size_t N>
 QString textoDe(const ParTexto<E> (&tabla)[N], E v)
 {
     for (const auto &p : tabla)
@@ -47,7 +47,7 @@ QString textoDe(const ParTexto<E> (&tabla)[N], E v)
     return QString(tabla[0].texto);
 }
 
-template <typename E, size_t N>
+template<typename E, size_t N>
 E valorDe(const ParTexto<E> (&tabla)[N], const QString &t, E porDefecto)
 {
     for (const auto &p : tabla)
@@ -58,11 +58,26 @@ E valorDe(const ParTexto<E> (&tabla)[N], const QString &t, E porDefecto)
 
 } // namespace
 
-QString aTexto(TipoLinea v) { return textoDe(kTiposLinea, v); }
-QString aTexto(UbicacionVars v) { return textoDe(kUbicaciones, v); }
-QString aTexto(Operatoria v) { return textoDe(kOperatorias, v); }
-QString aTexto(EstiloNumeracion v) { return textoDe(kEstilos, v); }
-QString aTexto(GgModo v) { return textoDe(kGgModos, v); }
+QString aTexto(TipoLinea v)
+{
+    return textoDe(kTiposLinea, v);
+}
+QString aTexto(UbicacionVars v)
+{
+    return textoDe(kUbicaciones, v);
+}
+QString aTexto(Operatoria v)
+{
+    return textoDe(kOperatorias, v);
+}
+QString aTexto(EstiloNumeracion v)
+{
+    return textoDe(kEstilos, v);
+}
+QString aTexto(GgModo v)
+{
+    return textoDe(kGgModos, v);
+}
 
 TipoLinea tipoLineaDesde(const QString &t, TipoLinea porDefecto)
 {
@@ -80,7 +95,10 @@ EstiloNumeracion estiloNumeracionDesde(const QString &t)
 {
     return valorDe(kEstilos, t, EstiloNumeracion::Arabico);
 }
-GgModo ggModoDesde(const QString &t) { return valorDe(kGgModos, t, GgModo::Porcentaje); }
+GgModo ggModoDesde(const QString &t)
+{
+    return valorDe(kGgModos, t, GgModo::Porcentaje);
+}
 
 LineaPresupuesto LineaPresupuesto::desdeJson(const QJsonObject &o)
 {
@@ -97,9 +115,11 @@ LineaPresupuesto LineaPresupuesto::desdeJson(const QJsonObject &o)
         l.apu = apu::AnalisisPrecioUnitario::desdeJson(a.toObject());
     l.eett = json::objetoOpcional(o, "eett"_L1);
     // Solo se copia el resto cuando hay claves que no son de la línea (caso raro).
-    static constexpr QLatin1StringView kPropias[] = {
-        "id"_L1,           "tipo"_L1,         "descripcion"_L1, "unidad"_L1, "cantidad"_L1,
-        "precioUnitario"_L1, "codigoManual"_L1, "observacion"_L1, "apu"_L1,    "eett"_L1};
+    static constexpr QLatin1StringView kPropias[]
+        = {"id"_L1,           "tipo"_L1,        "descripcion"_L1,
+           "unidad"_L1,       "cantidad"_L1,    "precioUnitario"_L1,
+           "codigoManual"_L1, "observacion"_L1, "apu"_L1,
+           "eett"_L1};
     qsizetype conocidas = 0;
     for (const auto &k : kPropias)
         conocidas += o.contains(k) ? 1 : 0;
@@ -432,9 +452,8 @@ Presupuesto leerPresupuesto(r::od::object o)
             p.numeracion = enumDesde(kEstilos, v, EstiloNumeracion::Arabico);
         else if (es(k, "numInicial")) {
             const double x = r::numero(v, qQNaN());
-            p.numInicial = std::isfinite(x)
-                               ? static_cast<int>(std::clamp(std::round(x), -1e6, 1e6))
-                               : def.numInicial;
+            p.numInicial = std::isfinite(x) ? static_cast<int>(std::clamp(std::round(x), -1e6, 1e6))
+                                            : def.numInicial;
         } else if (es(k, "numCeros"))
             p.numCeros = r::booleanoOpcional(v);
         else if (es(k, "ggModo"))

@@ -24,8 +24,7 @@ LineaPresupuesto copiarConIdNuevo(const LineaPresupuesto &l)
 
 SesionEditor::SesionEditor(QObject *parent)
     : QObject(parent)
-{
-}
+{}
 
 QList<LineaPresupuesto> &SesionEditor::portapapeles()
 {
@@ -54,7 +53,8 @@ void SesionEditor::aplicarCambioLinea(qsizetype indice,
 {
     LineaPresupuesto l = documento().lineas.at(indice);
     cambio(l);
-    Q_ASSERT(l.id == documento().lineas.at(indice).id && l.tipo == documento().lineas.at(indice).tipo);
+    Q_ASSERT(l.id == documento().lineas.at(indice).id
+             && l.tipo == documento().lineas.at(indice).tipo);
     m_historial.aplicarLinea(indice, std::move(l));
     emit documentoCambiado();
 }

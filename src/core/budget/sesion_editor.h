@@ -15,7 +15,7 @@ namespace zarvo::budget {
 
 struct SeleccionLineas
 {
-    QString actual;   // línea sobre la que actúan los comandos, o vacío
+    QString actual;    // línea sobre la que actúan los comandos, o vacío
     QSet<QString> ids; // líneas seleccionadas
 
     // La línea actual se dibuja como seleccionada aunque no esté en el conjunto.
@@ -46,7 +46,8 @@ public:
     void aplicarCambio(const std::function<void(Presupuesto &)> &cambio);
     // Cambio de una sola línea (una celda, el análisis de una partida): cuesta lo que la
     // línea, no el presupuesto. No debe cambiar el id ni el tipo de la línea.
-    void aplicarCambioLinea(qsizetype indice, const std::function<void(LineaPresupuesto &)> &cambio);
+    void aplicarCambioLinea(qsizetype indice,
+                            const std::function<void(LineaPresupuesto &)> &cambio);
     // Línea que tocó el último cambio del documento, o -1 si pudo tocar cualquier cosa.
     qsizetype lineaDelUltimoCambio() const { return m_historial.lineaDelUltimoCambio(); }
     bool deshacer();

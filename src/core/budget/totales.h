@@ -16,7 +16,10 @@ struct TotalesPresupuesto
     double total = 0; // neto + iva
 };
 
-inline double importeLinea(const LineaPresupuesto &l) { return l.cantidad * l.precioUnitario; }
+inline double importeLinea(const LineaPresupuesto &l)
+{
+    return l.cantidad * l.precioUnitario;
+}
 double costoDirecto(const Presupuesto &doc);
 // Suma de cantidad × precio de la lista detallada de gastos generales.
 double sumaGastosDetallados(const QList<GastoGeneral> &items);

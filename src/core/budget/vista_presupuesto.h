@@ -26,7 +26,6 @@ QString vistaPreviaNumeracion(EstiloNumeracion estilo, int inicio, bool ceros);
 enum class DatoAjuste { Precios, Cantidades };
 // Multiplica el precio (o la cantidad) de cada partida por 1 ± pct/100; con `redondear`,
 // al entero más cercano con las mitades hacia arriba. Los análisis no se tocan.
-void ajustarValores(Presupuesto &doc, bool aumentar, double pct, DatoAjuste dato,
-                    bool redondear);
+void ajustarValores(Presupuesto &doc, bool aumentar, double pct, DatoAjuste dato, bool redondear);
 
 } // namespace zarvo::budget

@@ -87,9 +87,9 @@ QString nombreCopiaConflicto(const QString &nombre, qint64 ahoraMs)
 }
 
 Intercambio::Intercambio(store::AlmacenAjustes &ajustes, store::AlmacenProyectos &proyectos)
-    : m_ajustes(ajustes), m_proyectos(proyectos)
-{
-}
+    : m_ajustes(ajustes)
+    , m_proyectos(proyectos)
+{}
 
 QString Intercambio::carpetaCompartida() const
 {
@@ -219,8 +219,7 @@ void Intercambio::dejarDeSincronizar(const QString &id)
     m_ajustes.borrar(clave(id));
 }
 
-std::optional<QString> Intercambio::conservar(const budget::Presupuesto &doc,
-                                              const QString &nombre)
+std::optional<QString> Intercambio::conservar(const budget::Presupuesto &doc, const QString &nombre)
 {
     budget::Presupuesto copia = doc;
     copia.nombre = nombre;
@@ -230,8 +229,7 @@ std::optional<QString> Intercambio::conservar(const budget::Presupuesto &doc,
     return *r;
 }
 
-ResultadoCompartir Intercambio::compartirProyecto(const QString &id,
-                                                  const budget::Presupuesto &doc,
+ResultadoCompartir Intercambio::compartirProyecto(const QString &id, const budget::Presupuesto &doc,
                                                   qint64 ahoraMs)
 {
     ResultadoCompartir r;
@@ -325,8 +323,7 @@ ResultadoUnirse Intercambio::unirseConCodigo(const QString &escrito, qint64 ahor
 }
 
 void Intercambio::revisarCopias(const QString &codigo, RegistroNube &reg,
-                                const ArchivoCompartido &actual, qint64 ahoraMs,
-                                ResultadoSync &r)
+                                const ArchivoCompartido &actual, qint64 ahoraMs, ResultadoSync &r)
 {
     static const QRegularExpression canonico(u"^ZARVO-[A-Z0-9]{5}\\.json$"_s);
     const auto raiz = carpetaRaiz();
@@ -355,8 +352,8 @@ void Intercambio::revisarCopias(const QString &codigo, RegistroNube &reg,
                 revisada = false;
             } else if (copia->codigo.trimmed().toUpper() == codigo) {
                 const QString rev = copia->revision;
-                bool incluida = reg.vio(rev) || reg.linaje.contains(rev)
-                                || rev == actual.revision || actual.linaje.contains(rev);
+                bool incluida = reg.vio(rev) || reg.linaje.contains(rev) || rev == actual.revision
+                                || actual.linaje.contains(rev);
                 if (rev.isEmpty()) {
                     // Copia escrita sin revisiones (rara): se compara el contenido.
                     ArchivoCompartido vigente = actual;
@@ -432,8 +429,8 @@ ResultadoSync Intercambio::sincronizar(const QString &id, const budget::Presupue
     const QString rev = archivo->revision;
     if (rev.isEmpty()) // escrito sin revisiones: solo mandan las versiones
         accion = archivo->version > reg.version ? Accion::Tomar
-                 : cambiosLocales              ? Accion::Subir
-                                               : Accion::Nada;
+                 : cambiosLocales               ? Accion::Subir
+                                                : Accion::Nada;
     else if (rev == reg.revision)
         accion = cambiosLocales ? Accion::Subir : Accion::Nada;
     else if (reg.vio(rev)) // la carpeta volvió a una revisión anterior: falta la nuestra

@@ -56,8 +56,10 @@ public:
     std::optional<QString> carpetaRaiz() const;
     std::optional<QString> carpetaPresencia() const;
 
-    std::optional<ArchivoCompartido> leerCompartido(const QString &codigo, bool leerDatos = true) const;
-    bool escribirCompartido(const ArchivoCompartido &archivo, const QByteArray &compacto = {}) const;
+    std::optional<ArchivoCompartido> leerCompartido(const QString &codigo,
+                                                    bool leerDatos = true) const;
+    bool escribirCompartido(const ArchivoCompartido &archivo,
+                            const QByteArray &compacto = {}) const;
     void latir(const QString &codigo, qint64 ahoraMs) const;
     QList<MiembroEnLinea> leerMiembros(const QString &codigo, qint64 ahoraMs) const;
 

@@ -137,8 +137,7 @@ QString tiempoRelativo(qint64 msDesde)
 
 QString isoUtc(qint64 msEpoca)
 {
-    return QDateTime::fromMSecsSinceEpoch(msEpoca, Qt::UTC)
-        .toString(u"yyyy-MM-ddTHH:mm:ss.zzzZ"_s);
+    return QDateTime::fromMSecsSinceEpoch(msEpoca, Qt::UTC).toString(u"yyyy-MM-ddTHH:mm:ss.zzzZ"_s);
 }
 
 IdentidadColaborador identidadActual(store::AlmacenAjustes &ajustes)

@@ -83,7 +83,10 @@ struct RegistroNube
     QJsonObject extra;
 
     bool compartido() const { return !codigo.isEmpty(); }
-    bool vio(const QString &rev) const { return !rev.isEmpty() && (rev == revision || vistas.contains(rev)); }
+    bool vio(const QString &rev) const
+    {
+        return !rev.isEmpty() && (rev == revision || vistas.contains(rev));
+    }
     // Anota una revisión vista (con tope, las más viejas salen).
     void anotarVista(const QString &rev);
 

@@ -2,7 +2,6 @@
 // resultado de una sincronización.
 
 #include "core/collab/nube.h"
-
 #include "core/comun/escritor_json.h"
 #include "core/comun/lector_json.h"
 
@@ -72,8 +71,8 @@ RegistroNube RegistroNube::desdeJson(const QJsonObject &o)
     r.copias = o.value("copias"_L1).toObject();
     r.linaje = textos(o.value("linaje"_L1), kMaximoLinaje);
     r.extra = o;
-    for (const char *k : {"codigo", "rol", "version", "nombre", "ultimaSync", "hash",
-                          "revision", "vistas", "copias", "linaje"})
+    for (const char *k : {"codigo", "rol", "version", "nombre", "ultimaSync", "hash", "revision",
+                          "vistas", "copias", "linaje"})
         r.extra.remove(QLatin1StringView(k));
     return r;
 }
@@ -137,9 +136,8 @@ QJsonObject ResultadoSync::aJson() const
         o.insert("esperando"_L1, true);
     QJsonArray c;
     for (const auto &p : conservados)
-        c.append(QJsonObject{{"id"_L1, p.id},
-                             {"nombre"_L1, p.nombre},
-                             {"copiaEnConflicto"_L1, p.copiaEnConflicto}});
+        c.append(QJsonObject{
+            {"id"_L1, p.id}, {"nombre"_L1, p.nombre}, {"copiaEnConflicto"_L1, p.copiaEnConflicto}});
     o.insert("conflictos"_L1, c);
     if (!avisos.isEmpty())
         o.insert("avisos"_L1, QJsonArray::fromStringList(avisos));

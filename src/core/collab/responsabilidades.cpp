@@ -60,9 +60,9 @@ QString colorEstado(const QString &valor)
 
 Colega Colega::desdeJson(const QJsonObject &o)
 {
-    return {textoDe(o, "id"_L1), textoDe(o, "nombre"_L1), textoDe(o, "rol"_L1),
-            textoDe(o, "correo"_L1), textoDe(o, "color"_L1),
-            sin(o, {"id", "nombre", "rol", "correo", "color"})};
+    return {textoDe(o, "id"_L1),    textoDe(o, "nombre"_L1),
+            textoDe(o, "rol"_L1),   textoDe(o, "correo"_L1),
+            textoDe(o, "color"_L1), sin(o, {"id", "nombre", "rol", "correo", "color"})};
 }
 
 QJsonObject Colega::aJson() const
@@ -105,8 +105,8 @@ QJsonObject Asignacion::aJson() const
 
 EntradaBitacora EntradaBitacora::desdeJson(const QJsonObject &o)
 {
-    return {textoDe(o, "id"_L1), textoDe(o, "ts"_L1), textoDe(o, "autor"_L1), textoDe(o, "texto"_L1),
-            sin(o, {"id", "ts", "autor", "texto"})};
+    return {textoDe(o, "id"_L1), textoDe(o, "ts"_L1), textoDe(o, "autor"_L1),
+            textoDe(o, "texto"_L1), sin(o, {"id", "ts", "autor", "texto"})};
 }
 
 QJsonObject EntradaBitacora::aJson() const
@@ -176,11 +176,13 @@ QList<Proceso> listarProcesos(const budget::Presupuesto &doc)
         }
         for (const auto &x : cal.riesgos) {
             const QString n = unir(x.codigo, x.descripcion);
-            r.append({u"riesgo:"_s + x.id, u"Calidad · Riesgos"_s, n.isEmpty() ? u"(riesgo)"_s : n});
+            r.append(
+                {u"riesgo:"_s + x.id, u"Calidad · Riesgos"_s, n.isEmpty() ? u"(riesgo)"_s : n});
         }
         for (const auto &nc : cal.noConformidades)
-            r.append({u"nc:"_s + nc.id, u"Calidad · NC"_s,
-                      QString(u"NC "_s + QString::number(nc.numero) + u' ' + nc.descripcion).trimmed()});
+            r.append(
+                {u"nc:"_s + nc.id, u"Calidad · NC"_s,
+                 QString(u"NC "_s + QString::number(nc.numero) + u' ' + nc.descripcion).trimmed()});
         for (const auto &o : cal.objetivos)
             r.append({u"objetivo:"_s + o.id, u"Calidad · Objetivos"_s,
                       o.objetivo.isEmpty() ? u"(objetivo)"_s : o.objetivo});
@@ -213,9 +215,8 @@ void asignar(Colab &colab, const QString &key, const QString &nombreProceso,
 
     QString texto;
     if (cambios.responsableId && *cambios.responsableId != previa.responsableId)
-        texto = *cambios.responsableId
-                    ? u"asignó «%1» a %2"_s.arg(nombreProceso, nombreResponsable)
-                    : u"quitó el responsable de «%1»"_s.arg(nombreProceso);
+        texto = *cambios.responsableId ? u"asignó «%1» a %2"_s.arg(nombreProceso, nombreResponsable)
+                                       : u"quitó el responsable de «%1»"_s.arg(nombreProceso);
     else if (cambios.estado && *cambios.estado != previa.estado)
         texto = u"«%1» → %2"_s.arg(nombreProceso, *cambios.estado);
     else if (cambios.nota && *cambios.nota != previa.nota)
@@ -299,8 +300,12 @@ Colega agregarColega(store::AlmacenAjustes &ajustes, const QString &nombre, cons
                      const QString &correo)
 {
     QList<Colega> equipo = leerEquipo(ajustes);
-    Colega c{budget::generarId(), nombre.trimmed(), rol.trimmed(), correo.trimmed(),
-             coloresEquipo().at(equipo.size() % coloresEquipo().size()), {}};
+    Colega c{budget::generarId(),
+             nombre.trimmed(),
+             rol.trimmed(),
+             correo.trimmed(),
+             coloresEquipo().at(equipo.size() % coloresEquipo().size()),
+             {}};
     equipo.append(c);
     guardarEquipo(ajustes, equipo);
     return c;

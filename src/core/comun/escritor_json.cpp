@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <string_view>
-#include <cmath>
 
 namespace zarvo::json {
 
@@ -49,7 +49,6 @@ void EscritorJson::crecer(qsizetype n)
     m_buf.resize(m_pos); // al mudarse se copia solo lo escrito
     tamano(nuevo);
 }
-
 
 void EscritorJson::sangria()
 {
@@ -152,8 +151,8 @@ inline int tramoAscii(const char16_t *c, char *p)
 {
 #if defined(__SSE2__)
     const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(c));
-    const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(x, _mm_set1_epi16(short(0xFF80))),
-                                          _mm_setzero_si128());
+    const __m128i ascii
+        = _mm_cmpeq_epi16(_mm_and_si128(x, _mm_set1_epi16(short(0xFF80))), _mm_setzero_si128());
     // Entre unidades bajo 0x80 la comparación con signo vale.
     const __m128i especiales = _mm_or_si128(_mm_cmplt_epi16(x, _mm_set1_epi16(0x20)),
                                             _mm_or_si128(_mm_cmpeq_epi16(x, _mm_set1_epi16('"')),
@@ -212,14 +211,29 @@ void EscritorJson::escapar(QStringView s)
         } else if (u < 0x80) {
             char corto = 0;
             switch (u) {
-            case '"': corto = '"'; break;
-            case '\\': corto = '\\'; break;
-            case '\b': corto = 'b'; break;
-            case '\f': corto = 'f'; break;
-            case '\n': corto = 'n'; break;
-            case '\r': corto = 'r'; break;
-            case '\t': corto = 't'; break;
-            default: break;
+            case '"':
+                corto = '"';
+                break;
+            case '\\':
+                corto = '\\';
+                break;
+            case '\b':
+                corto = 'b';
+                break;
+            case '\f':
+                corto = 'f';
+                break;
+            case '\n':
+                corto = 'n';
+                break;
+            case '\r':
+                corto = 'r';
+                break;
+            case '\t':
+                corto = 't';
+                break;
+            default:
+                break;
             }
             if (corto) {
                 *p++ = '\\';
@@ -286,7 +300,8 @@ void EscritorJson::numero(double x)
     const auto r = std::to_chars(t, t + sizeof t, x);
     qsizetype n = r.ptr - t;
     const qsizetype cifras = n - (x < 0 ? 1 : 0);
-    if (cifras > 17 && std::find_if(t, r.ptr, [](char c) { return c == '.' || c == 'e'; }) == r.ptr) {
+    if (cifras > 17
+        && std::find_if(t, r.ptr, [](char c) { return c == '.' || c == 'e'; }) == r.ptr) {
         char s[64];
         const auto rs = std::to_chars(s, s + sizeof s, x, std::chars_format::scientific);
         const std::string_view cient(s, rs.ptr - s);

@@ -119,8 +119,7 @@ AnalizadorDelHilo &analizadorDelHilo()
 
 Documento::Documento(const QByteArray &texto)
     : Documento(QByteArrayView(texto), texto.capacity())
-{
-}
+{}
 
 Documento::Documento(QByteArrayView texto, qsizetype legibles)
 {

@@ -143,8 +143,7 @@ QString nombreUsuario(const PerfilUsuario &perfil)
 QString inicialesUsuario(const PerfilUsuario &perfil)
 {
     static const QRegularExpression espacios(QStringLiteral("\\s+"));
-    const QStringList palabras =
-        nombreUsuario(perfil).split(espacios, Qt::SkipEmptyParts);
+    const QStringList palabras = nombreUsuario(perfil).split(espacios, Qt::SkipEmptyParts);
     QString iniciales;
     for (qsizetype i = 0; i < palabras.size() && i < 2; ++i)
         iniciales += palabras.at(i).left(1).toUpper();

@@ -203,7 +203,9 @@ Resultado<QByteArray> leer_texto_utf8(const QString &path)
     // (solo en archivos comunes: una carpeta o un dispositivo no dicen un tamaño útil). Los
     // 64 bytes de más dejan que el lector de JSON recorra el texto sin copiarlo.
 #ifndef _WIN32
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (fstat(fileno(f), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0
         && info.st_size < (qint64(1) << 31))
         bytes.reserve(qsizetype(info.st_size) + 64);

@@ -134,9 +134,10 @@ QString siguienteVersion(const QString &version)
     while (fin < version.size() && version[fin].isDigit() && version[fin].unicode() < 128)
         ++fin;
     // Un número absurdamente largo no debe desbordar: se queda en lo que cabe.
-    const qint64 n = fin > 0 ? std::min<qint64>(version.left(std::min<qsizetype>(fin, 15)).toLongLong(),
-                                                 Q_INT64_C(999999999999998))
-                             : 0;
+    const qint64 n = fin > 0
+                         ? std::min<qint64>(version.left(std::min<qsizetype>(fin, 15)).toLongLong(),
+                                            Q_INT64_C(999999999999998))
+                         : 0;
     return u"%1"_s.arg(n + 1, 2, 10, QChar(u'0'));
 }
 
@@ -260,14 +261,15 @@ ResultadoItem resultadoProtocolo(const Protocolo &p)
     if (p.items.isEmpty())
         return ResultadoItem::Pendiente;
     const auto hay = [&](ResultadoItem x) {
-        return std::ranges::any_of(p.items, [x](const ItemProtocolo &i) { return i.resultado == x; });
+        return std::ranges::any_of(p.items,
+                                   [x](const ItemProtocolo &i) { return i.resultado == x; });
     };
     if (hay(ResultadoItem::Rechazado))
         return ResultadoItem::Rechazado;
     if (hay(ResultadoItem::Observado))
         return ResultadoItem::Observado;
-    if (std::ranges::all_of(p.items,
-                            [](const ItemProtocolo &i) { return i.resultado == ResultadoItem::Aprobado; }))
+    if (std::ranges::all_of(
+            p.items, [](const ItemProtocolo &i) { return i.resultado == ResultadoItem::Aprobado; }))
         return ResultadoItem::Aprobado;
     return ResultadoItem::Pendiente;
 }
@@ -282,10 +284,18 @@ ConteosCalidad conteosCalidad(const RegistroCalidad &r)
     c.protocolos = int(r.protocolos.size());
     for (const Protocolo &p : r.protocolos) {
         switch (resultadoProtocolo(p)) {
-        case ResultadoItem::Aprobado: ++c.protAprobados; break;
-        case ResultadoItem::Pendiente: ++c.protPendientes; break;
-        case ResultadoItem::Rechazado: ++c.protRechazados; break;
-        case ResultadoItem::Observado: ++c.protObservados; break;
+        case ResultadoItem::Aprobado:
+            ++c.protAprobados;
+            break;
+        case ResultadoItem::Pendiente:
+            ++c.protPendientes;
+            break;
+        case ResultadoItem::Rechazado:
+            ++c.protRechazados;
+            break;
+        case ResultadoItem::Observado:
+            ++c.protObservados;
+            break;
         }
     }
     c.ncTotal = int(r.noConformidades.size());
@@ -309,9 +319,8 @@ IndicadoresCalidad indicadoresCalidad(const RegistroCalidad &r, const QDateTime 
         if (const auto f = comun::leerFecha(n.fecha))
             sumaDias += std::max<qint64>(0, comun::diasEntre(*f, ahora));
     }
-    k.antiguedadNC = c.ncAbiertas > 0
-                         ? int(std::floor(double(sumaDias) / double(c.ncAbiertas) + 0.5))
-                         : 0;
+    k.antiguedadNC
+        = c.ncAbiertas > 0 ? int(std::floor(double(sumaDias) / double(c.ncAbiertas) + 0.5)) : 0;
 
     const auto evidenciados = std::ranges::count_if(
         r.pcdc, [](const PuntoControl &p) { return !enBlanco(p.registro); });
@@ -333,8 +342,9 @@ IndicadoresCalidad indicadoresCalidad(const RegistroCalidad &r, const QDateTime 
     k.pacPct = porcentaje(llenos, 9);
 
     k.objetivosTotal = int(r.objetivos.size());
-    k.objetivosCumplidos = int(std::ranges::count_if(
-        r.objetivos, [](const ObjetivoCalidad &o) { return o.estado == EstadoObjetivo::Cumplido; }));
+    k.objetivosCumplidos = int(std::ranges::count_if(r.objetivos, [](const ObjetivoCalidad &o) {
+        return o.estado == EstadoObjetivo::Cumplido;
+    }));
     k.cumplimientoObjetivos = porcentaje(k.objetivosCumplidos, k.objetivosTotal);
     return k;
 }
@@ -354,7 +364,8 @@ QList<MesTendencia> tendenciaNC(const RegistroCalidad &r, const QDateTime &ahora
         const QDate f = comun::fechaDesdeTexto(texto);
         if (!f.isValid())
             return -1;
-        const qsizetype i = qsizetype(f.year() - primero.year()) * 12 + (f.month() - primero.month());
+        const qsizetype i
+            = qsizetype(f.year() - primero.year()) * 12 + (f.month() - primero.month());
         return i >= 0 && i < meses ? i : -1;
     };
     for (const NoConformidad &n : r.noConformidades) {
@@ -370,9 +381,12 @@ QList<MesTendencia> tendenciaNC(const RegistroCalidad &r, const QDateTime &ahora
 QString aTexto(Semaforo s)
 {
     switch (s) {
-    case Semaforo::Ok: return u"ok"_s;
-    case Semaforo::Warn: return u"warn"_s;
-    case Semaforo::Bad: return u"bad"_s;
+    case Semaforo::Ok:
+        return u"ok"_s;
+    case Semaforo::Warn:
+        return u"warn"_s;
+    case Semaforo::Bad:
+        return u"bad"_s;
     }
     return u"bad"_s;
 }
@@ -380,7 +394,9 @@ QString aTexto(Semaforo s)
 Semaforo semaforo(double valor, double umbralOk, double umbralWarn, bool inverso)
 {
     if (inverso)
-        return valor <= umbralOk ? Semaforo::Ok : valor <= umbralWarn ? Semaforo::Warn : Semaforo::Bad;
+        return valor <= umbralOk     ? Semaforo::Ok
+               : valor <= umbralWarn ? Semaforo::Warn
+                                     : Semaforo::Bad;
     return valor >= umbralOk ? Semaforo::Ok : valor >= umbralWarn ? Semaforo::Warn : Semaforo::Bad;
 }
 

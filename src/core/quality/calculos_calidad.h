@@ -52,7 +52,8 @@ Protocolo nuevoProtocolo(const QDateTime &ahora);
 ItemProtocolo nuevoItemProtocolo();
 Procedimiento nuevoProcedimiento();
 NoConformidad nuevaNoConformidad(const RegistroCalidad &r, const QDateTime &ahora);
-Riesgo nuevoRiesgo(const RegistroCalidad &r, const std::optional<QString> &partidaId = std::nullopt);
+Riesgo nuevoRiesgo(const RegistroCalidad &r,
+                   const std::optional<QString> &partidaId = std::nullopt);
 ObjetivoCalidad nuevoObjetivo();
 
 struct NivelCalculado

@@ -4,8 +4,8 @@
 #include "core/comun/json_lectura.h"
 #include "core/quality/calidad.h"
 
-#include <QJsonArray>
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonValue>
 
 #include <cmath>
@@ -16,7 +16,7 @@ namespace zarvo::quality {
 
 namespace {
 
-template <typename E>
+template<typename E>
 struct FilaEnum
 {
     E valor;
@@ -24,45 +24,45 @@ struct FilaEnum
     const char16_t *etiqueta;
 };
 
-constexpr FilaEnum<EstadoPac> kEstadosPac[] = {
-    {EstadoPac::Borrador, "borrador"_L1, u"Borrador"},
-    {EstadoPac::Entrega, "entrega"_L1, u"En entrega / revisión"},
-    {EstadoPac::Aprobado, "aprobado"_L1, u"Aprobado"},
-    {EstadoPac::Obra, "obra"_L1, u"Vigente en obra"}};
+constexpr FilaEnum<EstadoPac> kEstadosPac[]
+    = {{EstadoPac::Borrador, "borrador"_L1, u"Borrador"},
+       {EstadoPac::Entrega, "entrega"_L1, u"En entrega / revisión"},
+       {EstadoPac::Aprobado, "aprobado"_L1, u"Aprobado"},
+       {EstadoPac::Obra, "obra"_L1, u"Vigente en obra"}};
 constexpr FilaEnum<TipoPunto> kTiposPunto[] = {{TipoPunto::R, "R"_L1, u"R · Registro"},
                                                {TipoPunto::P, "P"_L1, u"P · Inspección"},
                                                {TipoPunto::H, "H"_L1, u"H · Retención"}};
-constexpr FilaEnum<ResultadoItem> kResultados[] = {
-    {ResultadoItem::Pendiente, "pendiente"_L1, u"Pendiente"},
-    {ResultadoItem::Aprobado, "aprobado"_L1, u"Aprobado"},
-    {ResultadoItem::Rechazado, "rechazado"_L1, u"Rechazado"},
-    {ResultadoItem::Observado, "observado"_L1, u"Observado"}};
+constexpr FilaEnum<ResultadoItem> kResultados[]
+    = {{ResultadoItem::Pendiente, "pendiente"_L1, u"Pendiente"},
+       {ResultadoItem::Aprobado, "aprobado"_L1, u"Aprobado"},
+       {ResultadoItem::Rechazado, "rechazado"_L1, u"Rechazado"},
+       {ResultadoItem::Observado, "observado"_L1, u"Observado"}};
 constexpr FilaEnum<EstadoNc> kEstadosNc[] = {{EstadoNc::Abierta, "abierta"_L1, u"Abierta"},
                                              {EstadoNc::EnProceso, "en-proceso"_L1, u"En proceso"},
                                              {EstadoNc::Cerrada, "cerrada"_L1, u"Cerrada"}};
-constexpr FilaEnum<TipoRiesgo> kTiposRiesgo[] = {
-    {TipoRiesgo::Riesgo, "riesgo"_L1, u"Riesgo"},
-    {TipoRiesgo::Oportunidad, "oportunidad"_L1, u"Oportunidad"}};
-constexpr FilaEnum<AccionRiesgo> kAcciones[] = {
-    {AccionRiesgo::Mitigar, "mitigar"_L1, u"Mitigar"},
-    {AccionRiesgo::Eliminar, "eliminar"_L1, u"Eliminar"},
-    {AccionRiesgo::Transferir, "transferir"_L1, u"Transferir"},
-    {AccionRiesgo::Aceptar, "aceptar"_L1, u"Aceptar"},
-    {AccionRiesgo::Explotar, "explotar"_L1, u"Explotar"}};
-constexpr FilaEnum<EstadoRiesgo> kEstadosRiesgo[] = {
-    {EstadoRiesgo::Abierto, "abierto"_L1, u"Abierto"},
-    {EstadoRiesgo::Tratamiento, "tratamiento"_L1, u"En tratamiento"},
-    {EstadoRiesgo::Cerrado, "cerrado"_L1, u"Cerrado"}};
-constexpr FilaEnum<EstadoObjetivo> kEstadosObjetivo[] = {
-    {EstadoObjetivo::EnCurso, "en-curso"_L1, u"En curso"},
-    {EstadoObjetivo::Cumplido, "cumplido"_L1, u"Cumplido"},
-    {EstadoObjetivo::NoCumplido, "no-cumplido"_L1, u"No cumplido"}};
+constexpr FilaEnum<TipoRiesgo> kTiposRiesgo[]
+    = {{TipoRiesgo::Riesgo, "riesgo"_L1, u"Riesgo"},
+       {TipoRiesgo::Oportunidad, "oportunidad"_L1, u"Oportunidad"}};
+constexpr FilaEnum<AccionRiesgo> kAcciones[]
+    = {{AccionRiesgo::Mitigar, "mitigar"_L1, u"Mitigar"},
+       {AccionRiesgo::Eliminar, "eliminar"_L1, u"Eliminar"},
+       {AccionRiesgo::Transferir, "transferir"_L1, u"Transferir"},
+       {AccionRiesgo::Aceptar, "aceptar"_L1, u"Aceptar"},
+       {AccionRiesgo::Explotar, "explotar"_L1, u"Explotar"}};
+constexpr FilaEnum<EstadoRiesgo> kEstadosRiesgo[]
+    = {{EstadoRiesgo::Abierto, "abierto"_L1, u"Abierto"},
+       {EstadoRiesgo::Tratamiento, "tratamiento"_L1, u"En tratamiento"},
+       {EstadoRiesgo::Cerrado, "cerrado"_L1, u"Cerrado"}};
+constexpr FilaEnum<EstadoObjetivo> kEstadosObjetivo[]
+    = {{EstadoObjetivo::EnCurso, "en-curso"_L1, u"En curso"},
+       {EstadoObjetivo::Cumplido, "cumplido"_L1, u"Cumplido"},
+       {EstadoObjetivo::NoCumplido, "no-cumplido"_L1, u"No cumplido"}};
 constexpr FilaEnum<NivelRiesgo> kNiveles[] = {{NivelRiesgo::Bajo, "bajo"_L1, u"Bajo"},
                                               {NivelRiesgo::Medio, "medio"_L1, u"Medio"},
                                               {NivelRiesgo::Alto, "alto"_L1, u"Alto"},
                                               {NivelRiesgo::Critico, "critico"_L1, u"Crítico"}};
 
-template <typename E, size_t N>
+template<typename E, size_t N>
 const FilaEnum<E> &filaDe(const FilaEnum<E> (&tabla)[N], E v)
 {
     for (const auto &f : tabla)
@@ -72,7 +72,7 @@ const FilaEnum<E> &filaDe(const FilaEnum<E> (&tabla)[N], E v)
 }
 
 // El primer valor de cada tabla es el de por defecto de su campo.
-template <typename E, size_t N>
+template<typename E, size_t N>
 E valorDe(const FilaEnum<E> (&tabla)[N], const QString &t)
 {
     for (const auto &f : tabla)
@@ -110,7 +110,7 @@ QJsonValue partidaJson(const std::optional<QString> &p)
     return p ? QJsonValue(*p) : QJsonValue(QJsonValue::Null);
 }
 
-template <typename T, typename F>
+template<typename T, typename F>
 QList<T> leerLista(const QJsonObject &o, QLatin1StringView clave, F leer)
 {
     QList<T> lista;
@@ -122,7 +122,7 @@ QList<T> leerLista(const QJsonObject &o, QLatin1StringView clave, F leer)
     return lista;
 }
 
-template <typename T, typename F>
+template<typename T, typename F>
 QJsonArray escribirLista(const QList<T> &lista, F escribir)
 {
     QJsonArray a;
@@ -132,7 +132,8 @@ QJsonArray escribirLista(const QList<T> &lista, F escribir)
 }
 
 // Une las claves propias sobre las desconocidas guardadas.
-QJsonObject con(QJsonObject base, std::initializer_list<std::pair<QLatin1StringView, QJsonValue>> propias)
+QJsonObject con(QJsonObject base,
+                std::initializer_list<std::pair<QLatin1StringView, QJsonValue>> propias)
 {
     for (const auto &[k, v] : propias)
         base.insert(k, v);
@@ -156,14 +157,17 @@ ResponsableCalidad leerResponsable(const QJsonObject &o)
 }
 QJsonObject escribir(const ResponsableCalidad &x)
 {
-    return con(x.extra, {{"id"_L1, x.id}, {"nombre"_L1, x.nombre}, {"cargo"_L1, x.cargo},
-                         {"rol"_L1, x.rol}});
+    return con(
+        x.extra,
+        {{"id"_L1, x.id}, {"nombre"_L1, x.nombre}, {"cargo"_L1, x.cargo}, {"rol"_L1, x.rol}});
 }
 
 CargoOrganigrama leerCargo(const QJsonObject &o)
 {
-    return {texto(o, "id"_L1),        texto(o, "cargo"_L1),
-            texto(o, "nombre"_L1),    texto(o, "dependeDe"_L1),
+    return {texto(o, "id"_L1),
+            texto(o, "cargo"_L1),
+            texto(o, "nombre"_L1),
+            texto(o, "dependeDe"_L1),
             texto(o, "funciones"_L1),
             json::sinClaves(o, {"id"_L1, "cargo"_L1, "nombre"_L1, "dependeDe"_L1, "funciones"_L1})};
 }
@@ -178,10 +182,14 @@ QJsonObject escribir(const CargoOrganigrama &x)
 
 Comunicacion leerComunicacion(const QJsonObject &o)
 {
-    return {texto(o, "id"_L1),         texto(o, "tema"_L1),  texto(o, "emisor"_L1),
-            texto(o, "receptor"_L1),   texto(o, "frecuencia"_L1), texto(o, "medio"_L1),
-            json::sinClaves(o, {"id"_L1, "tema"_L1, "emisor"_L1, "receptor"_L1, "frecuencia"_L1,
-                                "medio"_L1})};
+    return {texto(o, "id"_L1),
+            texto(o, "tema"_L1),
+            texto(o, "emisor"_L1),
+            texto(o, "receptor"_L1),
+            texto(o, "frecuencia"_L1),
+            texto(o, "medio"_L1),
+            json::sinClaves(
+                o, {"id"_L1, "tema"_L1, "emisor"_L1, "receptor"_L1, "frecuencia"_L1, "medio"_L1})};
 }
 QJsonObject escribir(const Comunicacion &x)
 {
@@ -219,8 +227,8 @@ EntradaHistorial leerEntrada(const QJsonObject &o)
             valorDe(kEstadosPac, textoEnum(o, "estado"_L1)),
             texto(o, "nota"_L1),
             texto(o, "autor"_L1),
-            json::sinClaves(o, {"id"_L1, "version"_L1, "fecha"_L1, "estado"_L1, "nota"_L1,
-                                "autor"_L1})};
+            json::sinClaves(
+                o, {"id"_L1, "version"_L1, "fecha"_L1, "estado"_L1, "nota"_L1, "autor"_L1})};
 }
 QJsonObject escribir(const EntradaHistorial &x)
 {
@@ -251,15 +259,16 @@ PlanAseguramiento leerPac(const QJsonObject &o)
     p.historial = leerLista<EntradaHistorial>(o, "historial"_L1, leerEntrada);
     p.extra = json::sinClaves(o, {"objetivo"_L1, "alcance"_L1, "politica"_L1, "auditorias"_L1,
                                   "normas"_L1, "responsables"_L1, "organigrama"_L1,
-                                  "comunicaciones"_L1, "documentos"_L1, "version"_L1,
-                                  "estado"_L1, "aprobadoPor"_L1, "fechaAprobacion"_L1,
-                                  "historial"_L1});
+                                  "comunicaciones"_L1, "documentos"_L1, "version"_L1, "estado"_L1,
+                                  "aprobadoPor"_L1, "fechaAprobacion"_L1, "historial"_L1});
     return p;
 }
 
 QJsonObject escribir(const PlanAseguramiento &p)
 {
-    const auto fila = [](const auto &x) { return escribir(x); };
+    const auto fila = [](const auto &x) {
+        return escribir(x);
+    };
     return con(p.extra, {{"objetivo"_L1, p.objetivo},
                          {"alcance"_L1, p.alcance},
                          {"politica"_L1, p.politica},
@@ -310,13 +319,13 @@ QJsonObject escribir(const PuntoControl &p)
 
 ItemProtocolo leerItem(const QJsonObject &o)
 {
-    return {texto(o, "id"_L1),
-            texto(o, "descripcion"_L1),
-            texto(o, "criterio"_L1),
-            valorDe(kResultados, textoEnum(o, "resultado"_L1)),
-            texto(o, "obs"_L1),
-            json::sinClaves(o, {"id"_L1, "descripcion"_L1, "criterio"_L1, "resultado"_L1,
-                                "obs"_L1})};
+    return {
+        texto(o, "id"_L1),
+        texto(o, "descripcion"_L1),
+        texto(o, "criterio"_L1),
+        valorDe(kResultados, textoEnum(o, "resultado"_L1)),
+        texto(o, "obs"_L1),
+        json::sinClaves(o, {"id"_L1, "descripcion"_L1, "criterio"_L1, "resultado"_L1, "obs"_L1})};
 }
 QJsonObject escribir(const ItemProtocolo &x)
 {
@@ -340,9 +349,9 @@ Protocolo leerProtocolo(const QJsonObject &o)
     p.ito = texto(o, "ito"_L1);
     p.observaciones = texto(o, "observaciones"_L1);
     p.items = leerLista<ItemProtocolo>(o, "items"_L1, leerItem);
-    p.extra = json::sinClaves(o, {"id"_L1, "codigo"_L1, "titulo"_L1, "partidaId"_L1,
-                                  "ubicacion"_L1, "fecha"_L1, "responsable"_L1, "ito"_L1,
-                                  "observaciones"_L1, "items"_L1});
+    p.extra = json::sinClaves(o, {"id"_L1, "codigo"_L1, "titulo"_L1, "partidaId"_L1, "ubicacion"_L1,
+                                  "fecha"_L1, "responsable"_L1, "ito"_L1, "observaciones"_L1,
+                                  "items"_L1});
     return p;
 }
 QJsonObject escribir(const Protocolo &p)
@@ -362,9 +371,14 @@ QJsonObject escribir(const Protocolo &p)
 
 Procedimiento leerProcedimiento(const QJsonObject &o)
 {
-    return {texto(o, "id"_L1),         texto(o, "codigo"_L1),    texto(o, "titulo"_L1),
-            texto(o, "objetivo"_L1),   texto(o, "alcance"_L1),   texto(o, "desarrollo"_L1),
-            texto(o, "controles"_L1),  texto(o, "registros"_L1),
+    return {texto(o, "id"_L1),
+            texto(o, "codigo"_L1),
+            texto(o, "titulo"_L1),
+            texto(o, "objetivo"_L1),
+            texto(o, "alcance"_L1),
+            texto(o, "desarrollo"_L1),
+            texto(o, "controles"_L1),
+            texto(o, "registros"_L1),
             json::sinClaves(o, {"id"_L1, "codigo"_L1, "titulo"_L1, "objetivo"_L1, "alcance"_L1,
                                 "desarrollo"_L1, "controles"_L1, "registros"_L1})};
 }
@@ -388,8 +402,8 @@ Evidencia leerEvidencia(const QJsonObject &o)
             texto(o, "fechaFoto"_L1),
             texto(o, "fechaHallazgo"_L1),
             texto(o, "nota"_L1),
-            json::sinClaves(o, {"id"_L1, "img"_L1, "nombre"_L1, "fechaFoto"_L1,
-                                "fechaHallazgo"_L1, "nota"_L1})};
+            json::sinClaves(o, {"id"_L1, "img"_L1, "nombre"_L1, "fechaFoto"_L1, "fechaHallazgo"_L1,
+                                "nota"_L1})};
 }
 QJsonObject escribir(const Evidencia &e)
 {
@@ -416,10 +430,10 @@ NoConformidad leerNc(const QJsonObject &o)
     n.estado = valorDe(kEstadosNc, textoEnum(o, "estado"_L1));
     n.fechaCierre = texto(o, "fechaCierre"_L1);
     n.evidencias = leerLista<Evidencia>(o, "evidencias"_L1, leerEvidencia);
-    n.extra = json::sinClaves(o, {"id"_L1, "numero"_L1, "fecha"_L1, "partidaId"_L1,
-                                  "descripcion"_L1, "origen"_L1, "causa"_L1, "accion"_L1,
-                                  "responsable"_L1, "estado"_L1, "fechaCierre"_L1,
-                                  "evidencias"_L1});
+    n.extra
+        = json::sinClaves(o, {"id"_L1, "numero"_L1, "fecha"_L1, "partidaId"_L1, "descripcion"_L1,
+                              "origen"_L1, "causa"_L1, "accion"_L1, "responsable"_L1, "estado"_L1,
+                              "fechaCierre"_L1, "evidencias"_L1});
     return n;
 }
 // `evidencias`: el arreglo ya escrito de sus fotos, si se tiene (no se vuelve a escribir).
@@ -436,11 +450,11 @@ QJsonObject escribir(const NoConformidad &n, const std::optional<QJsonValue> &ev
                          {"responsable"_L1, n.responsable},
                          {"estado"_L1, aTexto(n.estado)},
                          {"fechaCierre"_L1, n.fechaCierre},
-                         {"evidencias"_L1, evidencias ? *evidencias
-                                                      : QJsonValue(escribirLista(
-                                                            n.evidencias, [](const auto &x) {
-                                                                return escribir(x);
-                                                            }))}});
+                         {"evidencias"_L1,
+                          evidencias ? *evidencias
+                                     : QJsonValue(escribirLista(n.evidencias, [](const auto &x) {
+                                           return escribir(x);
+                                       }))}});
 }
 
 Riesgo leerRiesgo(const QJsonObject &o)
@@ -517,29 +531,83 @@ QJsonObject escribir(const ObjetivoCalidad &x)
 
 } // namespace
 
-QString aTexto(EstadoPac v) { return filaDe(kEstadosPac, v).texto; }
-QString aTexto(TipoPunto v) { return filaDe(kTiposPunto, v).texto; }
-QString aTexto(ResultadoItem v) { return filaDe(kResultados, v).texto; }
-QString aTexto(EstadoNc v) { return filaDe(kEstadosNc, v).texto; }
-QString aTexto(TipoRiesgo v) { return filaDe(kTiposRiesgo, v).texto; }
-QString aTexto(AccionRiesgo v) { return filaDe(kAcciones, v).texto; }
-QString aTexto(EstadoRiesgo v) { return filaDe(kEstadosRiesgo, v).texto; }
-QString aTexto(EstadoObjetivo v) { return filaDe(kEstadosObjetivo, v).texto; }
-QString aTexto(NivelRiesgo v) { return filaDe(kNiveles, v).texto; }
-QString etiqueta(EstadoPac v) { return QString::fromUtf16(filaDe(kEstadosPac, v).etiqueta); }
-QString etiqueta(TipoPunto v) { return QString::fromUtf16(filaDe(kTiposPunto, v).etiqueta); }
-QString etiqueta(ResultadoItem v) { return QString::fromUtf16(filaDe(kResultados, v).etiqueta); }
-QString etiqueta(EstadoNc v) { return QString::fromUtf16(filaDe(kEstadosNc, v).etiqueta); }
-QString etiqueta(TipoRiesgo v) { return QString::fromUtf16(filaDe(kTiposRiesgo, v).etiqueta); }
-QString etiqueta(AccionRiesgo v) { return QString::fromUtf16(filaDe(kAcciones, v).etiqueta); }
-QString etiqueta(EstadoRiesgo v) { return QString::fromUtf16(filaDe(kEstadosRiesgo, v).etiqueta); }
+QString aTexto(EstadoPac v)
+{
+    return filaDe(kEstadosPac, v).texto;
+}
+QString aTexto(TipoPunto v)
+{
+    return filaDe(kTiposPunto, v).texto;
+}
+QString aTexto(ResultadoItem v)
+{
+    return filaDe(kResultados, v).texto;
+}
+QString aTexto(EstadoNc v)
+{
+    return filaDe(kEstadosNc, v).texto;
+}
+QString aTexto(TipoRiesgo v)
+{
+    return filaDe(kTiposRiesgo, v).texto;
+}
+QString aTexto(AccionRiesgo v)
+{
+    return filaDe(kAcciones, v).texto;
+}
+QString aTexto(EstadoRiesgo v)
+{
+    return filaDe(kEstadosRiesgo, v).texto;
+}
+QString aTexto(EstadoObjetivo v)
+{
+    return filaDe(kEstadosObjetivo, v).texto;
+}
+QString aTexto(NivelRiesgo v)
+{
+    return filaDe(kNiveles, v).texto;
+}
+QString etiqueta(EstadoPac v)
+{
+    return QString::fromUtf16(filaDe(kEstadosPac, v).etiqueta);
+}
+QString etiqueta(TipoPunto v)
+{
+    return QString::fromUtf16(filaDe(kTiposPunto, v).etiqueta);
+}
+QString etiqueta(ResultadoItem v)
+{
+    return QString::fromUtf16(filaDe(kResultados, v).etiqueta);
+}
+QString etiqueta(EstadoNc v)
+{
+    return QString::fromUtf16(filaDe(kEstadosNc, v).etiqueta);
+}
+QString etiqueta(TipoRiesgo v)
+{
+    return QString::fromUtf16(filaDe(kTiposRiesgo, v).etiqueta);
+}
+QString etiqueta(AccionRiesgo v)
+{
+    return QString::fromUtf16(filaDe(kAcciones, v).etiqueta);
+}
+QString etiqueta(EstadoRiesgo v)
+{
+    return QString::fromUtf16(filaDe(kEstadosRiesgo, v).etiqueta);
+}
 QString etiqueta(EstadoObjetivo v)
 {
     return QString::fromUtf16(filaDe(kEstadosObjetivo, v).etiqueta);
 }
-QString etiqueta(NivelRiesgo v) { return QString::fromUtf16(filaDe(kNiveles, v).etiqueta); }
+QString etiqueta(NivelRiesgo v)
+{
+    return QString::fromUtf16(filaDe(kNiveles, v).etiqueta);
+}
 
-EstadoPac estadoPacDesde(const QString &t) { return valorDe(kEstadosPac, t); }
+EstadoPac estadoPacDesde(const QString &t)
+{
+    return valorDe(kEstadosPac, t);
+}
 TipoPunto tipoPuntoDesde(const QString &t)
 {
     for (const auto &f : kTiposPunto)
@@ -547,20 +615,42 @@ TipoPunto tipoPuntoDesde(const QString &t)
             return f.valor;
     return TipoPunto::P;
 }
-ResultadoItem resultadoItemDesde(const QString &t) { return valorDe(kResultados, t); }
-EstadoNc estadoNcDesde(const QString &t) { return valorDe(kEstadosNc, t); }
-TipoRiesgo tipoRiesgoDesde(const QString &t) { return valorDe(kTiposRiesgo, t); }
-AccionRiesgo accionRiesgoDesde(const QString &t) { return valorDe(kAcciones, t); }
-EstadoRiesgo estadoRiesgoDesde(const QString &t) { return valorDe(kEstadosRiesgo, t); }
-EstadoObjetivo estadoObjetivoDesde(const QString &t) { return valorDe(kEstadosObjetivo, t); }
+ResultadoItem resultadoItemDesde(const QString &t)
+{
+    return valorDe(kResultados, t);
+}
+EstadoNc estadoNcDesde(const QString &t)
+{
+    return valorDe(kEstadosNc, t);
+}
+TipoRiesgo tipoRiesgoDesde(const QString &t)
+{
+    return valorDe(kTiposRiesgo, t);
+}
+AccionRiesgo accionRiesgoDesde(const QString &t)
+{
+    return valorDe(kAcciones, t);
+}
+EstadoRiesgo estadoRiesgoDesde(const QString &t)
+{
+    return valorDe(kEstadosRiesgo, t);
+}
+EstadoObjetivo estadoObjetivoDesde(const QString &t)
+{
+    return valorDe(kEstadosObjetivo, t);
+}
 
 QString colorEstadoPac(EstadoPac v)
 {
     switch (v) {
-    case EstadoPac::Borrador: return u"#8A8A8A"_s;
-    case EstadoPac::Entrega: return u"#C9A227"_s;
-    case EstadoPac::Aprobado: return u"#2E8B57"_s;
-    case EstadoPac::Obra: return u"#0A8FB0"_s;
+    case EstadoPac::Borrador:
+        return u"#8A8A8A"_s;
+    case EstadoPac::Entrega:
+        return u"#C9A227"_s;
+    case EstadoPac::Aprobado:
+        return u"#2E8B57"_s;
+    case EstadoPac::Obra:
+        return u"#0A8FB0"_s;
     }
     return u"#8A8A8A"_s;
 }
@@ -568,18 +658,22 @@ QString colorEstadoPac(EstadoPac v)
 QString descripcionEstadoPac(EstadoPac v)
 {
     switch (v) {
-    case EstadoPac::Borrador: return u"En preparación (aún no se entrega)."_s;
-    case EstadoPac::Entrega: return u"Entregado a la ITO / mandante para aprobación."_s;
-    case EstadoPac::Aprobado: return u"Aprobado — listo para usar en obra."_s;
-    case EstadoPac::Obra: return u"En uso en terreno como versión vigente."_s;
+    case EstadoPac::Borrador:
+        return u"En preparación (aún no se entrega)."_s;
+    case EstadoPac::Entrega:
+        return u"Entregado a la ITO / mandante para aprobación."_s;
+    case EstadoPac::Aprobado:
+        return u"Aprobado — listo para usar en obra."_s;
+    case EstadoPac::Obra:
+        return u"En uso en terreno como versión vigente."_s;
     }
     return {};
 }
 
 QString etiquetaProbabilidad(int valor)
 {
-    static const QStringList k{u"Muy improbable"_s, u"Poco probable"_s, u"Posible"_s,
-                               u"Probable"_s, u"Casi seguro"_s};
+    static const QStringList k{u"Muy improbable"_s, u"Poco probable"_s, u"Posible"_s, u"Probable"_s,
+                               u"Casi seguro"_s};
     return valor >= 1 && valor <= 5 ? k[valor - 1] : QString();
 }
 
@@ -608,7 +702,9 @@ RegistroCalidad RegistroCalidad::desdeJson(const QJsonObject &o)
 
 QJsonObject RegistroCalidad::aJson() const
 {
-    const auto fila = [](const auto &x) { return escribir(x); };
+    const auto fila = [](const auto &x) {
+        return escribir(x);
+    };
     return con(extra, {{"pac"_L1, escribir(pac)},
                        {"pcdc"_L1, escribirLista(pcdc, fila)},
                        {"protocolos"_L1, escribirLista(protocolos, fila)},
@@ -621,7 +717,9 @@ QJsonObject RegistroCalidad::aJson() const
 QJsonObject aJsonReutilizando(const RegistroCalidad &nuevo, const RegistroCalidad &anterior,
                               const QJsonObject &jsonAnterior)
 {
-    const auto fila = [](const auto &x) { return escribir(x); };
+    const auto fila = [](const auto &x) {
+        return escribir(x);
+    };
     // Una lista que sigue compartida con la anterior no cambió: su JSON sirve tal cual.
     const auto seccion = [&](QLatin1StringView clave, const auto &lista, const auto &previa) {
         if (lista.isSharedWith(previa) && jsonAnterior.contains(clave))
@@ -649,15 +747,17 @@ QJsonObject aJsonReutilizando(const RegistroCalidad &nuevo, const RegistroCalida
         }
         ncs = a;
     }
-    return con(nuevo.extra, {{"pac"_L1, nuevo.pac == anterior.pac && jsonAnterior.contains("pac"_L1)
-                                             ? jsonAnterior.value("pac"_L1)
-                                             : QJsonValue(escribir(nuevo.pac))},
-                              {"pcdc"_L1, seccion("pcdc"_L1, nuevo.pcdc, anterior.pcdc)},
-                              {"protocolos"_L1, seccion("protocolos"_L1, nuevo.protocolos, anterior.protocolos)},
-                              {"procedimientos"_L1, seccion("procedimientos"_L1, nuevo.procedimientos, anterior.procedimientos)},
-                              {"noConformidades"_L1, ncs},
-                              {"riesgos"_L1, seccion("riesgos"_L1, nuevo.riesgos, anterior.riesgos)},
-                              {"objetivos"_L1, seccion("objetivos"_L1, nuevo.objetivos, anterior.objetivos)}});
+    return con(nuevo.extra,
+               {{"pac"_L1, nuevo.pac == anterior.pac && jsonAnterior.contains("pac"_L1)
+                               ? jsonAnterior.value("pac"_L1)
+                               : QJsonValue(escribir(nuevo.pac))},
+                {"pcdc"_L1, seccion("pcdc"_L1, nuevo.pcdc, anterior.pcdc)},
+                {"protocolos"_L1, seccion("protocolos"_L1, nuevo.protocolos, anterior.protocolos)},
+                {"procedimientos"_L1,
+                 seccion("procedimientos"_L1, nuevo.procedimientos, anterior.procedimientos)},
+                {"noConformidades"_L1, ncs},
+                {"riesgos"_L1, seccion("riesgos"_L1, nuevo.riesgos, anterior.riesgos)},
+                {"objetivos"_L1, seccion("objetivos"_L1, nuevo.objetivos, anterior.objetivos)}});
 }
 
 } // namespace zarvo::quality

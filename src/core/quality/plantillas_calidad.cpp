@@ -33,7 +33,7 @@ const QJsonArray &datosPlantillas()
     return datos;
 }
 
-template <typename T>
+template<typename T>
 void renovarIds(QList<T> &lista)
 {
     for (T &x : lista)

@@ -110,7 +110,8 @@ QList<double> diametrosBarra()
 
 QList<UnidadEntrada> unidadesEntrada()
 {
-    return {{u"m"_s, u"Metros (m)"_s}, {u"cm"_s, u"Centímetros (cm)"_s},
+    return {{u"m"_s, u"Metros (m)"_s},
+            {u"cm"_s, u"Centímetros (cm)"_s},
             {u"mm"_s, u"Milímetros (mm)"_s}};
 }
 

@@ -66,8 +66,8 @@ struct Barra
 {
     double diametro, kgPorMetro;
 };
-constexpr Barra kBarras[] = {{6, 0.222},  {8, 0.395},  {10, 0.617}, {12, 0.888}, {16, 1.578},
-                             {18, 2},     {22, 2.984}, {25, 3.853}, {28, 4.834}, {32, 6.313}};
+constexpr Barra kBarras[] = {{6, 0.222}, {8, 0.395},  {10, 0.617}, {12, 0.888}, {16, 1.578},
+                             {18, 2},    {22, 2.984}, {25, 3.853}, {28, 4.834}, {32, 6.313}};
 
 double n(const ElementoCubicacion &e)
 {
@@ -103,8 +103,10 @@ QList<MaterialDerivado> derivados(const Cubicacion &c, double total,
         double moldaje = 0; // dos caras, en metros, sin pérdida
         for (const ElementoCubicacion &e : elementos)
             moldaje += 2 * e.L * e.H * n(e);
-        return {m("Cemento", "saco", total * d.cemento), m("Arena", "m³", total * d.arena),
-                m("Grava", "m³", total * d.grava),       m("Agua", "L", total * d.agua),
+        return {m("Cemento", "saco", total * d.cemento),
+                m("Arena", "m³", total * d.arena),
+                m("Grava", "m³", total * d.grava),
+                m("Agua", "L", total * d.agua),
                 m("Moldaje", "m²", moldaje),
                 m("Enfierradura", "kg", total * parametro(c, "kgAceroM3"_L1, 0))};
     }

@@ -18,9 +18,9 @@ namespace zarvo::quantities {
 
 enum class TipoCubicacion { Hormigon, Enfierradura, Albanileria, Pintura, Instalacion, Generica };
 
-inline constexpr TipoCubicacion kTiposCubicacion[] = {
-    TipoCubicacion::Hormigon,   TipoCubicacion::Enfierradura, TipoCubicacion::Albanileria,
-    TipoCubicacion::Pintura,    TipoCubicacion::Instalacion,  TipoCubicacion::Generica};
+inline constexpr TipoCubicacion kTiposCubicacion[]
+    = {TipoCubicacion::Hormigon, TipoCubicacion::Enfierradura, TipoCubicacion::Albanileria,
+       TipoCubicacion::Pintura,  TipoCubicacion::Instalacion,  TipoCubicacion::Generica};
 
 // "hormigon", "enfierradura", …; un texto desconocido se calcula como genérica.
 QString claveTipo(TipoCubicacion t);
@@ -35,8 +35,8 @@ struct ElementoCubicacion
     double L = 0;
     double A = 0;
     double H = 0;
-    double N = 1; // 0 cuenta como 1
-    double vano = 0; // en unidades de entrada al cuadrado
+    double N = 1;                          // 0 cuenta como 1
+    double vano = 0;                       // en unidades de entrada al cuadrado
     std::optional<double> diametro = 12.0; // mm; ausente sigue ausente al leer
     QJsonObject extra;
 

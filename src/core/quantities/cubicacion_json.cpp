@@ -2,9 +2,8 @@
 // valor por defecto (un diámetro ausente sigue ausente); las claves desconocidas se guardan
 // en `extra` y se escriben de vuelta.
 
-#include "core/quantities/cubicacion.h"
-
 #include "core/comun/json_lectura.h"
+#include "core/quantities/cubicacion.h"
 
 #include <QJsonArray>
 
@@ -59,9 +58,8 @@ Cubicacion Cubicacion::desdeJson(const QJsonObject &o)
     c.params = o.value("params"_L1).toObject();
     json::leerTexto(o, "unidad"_L1, c.unidad);
     json::leerTexto(o, "unidadEntrada"_L1, c.unidadEntrada);
-    c.extra = json::sinClaves(o, {"id"_L1, "tipo"_L1, "nombre"_L1, "partidaId"_L1,
-                                  "elementos"_L1, "perdidaPct"_L1, "params"_L1, "unidad"_L1,
-                                  "unidadEntrada"_L1});
+    c.extra = json::sinClaves(o, {"id"_L1, "tipo"_L1, "nombre"_L1, "partidaId"_L1, "elementos"_L1,
+                                  "perdidaPct"_L1, "params"_L1, "unidad"_L1, "unidadEntrada"_L1});
     return c;
 }
 

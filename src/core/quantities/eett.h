@@ -18,8 +18,8 @@ namespace zarvo::quantities {
 
 enum class CampoEett { Descripcion, Materiales, Ejecucion, Calidad };
 
-inline constexpr CampoEett kCamposEett[] = {CampoEett::Descripcion, CampoEett::Materiales,
-                                            CampoEett::Ejecucion, CampoEett::Calidad};
+inline constexpr CampoEett kCamposEett[]
+    = {CampoEett::Descripcion, CampoEett::Materiales, CampoEett::Ejecucion, CampoEett::Calidad};
 
 QString claveCampoEett(CampoEett c);    // "descripcion", "materiales", …
 QString etiquetaCampoEett(CampoEett c); // "Descripción y alcance", …

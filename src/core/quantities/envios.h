@@ -13,7 +13,7 @@ struct ResultadoEnvio
 {
     budget::Presupuesto documento;
     QString mensaje;
-    bool exito = false; // el aviso es de éxito (si no, explica por qué no se hizo nada)
+    bool exito = false;  // el aviso es de éxito (si no, explica por qué no se hizo nada)
     bool cambio = false; // el documento quedó distinto
 };
 

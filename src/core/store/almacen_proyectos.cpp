@@ -160,9 +160,9 @@ struct AlmacenProyectos::Privado
         // espera deja convivir al programa con zarvo-cli sobre el mismo archivo. El paso del
         // registro a la base no va dentro de la confirmación sino después, como tarea aparte
         // (programarPuntoDeControl): un guardado de 18 MB no espera a escribirlos dos veces.
-        const QString ajustes[] = {u"PRAGMA busy_timeout = 5000"_s, u"PRAGMA journal_mode = WAL"_s,
-                                   u"PRAGMA synchronous = FULL"_s,
-                                   u"PRAGMA wal_autocheckpoint = 0"_s, kCrearTabla};
+        const QString ajustes[]
+            = {u"PRAGMA busy_timeout = 5000"_s, u"PRAGMA journal_mode = WAL"_s,
+               u"PRAGMA synchronous = FULL"_s, u"PRAGMA wal_autocheckpoint = 0"_s, kCrearTabla};
         for (const QString &sql : ajustes) {
             if (auto r = bd.ejecutar(sql); !r) {
                 bd.cerrar();
@@ -172,8 +172,9 @@ struct AlmacenProyectos::Privado
         const auto columnas = bd.seleccionar(u"SELECT name FROM pragma_table_info('proyectos') "
                                              "WHERE name = 'guardado'"_s);
         if (!columnas || columnas->isEmpty()) {
-            const auto r = columnas ? bd.ejecutar(kColumnaGuardado)
-                                    : ResultadoBd<ResultadoEjecucion>(std::unexpected(columnas.error()));
+            const auto r = columnas
+                               ? bd.ejecutar(kColumnaGuardado)
+                               : ResultadoBd<ResultadoEjecucion>(std::unexpected(columnas.error()));
             if (!r) {
                 bd.cerrar();
                 return std::unexpected(r.error());

@@ -65,8 +65,14 @@ std::optional<QByteArray> archivoDesdeBase64(const QByteArray &texto)
 
 } // namespace
 
-QString ClavePublicaMinisign::idTexto() const { return hex16(id); }
-QString FirmaMinisign::idTexto() const { return hex16(id); }
+QString ClavePublicaMinisign::idTexto() const
+{
+    return hex16(id);
+}
+QString FirmaMinisign::idTexto() const
+{
+    return hex16(id);
+}
 
 std::expected<ClavePublicaMinisign, QString> leerClavePublica(const QByteArray &texto)
 {

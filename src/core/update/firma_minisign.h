@@ -26,9 +26,9 @@ struct ClavePublicaMinisign
 
 struct FirmaMinisign
 {
-    QByteArray algoritmo; // "ED" o "Ed"
-    QByteArray id;        // 8 bytes
-    QByteArray firma;     // 64 bytes
+    QByteArray algoritmo;           // "ED" o "Ed"
+    QByteArray id;                  // 8 bytes
+    QByteArray firma;               // 64 bytes
     QByteArray comentarioConfiable; // bytes tras "trusted comment: ", sin el salto de línea
     QByteArray firmaGlobal;         // 64 bytes
     bool prehash() const { return algoritmo == "ED"; }

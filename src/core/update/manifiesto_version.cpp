@@ -91,8 +91,8 @@ std::expected<ManifiestoVersion, QString> leerManifiesto(const QByteArray &json)
     const QJsonObject po = plataformas.toObject();
     for (auto it = po.begin(); it != po.end(); ++it) {
         const QJsonObject e = it.value().toObject();
-        m.platforms.insert(it.key(), {e.value("url"_L1).toString(),
-                                      e.value("signature"_L1).toString()});
+        m.platforms.insert(it.key(),
+                           {e.value("url"_L1).toString(), e.value("signature"_L1).toString()});
     }
     return m;
 }

@@ -7,9 +7,9 @@
 #include "ui/apu/editor_apu.h"
 #include "ui/apu/iconos_apu.h"
 #include "ui/apu/lista_biblioteca.h"
-#include "ui/widgets/confirmacion.h"
 #include "ui/frame/tema.h"
 #include "ui/widgets/campo_numero.h"
+#include "ui/widgets/confirmacion.h"
 #include "ui/widgets/dialogo_modal.h"
 
 #include <QApplication>
@@ -266,9 +266,9 @@ void DialogoBiblioteca::importarExcel(const QString &ruta,
         const auto hojas
             = bytes ? (lector ? lector->leer(*bytes) : budget::leerHojasAparte(*bytes))
                     : std::expected<QList<budget::Hoja>, QString>(std::unexpected(bytes.error()));
-        auto libro = hojas ? std::expected<budget::LibroPartidas, QString>(
-                                 budget::partidasDeHojas(*hojas))
-                           : std::unexpected(hojas.error());
+        auto libro
+            = hojas ? std::expected<budget::LibroPartidas, QString>(budget::partidasDeHojas(*hojas))
+                    : std::unexpected(hojas.error());
         QMetaObject::invokeMethod(qApp, [yo, libro = std::move(libro)] {
             if (!yo)
                 return;

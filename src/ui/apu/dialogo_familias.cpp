@@ -95,14 +95,16 @@ void DialogoFamilias::renombrar(const QString &de, const QString &a)
         return;
     m_catalogos.renombrarFamilia(de, a);
     // El campo que disparó el cambio puede estar en plena señal: se rehace después.
-    QMetaObject::invokeMethod(this, [this] { llenar(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { llenar(); }, Qt::QueuedConnection);
     emit familiasCambiadas();
 }
 
 void DialogoFamilias::borrar(const QString &familia)
 {
     m_catalogos.borrarFamilia(familia);
-    QMetaObject::invokeMethod(this, [this] { llenar(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { llenar(); }, Qt::QueuedConnection);
     emit familiasCambiadas();
 }
 
@@ -128,7 +130,9 @@ void DialogoFamilias::llenar()
         const QString familia = conteo.at(f).familia;
         auto *nombre = new QLineEdit(familia);
         nombre->setObjectName(u"familia_"_s + QString::number(f));
-        auto aplicar = [this, nombre, familia] { renombrar(familia, nombre->text()); };
+        auto aplicar = [this, nombre, familia] {
+            renombrar(familia, nombre->text());
+        };
         connect(nombre, &QLineEdit::editingFinished, this, aplicar);
         m_tabla->setCellWidget(f, 0, nombre);
         auto *n = new QTableWidgetItem(QString::number(conteo.at(f).n));
@@ -148,8 +152,7 @@ void DialogoFamilias::llenar()
             borrarBoton->setObjectName(u"borrar_"_s + QString::number(f));
             borrarBoton->setToolTip(u"Borrar (sus recursos pasan a Sin clasificar)"_s);
             borrarBoton->setFlat(true);
-            connect(borrarBoton, &QPushButton::clicked, this,
-                    [this, familia] { borrar(familia); });
+            connect(borrarBoton, &QPushButton::clicked, this, [this, familia] { borrar(familia); });
             m_tabla->setCellWidget(f, 3, borrarBoton);
         }
     }

@@ -77,11 +77,11 @@ void DialogoUnificar::refrescar()
     auto *linea = new QWidget;
     auto *h = new QHBoxLayout(linea);
     h->setContentsMargins(0, 0, 0, 0);
-    auto *resumen = new QLabel(u"<b style=\"color:%1\">%2</b> recursos con diferencias de precio · "
-                               "<b>%3</b> consistentes"_s
-                                   .arg((m_difieren.isEmpty() ? c.positivo : c.aviso).name())
-                                   .arg(m_difieren.size())
-                                   .arg(consistentes));
+    auto *resumen = new QLabel(
+        u"<b style=\"color:%1\">%2</b> recursos con diferencias de precio · "
+        "<b>%3</b> consistentes"_s.arg((m_difieren.isEmpty() ? c.positivo : c.aviso).name())
+            .arg(m_difieren.size())
+            .arg(consistentes));
     resumen->setObjectName(u"resumenUnificar"_s);
     resumen->setTextFormat(Qt::RichText); // solo cifras
     h->addWidget(resumen, 1);
@@ -108,7 +108,8 @@ void DialogoUnificar::refrescar()
         disco->setAlignment(Qt::AlignCenter);
         QColor tinte = c.positivo;
         tinte.setAlpha(40);
-        disco->setStyleSheet(u"background:%1;border-radius:24px;"_s.arg(tinte.name(QColor::HexArgb)));
+        disco->setStyleSheet(
+            u"background:%1;border-radius:24px;"_s.arg(tinte.name(QColor::HexArgb)));
         disco->setPixmap(pixmapIcono(u"check"_s, c.positivo, 24, devicePixelRatioF()));
         v->addWidget(disco, 0, Qt::AlignHCenter);
         auto *titulo = new QLabel(u"Precios consistentes"_s);

@@ -26,7 +26,8 @@ class DialogoUnificar : public QWidget
     Q_OBJECT
 public:
     using Documento = std::function<budget::Presupuesto()>;
-    using Unificar = std::function<void(const QString &nombre, const QString &unidad, double precio)>;
+    using Unificar
+        = std::function<void(const QString &nombre, const QString &unidad, double precio)>;
 
     DialogoUnificar(Documento documento, Unificar unificar, QWidget *parent = nullptr);
 

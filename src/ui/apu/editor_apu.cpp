@@ -204,7 +204,8 @@ EditorApu::EditorApu(const QString &nombre, const QString &unidad,
 bool EditorApu::hayCambios() const
 {
     const ResultadoEditorApu r = resultado();
-    return r.nombre != m_original.nombre || r.unidad != m_original.unidad || r.apu != m_original.apu;
+    return r.nombre != m_original.nombre || r.unidad != m_original.unidad
+           || r.apu != m_original.apu;
 }
 
 QWidget *EditorApu::crearEncabezado()

@@ -91,8 +91,7 @@ public:
     Delegado(const Modelo *modelo, QObject *padre)
         : QStyledItemDelegate(padre)
         , m_modelo(modelo)
-    {
-    }
+    {}
 
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
     {
@@ -254,7 +253,8 @@ void ListaBiblioteca::mouseReleaseEvent(QMouseEvent *e)
         emit editar(fila);
         break;
     case Zona::Quitar:
-        QMetaObject::invokeMethod(this, [this, fila] { emit quitar(fila); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, fila] { emit quitar(fila); }, Qt::QueuedConnection);
         break;
     case Zona::Restablecer:
         QMetaObject::invokeMethod(

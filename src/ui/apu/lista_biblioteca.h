@@ -20,7 +20,8 @@ public:
 
     // `modificadas[i]`: la entrada incorporada i fue cambiada por el usuario y puede
     // restablecerse (el botón ocupa el lugar del de quitar).
-    void fijarPartidas(const QList<apu::PartidaModelo> &partidas, const QList<bool> &modificadas = {});
+    void fijarPartidas(const QList<apu::PartidaModelo> &partidas,
+                       const QList<bool> &modificadas = {});
     const QList<apu::PartidaModelo> &partidas() const;
     // Rectángulo de una zona de la fila (coordenadas del viewport), para pruebas y clics.
     QRect rectZona(int fila, Zona zona) const;

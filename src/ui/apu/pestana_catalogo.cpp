@@ -51,8 +51,8 @@ public:
         const int anchoEtiqueta = QFontMetrics(chica).horizontalAdvance(etiqueta) + 10;
         o.rect.setRight(o.rect.right() - anchoEtiqueta - 6);
         QStyledItemDelegate::paint(p, o, indice);
-        const QRect r(opcion.rect.right() - anchoEtiqueta - 2,
-                      opcion.rect.center().y() - 8, anchoEtiqueta, 16);
+        const QRect r(opcion.rect.right() - anchoEtiqueta - 2, opcion.rect.center().y() - 8,
+                      anchoEtiqueta, 16);
         const ColoresTema &c = coloresActuales();
         p->save();
         p->setRenderHint(QPainter::Antialiasing);
@@ -99,13 +99,13 @@ protected:
         if (e->type() == QEvent::KeyPress) {
             const int k = static_cast<QKeyEvent *>(e)->key();
             if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-                QMetaObject::invokeMethod(m_p, [p = m_p] { p->guardarEdicion(); },
-                                          Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    m_p, [p = m_p] { p->guardarEdicion(); }, Qt::QueuedConnection);
                 return true;
             }
             if (k == Qt::Key_Escape) {
-                QMetaObject::invokeMethod(m_p, [p = m_p] { p->cancelarEdicion(); },
-                                          Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    m_p, [p = m_p] { p->cancelarEdicion(); }, Qt::QueuedConnection);
                 return true;
             }
         }
@@ -143,7 +143,8 @@ PestanaCatalogo::PestanaCatalogo(store::AlmacenAjustes *almacen, QWidget *parent
 
     m_tabla = new QTableWidget(0, 6);
     m_tabla->setObjectName(u"tablaCatalogo"_s);
-    m_tabla->setHorizontalHeaderLabels({u"Recurso"_s, u"Familia"_s, u"Unid"_s, u"Precio"_s, {}, {}});
+    m_tabla->setHorizontalHeaderLabels(
+        {u"Recurso"_s, u"Familia"_s, u"Unid"_s, u"Precio"_s, {}, {}});
     m_tabla->verticalHeader()->hide();
     m_tabla->setSelectionMode(QAbstractItemView::NoSelection);
     m_tabla->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -221,9 +222,8 @@ QWidget *PestanaCatalogo::crearBarra()
     m_nuevaFamilia->addAction(icono(u"carpeta-abierta"_s, suave), QLineEdit::LeadingPosition);
     m_crearFamilia = boton(u"Crear"_s, u"crearFamilia"_s);
     m_crearFamilia->setEnabled(false);
-    connect(m_nuevaFamilia, &QLineEdit::textChanged, this, [this](const QString &t) {
-        m_crearFamilia->setEnabled(!t.trimmed().isEmpty());
-    });
+    connect(m_nuevaFamilia, &QLineEdit::textChanged, this,
+            [this](const QString &t) { m_crearFamilia->setEnabled(!t.trimmed().isEmpty()); });
     connect(m_nuevaFamilia, &QLineEdit::returnPressed, this, &PestanaCatalogo::crearFamilia);
     connect(m_crearFamilia, &QPushButton::clicked, this, &PestanaCatalogo::crearFamilia);
     h->addWidget(m_nuevaFamilia, 1);
@@ -281,8 +281,8 @@ QWidget *PestanaCatalogo::crearFormularioNuevo()
     auto *guardar = boton(u"Guardar"_s, u"guardarNuevo"_s);
     guardar->setProperty("clase", u"primario"_s);
     connect(guardar, &QPushButton::clicked, this, &PestanaCatalogo::agregarNuevo);
-    for (QLineEdit *e : {m_nuevoNombre, m_nuevoFamilia, m_nuevoUnidad,
-                         static_cast<QLineEdit *>(m_nuevoPrecio)})
+    for (QLineEdit *e :
+         {m_nuevoNombre, m_nuevoFamilia, m_nuevoUnidad, static_cast<QLineEdit *>(m_nuevoPrecio)})
         connect(e, &QLineEdit::returnPressed, this, &PestanaCatalogo::agregarNuevo);
     h->addWidget(guardar);
     v->addLayout(h);
@@ -312,8 +312,7 @@ void PestanaCatalogo::refrescar()
     m_claseManoObra->setText(u"Mano de obra y subcontratos · "_s
                              + QString::number(m_catalogos.contarRecursos(true)));
     m_tituloNuevo->setText(u"Nuevo recurso de "_s
-                           + (m_manoObra ? u"mano de obra / subcontrato"_s
-                                         : u"material o equipo"_s)
+                           + (m_manoObra ? u"mano de obra / subcontrato"_s : u"material o equipo"_s)
                            + u" (se guarda en el maestro)"_s);
     const qsizetype ocultos = m_catalogos.contarOcultos(m_manoObra);
     m_mostrarOcultos->setText(u"Mostrar ocultos ("_s + QString::number(ocultos) + u')');
@@ -324,13 +323,12 @@ void PestanaCatalogo::refrescar()
 
 void PestanaCatalogo::llenarFamilias()
 {
-    const QString elegida = m_filtroFamilia->currentIndex() > 0 ? m_filtroFamilia->currentText()
-                                                                : QString();
+    const QString elegida
+        = m_filtroFamilia->currentIndex() > 0 ? m_filtroFamilia->currentText() : QString();
     m_familias = m_catalogos.listarFamilias(m_manoObra);
     m_filtroFamilia->blockSignals(true);
     m_filtroFamilia->clear();
-    m_filtroFamilia->addItem(u"Todas las familias ("_s + QString::number(m_familias.size())
-                             + u')');
+    m_filtroFamilia->addItem(u"Todas las familias ("_s + QString::number(m_familias.size()) + u')');
     m_filtroFamilia->addItems(m_familias);
     const int i = m_familias.indexOf(elegida);
     m_filtroFamilia->setCurrentIndex(i >= 0 ? i + 1 : 0);
@@ -350,10 +348,10 @@ QString PestanaCatalogo::claveFila(const apu::RecursoCatalogo &r) const
 
 void PestanaCatalogo::llenarTabla()
 {
-    const QString familia = m_filtroFamilia->currentIndex() > 0 ? m_filtroFamilia->currentText()
-                                                                : QString();
-    m_resultado = m_catalogos.buscarRecursos(m_busqueda->text(), familia, apu::kMaximoRecursos,
-                                             m_manoObra);
+    const QString familia
+        = m_filtroFamilia->currentIndex() > 0 ? m_filtroFamilia->currentText() : QString();
+    m_resultado
+        = m_catalogos.buscarRecursos(m_busqueda->text(), familia, apu::kMaximoRecursos, m_manoObra);
     m_cuenta->setText(QString::number(m_resultado.total));
     m_edNombre = m_edFamilia = m_edUnidad = nullptr;
     m_edPrecio = nullptr;
@@ -419,8 +417,8 @@ void PestanaCatalogo::llenarTabla()
         m_edPrecio->setObjectName(u"editarPrecio"_s);
         m_edPrecio->setAlignment(Qt::AlignRight);
         m_edPrecio->setValor(r.precio);
-        for (QLineEdit *e : {m_edNombre, m_edFamilia, m_edUnidad,
-                             static_cast<QLineEdit *>(m_edPrecio)})
+        for (QLineEdit *e :
+             {m_edNombre, m_edFamilia, m_edUnidad, static_cast<QLineEdit *>(m_edPrecio)})
             e->installEventFilter(filtro);
         m_tabla->setCellWidget(f, 0, m_edNombre);
         m_tabla->setCellWidget(f, 1, m_edFamilia);
@@ -456,8 +454,8 @@ void PestanaCatalogo::guardarEdicion()
     for (const auto &r : std::as_const(m_resultado.items)) {
         if (claveFila(r) != m_editando)
             continue;
-        m_catalogos.editarRecurso(r, m_edNombre->text(), m_edFamilia->text(),
-                                  m_edUnidad->text(), budget::leerNumeroEsCl(m_edPrecio->text()));
+        m_catalogos.editarRecurso(r, m_edNombre->text(), m_edFamilia->text(), m_edUnidad->text(),
+                                  budget::leerNumeroEsCl(m_edPrecio->text()));
         break;
     }
     m_editando.clear();
@@ -529,8 +527,8 @@ void PestanaCatalogo::agregarNuevo()
 {
     if (m_nuevoNombre->text().trimmed().isEmpty())
         return;
-    m_catalogos.agregarRecurso(m_nuevoNombre->text(), m_nuevoFamilia->text(),
-                               m_nuevoUnidad->text(), budget::leerNumeroEsCl(m_nuevoPrecio->text()),
+    m_catalogos.agregarRecurso(m_nuevoNombre->text(), m_nuevoFamilia->text(), m_nuevoUnidad->text(),
+                               budget::leerNumeroEsCl(m_nuevoPrecio->text()),
                                m_manoObra ? u"manoObra"_s : QString());
     for (QLineEdit *e : {m_nuevoNombre, m_nuevoFamilia, m_nuevoUnidad})
         e->clear();

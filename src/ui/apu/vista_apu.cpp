@@ -137,7 +137,8 @@ VistaApu::VistaApu(QWidget *parent, store::AlmacenProyectos *proyectos,
                                      {u"analisis"_s, 96}},
                                     kAnchoMinimoColumna, this, ajustes);
     m_columnas->aplicarA(m_tabla, columnasApu());
-    connect(m_tabla, &QTableWidget::cellClicked, this, [this](int fila, int) { abrirEditor(fila); });
+    connect(m_tabla, &QTableWidget::cellClicked, this,
+            [this](int fila, int) { abrirEditor(fila); });
     v->addWidget(m_tabla, 1);
     m_pila->addWidget(contenido);
 
@@ -207,8 +208,9 @@ void VistaApu::llenarTabla()
     m_tabla->setRowCount(0);
     if (m_mostradas.isEmpty()) {
         m_tabla->setRowCount(1);
-        auto *vacio = celda(hayPartidas ? u"Sin coincidencias."_s
-                                        : u"El proyecto no tiene partidas. Agrégalas en el itemizado."_s);
+        auto *vacio
+            = celda(hayPartidas ? u"Sin coincidencias."_s
+                                : u"El proyecto no tiene partidas. Agrégalas en el itemizado."_s);
         vacio->setTextAlignment(Qt::AlignCenter);
         vacio->setForeground(c.textoSuave);
         vacio->setFlags(Qt::ItemIsEnabled);
@@ -234,8 +236,8 @@ void VistaApu::llenarTabla()
         desc->setToolTip(l.descripcion);
         m_tabla->setItem(f, 1, desc);
         m_tabla->setItem(f, 2, celda(l.unidad));
-        m_tabla->setItem(f, 3, celda(l.cantidad == 0 ? QString() : budget::fmtCantidad(l.cantidad),
-                                     true));
+        m_tabla->setItem(
+            f, 3, celda(l.cantidad == 0 ? QString() : budget::fmtCantidad(l.cantidad), true));
         m_tabla->setItem(f, 4, celda(budget::formatearMonto(l.precioUnitario), true));
         m_tabla->setItem(f, 5, celda(budget::formatearMonto(budget::importeLinea(l)), true));
         auto *analisis = celda({});
@@ -310,17 +312,18 @@ void VistaApu::insertarPartida(const PartidaInsertada &p)
 
 void VistaApu::guardarYAvisar(const QString &exito, std::function<void(bool)> alTerminar)
 {
-    m_soporte->guardarAhora([this, exito, alTerminar = std::move(alTerminar)](const QString &error) {
-        if (error.isEmpty()) {
-            aviso(exito);
-            emit proyectoGuardado(m_soporte->idProyecto());
-        } else {
-            // El cambio sigue pendiente: se reintenta con el próximo y al dejar la vista.
-            aviso(mensajeGuardadoFallido(error));
-        }
-        if (alTerminar)
-            alTerminar(error.isEmpty());
-    });
+    m_soporte->guardarAhora(
+        [this, exito, alTerminar = std::move(alTerminar)](const QString &error) {
+            if (error.isEmpty()) {
+                aviso(exito);
+                emit proyectoGuardado(m_soporte->idProyecto());
+            } else {
+                // El cambio sigue pendiente: se reintenta con el próximo y al dejar la vista.
+                aviso(mensajeGuardadoFallido(error));
+            }
+            if (alTerminar)
+                alTerminar(error.isEmpty());
+        });
 }
 
 void VistaApu::abrirBiblioteca()

@@ -16,7 +16,7 @@ class QTableWidget;
 namespace zarvo::store {
 class AlmacenAjustes;
 class AlmacenProyectos;
-}
+} // namespace zarvo::store
 
 namespace zarvo::ui {
 

@@ -53,7 +53,8 @@ VistaRecursos::VistaRecursos(QWidget *parent, store::AlmacenProyectos *proyectos
 
     m_pila = new QStackedWidget;
     m_catalogo = new PestanaCatalogo(ajustes);
-    connect(m_catalogo, &PestanaCatalogo::catalogoCambiado, this, &VistaRecursos::actualizarPestanas);
+    connect(m_catalogo, &PestanaCatalogo::catalogoCambiado, this,
+            &VistaRecursos::actualizarPestanas);
     connect(m_catalogo, &PestanaCatalogo::aviso, this,
             [this](const QString &t) { mostrarToast(window(), t); });
     m_pila->addWidget(m_catalogo);
@@ -90,7 +91,8 @@ QWidget *VistaRecursos::crearPestanaProyecto()
         m_tablaProyecto->setColumnWidth(c, anchos[c]);
     }
     for (int c = 0; c < 2; ++c)
-        m_tablaProyecto->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        m_tablaProyecto->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignLeft
+                                                                   | Qt::AlignVCenter);
     for (int c = 2; c < 5; ++c)
         m_tablaProyecto->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignRight
                                                                    | Qt::AlignVCenter);
@@ -120,10 +122,10 @@ void VistaRecursos::mostrarDocumento()
                      : QList<apu::RecursoDelProyecto>();
     const qsizetype difieren = apu::contarConDiferencias(m_recursos);
     const ColoresTema &c = coloresActuales();
-    m_resumenProyecto->setText(u"Recursos usados en los APU del proyecto. <b style=\"color:%1\">%2</b>"
-                               " con diferencias de precio entre APU."_s
-                                   .arg((difieren > 0 ? c.aviso : c.positivo).name())
-                                   .arg(difieren));
+    m_resumenProyecto->setText(
+        u"Recursos usados en los APU del proyecto. <b style=\"color:%1\">%2</b>"
+        " con diferencias de precio entre APU."_s.arg((difieren > 0 ? c.aviso : c.positivo).name())
+            .arg(difieren));
 
     m_tablaProyecto->clearSpans();
     m_tablaProyecto->setRowCount(0);
@@ -170,9 +172,9 @@ void VistaRecursos::mostrarDocumento()
 void VistaRecursos::actualizarPestanas()
 {
     apu::Catalogos &cat = m_catalogo->catalogos();
-    m_pestanaCatalogo->setText(u"Catálogo maestro · "_s
-                               + QString::number(cat.contarRecursos(false)
-                                                 + cat.contarRecursos(true)));
+    m_pestanaCatalogo->setText(
+        u"Catálogo maestro · "_s
+        + QString::number(cat.contarRecursos(false) + cat.contarRecursos(true)));
     const qsizetype difieren = apu::contarConDiferencias(m_recursos);
     m_pestanaProyecto->setText(u"Del proyecto · "_s + QString::number(difieren)
                                + (difieren > 0 ? u" ⚠"_s : QString()));

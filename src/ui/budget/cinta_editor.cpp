@@ -106,10 +106,12 @@ CintaEditor::CintaEditor(QWidget *parent)
                {"recalcularApu", "Recalcular APU", "refrescar", T::Verde}}),
     }));
     m_paginas->addWidget(pagina({
-        grupo(QStringLiteral("Archivo"), {{"guardarComo", "Guardar como", "copiar", T::Oro},
-                                          {"importar", "Importar Excel", "subir-archivo", T::Azul},
-                                          {"exportar", "Exportar", "hoja-calculo", T::Ambar},
-                                          {"devolverPrecios", "Devolver precios a la planilla del mandante…", "dolar", T::Verde}}),
+        grupo(QStringLiteral("Archivo"),
+              {{"guardarComo", "Guardar como", "copiar", T::Oro},
+               {"importar", "Importar Excel", "subir-archivo", T::Azul},
+               {"exportar", "Exportar", "hoja-calculo", T::Ambar},
+               {"devolverPrecios", "Devolver precios a la planilla del mandante…", "dolar",
+                T::Verde}}),
         grupo(QStringLiteral("Recursos"), {{"unificar", "Unificar recursos", "cajas", T::Azul}}),
     }));
     raiz->addWidget(m_paginas);
@@ -157,12 +159,11 @@ QToolButton *CintaEditor::crearBoton(const Boton &d)
     b->setStyleSheet(QStringLiteral("QToolButton{background:%1;border:none;border-radius:7px;"
                                     "padding:0 8px;font-weight:600;color:%2;}"
                                     "QToolButton:hover{background:%3;}")
-                         .arg(fondoTono(t).name(QColor::HexArgb), colorTono(t).name(),
-                              [&] {
-                                  QColor c = fondoTono(t);
-                                  c.setAlphaF(0.30);
-                                  return c.name(QColor::HexArgb);
-                              }()));
+                         .arg(fondoTono(t).name(QColor::HexArgb), colorTono(t).name(), [&] {
+                             QColor c = fondoTono(t);
+                             c.setAlphaF(0.30);
+                             return c.name(QColor::HexArgb);
+                         }()));
     const QString k = QString::fromLatin1(d.clave);
     m_botones.insert(k, b);
     m_iconos.insert(b, {QString::fromLatin1(d.icono), d.tono});

@@ -1,18 +1,18 @@
 #include "ui/budget/delegado_itemizado.h"
 
 #include "core/budget/presupuesto.h"
-#include "ui/frame/iconos.h"
 #include "ui/budget/modelo_itemizado.h"
+#include "ui/frame/iconos.h"
 #include "ui/frame/tema.h"
 #include "ui/widgets/campo_numero.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QHelpEvent>
-#include <QToolTip>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QToolTip>
 
 using zarvo::budget::TipoLinea;
 
@@ -108,8 +108,8 @@ void DelegadoItemizado::paint(QPainter *p, const QStyleOptionViewItem &op,
             if (!botones[k].visible)
                 continue;
             const QPoint pos(r.left() + k * kLadoBoton + (kLadoBoton - 14) / 2, r.center().y() - 7);
-            p->drawPixmap(pos, pixmapIcono(QString::fromLatin1(botones[k].icono),
-                                            botones[k].color, 14, escala));
+            p->drawPixmap(pos, pixmapIcono(QString::fromLatin1(botones[k].icono), botones[k].color,
+                                           14, escala));
         }
         return;
     }
@@ -121,8 +121,8 @@ void DelegadoItemizado::paint(QPainter *p, const QStyleOptionViewItem &op,
             const qreal escala = p->device() ? p->device()->devicePixelRatioF() : 1.0;
             p->drawPixmap(QPoint(ch.left(), ch.center().y() - 6),
                           pixmapIcono(contraido ? QStringLiteral("chevron-derecha")
-                                                 : QStringLiteral("chevron-abajo"),
-                                       c.textoSuave, 12, escala));
+                                                : QStringLiteral("chevron-abajo"),
+                                      c.textoSuave, 12, escala));
             texto.setLeft(r.left() + kAnchoChevron + 2);
         }
         if (i.data(M::RolCodigoManual).toBool()) {
@@ -285,10 +285,10 @@ bool DelegadoItemizado::eventFilter(QObject *objeto, QEvent *evento)
         auto *k = static_cast<QKeyEvent *>(evento);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             auto *editor = qobject_cast<QWidget *>(objeto);
-            auto *vista = editor ? qobject_cast<QAbstractItemView *>(editor->parentWidget()
-                                                                         ? editor->parentWidget()->parentWidget()
-                                                                         : nullptr)
-                                 : nullptr;
+            auto *vista
+                = editor ? qobject_cast<QAbstractItemView *>(
+                      editor->parentWidget() ? editor->parentWidget()->parentWidget() : nullptr)
+                         : nullptr;
             if (vista) {
                 const QModelIndex desde = vista->indexAt(editor->geometry().center());
                 if (QLineEdit *l = qobject_cast<QLineEdit *>(editor);

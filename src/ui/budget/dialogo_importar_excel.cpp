@@ -161,13 +161,11 @@ PanelImportarExcel::PanelImportarExcel(QWidget *parent)
     barra->addWidget(m_campoEncabezado);
     cc->addLayout(barra);
     connect(m_selectorHoja, &QComboBox::activated, this, &PanelImportarExcel::elegirHoja);
-    connect(m_campoEncabezado, &CampoNumero::valorCambiado, this,
-            [this](double v) {
-                // Se escribe el número de fila que muestra el programa de planillas.
-                if (!m_hojas.isEmpty())
-                    fijarFilaEncabezado(
-                        int(budget::indiceDeFila(m_hojas.at(m_hoja), std::max(int(v), 1))));
-            });
+    connect(m_campoEncabezado, &CampoNumero::valorCambiado, this, [this](double v) {
+        // Se escribe el número de fila que muestra el programa de planillas.
+        if (!m_hojas.isEmpty())
+            fijarFilaEncabezado(int(budget::indiceDeFila(m_hojas.at(m_hoja), std::max(int(v), 1))));
+    });
 
     // Panel de mapeo: un selector por campo con su rótulo encima.
     auto *mapeo = new QGridLayout;

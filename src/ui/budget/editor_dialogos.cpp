@@ -48,8 +48,8 @@ QLabel *nota(const QString &texto)
 }
 
 // Grupo de opciones exclusivas en una fila; devuelve el grupo con ids 0..n-1.
-QButtonGroup *opciones(QWidget *padre, QBoxLayout *destino, std::initializer_list<const char16_t *> textos,
-                       int marcada)
+QButtonGroup *opciones(QWidget *padre, QBoxLayout *destino,
+                       std::initializer_list<const char16_t *> textos, int marcada)
 {
     auto *grupo = new QButtonGroup(padre);
     auto *fila = new QHBoxLayout;
@@ -218,8 +218,8 @@ void EditorPresupuesto::dialogoNumeracion()
     auto *cuerpo = new QWidget;
     auto *v = new QVBoxLayout(cuerpo);
     auto *estilo = new QButtonGroup(cuerpo);
-    const char16_t *textos[] = {u" Arábico — 1, 2, 3, 4…", u" Romano — I, II, III, IV…",
-                                u" Alfabeto — A, B, C…"};
+    const char16_t *textos[]
+        = {u" Arábico — 1, 2, 3, 4…", u" Romano — I, II, III, IV…", u" Alfabeto — A, B, C…"};
     for (int k = 0; k < 3; ++k) {
         auto *r = new QRadioButton(QString::fromUtf16(textos[k]));
         estilo->addButton(r, k);
@@ -234,7 +234,8 @@ void EditorPresupuesto::dialogoNumeracion()
     fila->addWidget(inicio);
     fila->addStretch();
     v->addLayout(fila);
-    auto *ceros = new QCheckBox(QStringLiteral(" Rellenar con cero adelante (01, 02) — solo arábico"));
+    auto *ceros
+        = new QCheckBox(QStringLiteral(" Rellenar con cero adelante (01, 02) — solo arábico"));
     ceros->setChecked(doc.numCeros.value_or(false));
     auto *opacidad = new QGraphicsOpacityEffect(ceros);
     ceros->setGraphicsEffect(opacidad);
@@ -262,8 +263,8 @@ void EditorPresupuesto::dialogoNumeracion()
         error->setText(QStringLiteral("La numeración inicial debe estar entre -1.000.000 y "
                                       "1.000.000."));
         ejemplo->setText(n ? QStringLiteral("Ejemplo: ")
-                                 + vistaPreviaNumeracion(EstiloNumeracion(estilo->checkedId()),
-                                                         *n, ceros->isChecked())
+                                 + vistaPreviaNumeracion(EstiloNumeracion(estilo->checkedId()), *n,
+                                                         ceros->isChecked())
                            : QString());
     };
     connect(estilo, &QButtonGroup::idClicked, cuerpo, refrescar);
@@ -271,8 +272,8 @@ void EditorPresupuesto::dialogoNumeracion()
     connect(ceros, &QCheckBox::toggled, cuerpo, refrescar);
     refrescar();
 
-    abrirDialogoModal(this, QStringLiteral("Indentación de ítems — tipo de numeración"), cuerpo, 460,
-                      QStringLiteral("Aceptar"), [=, this] {
+    abrirDialogoModal(this, QStringLiteral("Indentación de ítems — tipo de numeración"), cuerpo,
+                      460, QStringLiteral("Aceptar"), [=, this] {
                           const auto n = numeroInicial();
                           if (!n)
                               return false; // el error ya está a la vista
@@ -305,25 +306,26 @@ void EditorPresupuesto::dialogoAjusteValores()
     v->addWidget(nota(QStringLiteral("Se aplica a todas las partidas del itemizado.")));
     auto *error = lineaError(v, QStringLiteral("errorAjuste"));
 
-    abrirDialogoModal(this, QStringLiteral("Ajuste de valores — porcentual general"), cuerpo, 470,
-                      QStringLiteral("Ajustar"), [=, this] {
-                          const double p = numeroDe(pct);
-                          const bool aumentar = proceso->checkedId() == 0;
-                          const DatoAjuste que = dato->checkedId() == 0 ? DatoAjuste::Precios
-                                                                       : DatoAjuste::Cantidades;
-                          const bool r = redondear->isChecked();
-                          // Un factor negativo volvería negativos los precios o cantidades.
-                          if ((aumentar ? 1 + p / 100 : 1 - p / 100) < 0) {
-                              error->setText(aumentar ? QStringLiteral("El aumento no puede ser menor que -100 %.")
-                                                      : QStringLiteral("No se puede disminuir más del 100 %."));
-                              error->show();
-                              return false;
-                          }
-                          m_sesion.aplicarCambio(
-                              [&](Presupuesto &d) { ajustarValores(d, aumentar, p, que, r); });
-                          mostrarAviso(QStringLiteral("Valores ajustados ✓"));
-                          return true;
-                      });
+    abrirDialogoModal(
+        this, QStringLiteral("Ajuste de valores — porcentual general"), cuerpo, 470,
+        QStringLiteral("Ajustar"), [=, this] {
+            const double p = numeroDe(pct);
+            const bool aumentar = proceso->checkedId() == 0;
+            const DatoAjuste que
+                = dato->checkedId() == 0 ? DatoAjuste::Precios : DatoAjuste::Cantidades;
+            const bool r = redondear->isChecked();
+            // Un factor negativo volvería negativos los precios o cantidades.
+            if ((aumentar ? 1 + p / 100 : 1 - p / 100) < 0) {
+                error->setText(aumentar
+                                   ? QStringLiteral("El aumento no puede ser menor que -100 %.")
+                                   : QStringLiteral("No se puede disminuir más del 100 %."));
+                error->show();
+                return false;
+            }
+            m_sesion.aplicarCambio([&](Presupuesto &d) { ajustarValores(d, aumentar, p, que, r); });
+            mostrarAviso(QStringLiteral("Valores ajustados ✓"));
+            return true;
+        });
 }
 
 void EditorPresupuesto::dialogoGuardarComo()
@@ -364,7 +366,8 @@ void EditorPresupuesto::dialogoObservacion(const QString &id)
     auto *v = new QVBoxLayout(cuerpo);
     v->addWidget(nota(QStringLiteral(
         "Nota breve de la partida (columna «Obs»). Aparecerá en el itemizado y en los reportes.")));
-    auto *texto = new QPlainTextEdit(m_sesion.documento().lineas.at(i).observacion.value_or(QString()));
+    auto *texto
+        = new QPlainTextEdit(m_sesion.documento().lineas.at(i).observacion.value_or(QString()));
     texto->setObjectName(QStringLiteral("textoObservacion"));
     texto->setPlaceholderText(
         QStringLiteral("Ej.: incluye excavación; según plano P-02; a confirmar en terreno…"));
@@ -392,7 +395,8 @@ void EditorPresupuesto::dialogoObservacion(const QString &id)
                           mostrarAviso(QStringLiteral("Observación guardada ✓"));
                           return true;
                       });
-    QMetaObject::invokeMethod(texto, [texto] { texto->setFocus(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        texto, [texto] { texto->setFocus(); }, Qt::QueuedConnection);
 }
 
 } // namespace zarvo::ui

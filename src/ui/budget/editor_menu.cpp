@@ -2,8 +2,8 @@
 
 #include "core/budget/sesion_editor.h"
 #include "ui/budget/editor_presupuesto.h"
-#include "ui/frame/iconos.h"
 #include "ui/budget/modelo_itemizado.h"
+#include "ui/frame/iconos.h"
 #include "ui/frame/tema.h"
 
 #include <QLabel>
@@ -80,9 +80,9 @@ void EditorPresupuesto::abrirMenuContextual(const QString &id, const QPoint &pos
     if (sel.multiple()) {
         const QString cuenta = QString::number(n) + u" líneas";
         menu->addAction(icono("copiar"), QStringLiteral("Copiar ") + cuenta, this, [this] {
-                            mostrarAviso(m_sesion.copiar());
-                            seleccionCambiada();
-                        });
+            mostrarAviso(m_sesion.copiar());
+            seleccionCambiada();
+        });
         menu->addAction(icono("copiar"), QStringLiteral("Duplicar ") + cuenta, this,
                         [this] { mostrarAviso(m_sesion.duplicarSeleccion()); });
         accionPeligro(menu, QStringLiteral("Eliminar ") + cuenta,

@@ -1,26 +1,26 @@
 #include "ui/budget/editor_presupuesto.h"
 
 #include "core/budget/formato.h"
+#include "core/budget/gastos_generales.h"
 #include "core/budget/presupuesto.h"
 #include "core/store/almacen_ajustes.h"
 #include "core/store/almacen_proyectos.h"
+#include "ui/apu/dialogo_biblioteca.h"
+#include "ui/apu/dialogo_unificar.h"
+#include "ui/apu/editor_apu.h"
 #include "ui/budget/cinta_editor.h"
-#include "ui/frame/iconos.h"
-#include "ui/budget/modelo_itemizado.h"
-#include "core/budget/gastos_generales.h"
 #include "ui/budget/delegado_itemizado.h"
 #include "ui/budget/dialogo_importar_excel.h"
 #include "ui/budget/dialogos_maestros.h"
-#include "ui/apu/dialogo_biblioteca.h"
-#include "ui/apu/editor_apu.h"
-#include "ui/apu/dialogo_unificar.h"
-#include "ui/documents/dialogo_exportar.h"
-#include "ui/planillas/devolver_precios.h"
+#include "ui/budget/modelo_itemizado.h"
 #include "ui/budget/paneles_resumen.h"
 #include "ui/budget/sugerencias_titulos.h"
 #include "ui/budget/tabla_itemizado.h"
+#include "ui/documents/dialogo_exportar.h"
+#include "ui/frame/iconos.h"
 #include "ui/frame/soporte_documento.h"
 #include "ui/frame/tema.h"
+#include "ui/planillas/devolver_precios.h"
 #include "ui/widgets/dialogo_modal.h"
 #include "ui/widgets/toast.h"
 
@@ -70,9 +70,9 @@ struct DefColumna
     int minimo;
 };
 constexpr DefColumna kColumnas[] = {
-    {ModeloItemizado::ColCodigo, 64, 48},   {ModeloItemizado::ColDescripcion, 420, 220},
-    {ModeloItemizado::ColUnidad, 76, 48},   {ModeloItemizado::ColCantidad, 96, 48},
-    {ModeloItemizado::ColPrecio, 124, 48},  {ModeloItemizado::ColTotal, 138, 48},
+    {ModeloItemizado::ColCodigo, 64, 48},  {ModeloItemizado::ColDescripcion, 420, 220},
+    {ModeloItemizado::ColUnidad, 76, 48},  {ModeloItemizado::ColCantidad, 96, 48},
+    {ModeloItemizado::ColPrecio, 124, 48}, {ModeloItemizado::ColTotal, 138, 48},
 };
 constexpr int kAnchoBotones = DelegadoItemizado::kAnchoBotones;
 
@@ -209,12 +209,16 @@ void EditorPresupuesto::construir()
         bs->addWidget(b);
         return b;
     };
-    botonBarra(QStringLiteral("Copiar"), QStringLiteral("Copiar (Ctrl+C)"),
-               [this] { mostrarAviso(m_sesion.copiar()); seleccionCambiada(); });
+    botonBarra(QStringLiteral("Copiar"), QStringLiteral("Copiar (Ctrl+C)"), [this] {
+        mostrarAviso(m_sesion.copiar());
+        seleccionCambiada();
+    });
     m_pegarSeleccion = botonBarra(QStringLiteral("Pegar"), QStringLiteral("Pegar (Ctrl+V)"),
                                   [this] { mostrarAviso(m_sesion.pegar()); });
-    botonBarra(QStringLiteral("Duplicar"), {}, [this] { mostrarAviso(m_sesion.duplicarSeleccion()); });
-    botonBarra(QStringLiteral("Eliminar"), {}, [this] { mostrarAviso(m_sesion.eliminarSeleccion()); });
+    botonBarra(QStringLiteral("Duplicar"), {},
+               [this] { mostrarAviso(m_sesion.duplicarSeleccion()); });
+    botonBarra(QStringLiteral("Eliminar"), {},
+               [this] { mostrarAviso(m_sesion.eliminarSeleccion()); });
     botonBarra(QStringLiteral("Todo"), QStringLiteral("Seleccionar todo (Ctrl+A)"),
                [this] { m_sesion.seleccionarTodo(); });
     botonBarra(QStringLiteral("Limpiar"), QStringLiteral("Limpiar selección (Esc)"),
@@ -234,12 +238,14 @@ void EditorPresupuesto::construir()
         return m_sugerencias->crearCompletador(TipoLinea(tipo), padre);
     });
     connect(m_tabla, &TablaItemizado::botonApu, this, &EditorPresupuesto::abrirEditorApu);
-    connect(m_tabla, &TablaItemizado::botonObservacion, this, &EditorPresupuesto::dialogoObservacion);
+    connect(m_tabla, &TablaItemizado::botonObservacion, this,
+            &EditorPresupuesto::dialogoObservacion);
     connect(m_tabla, &TablaItemizado::botonDuplicar, this,
             [this](const QString &id) { mostrarAviso(m_sesion.duplicarLinea(id)); });
     connect(m_tabla, &TablaItemizado::botonEliminar, this,
             [this](const QString &id) { m_sesion.eliminarLinea(id); });
-    connect(m_tabla, &TablaItemizado::menuContextual, this, &EditorPresupuesto::abrirMenuContextual);
+    connect(m_tabla, &TablaItemizado::menuContextual, this,
+            &EditorPresupuesto::abrirMenuContextual);
     connect(m_tabla->horizontalHeader(), &QHeaderView::sectionResized, this,
             &EditorPresupuesto::anchoCambiado);
 
@@ -341,8 +347,8 @@ void EditorPresupuesto::documentoCargado()
         m_paginas->setCurrentIndex(1);
         return;
     case SoporteDocumento::Estado::NoEncontrado:
-        m_estadoCarga->setText(
-            QStringLiteral("Este proyecto ya no está en la base de datos. Elige otro en Proyectos."));
+        m_estadoCarga->setText(QStringLiteral(
+            "Este proyecto ya no está en la base de datos. Elige otro en Proyectos."));
         break;
     case SoporteDocumento::Estado::Ilegible:
         m_estadoCarga->setText(QStringLiteral("No se pudo abrir el proyecto: ") + m_soporte->error()
@@ -453,9 +459,9 @@ void EditorPresupuesto::seleccionCambiada()
     const bool hayPortapapeles = !SesionEditor::portapapeles().isEmpty();
     m_cinta->habilitarAccion(QStringLiteral("pegar"), hayPortapapeles);
     m_cinta->boton(QStringLiteral("pegar"))
-        ->setToolTip(hayPortapapeles ? u"Pegar (" + QString::number(SesionEditor::portapapeles().size())
-                                           + u")"
-                                     : QStringLiteral("Pegar"));
+        ->setToolTip(hayPortapapeles
+                         ? u"Pegar (" + QString::number(SesionEditor::portapapeles().size()) + u")"
+                         : QStringLiteral("Pegar"));
     m_barraSeleccion->setVisible(s.multiple());
     ubicarBarraSeleccion();
 }
@@ -594,25 +600,25 @@ void EditorPresupuesto::accionCinta(const QString &clave)
     else if (clave == u"recalcularApu")
         mostrarAviso(m_sesion.recalcularApu());
     else if (clave == u"unificar")
-        DialogoUnificar::abrirEnEditor(this, m_sesion, [this](const QString &t) { mostrarAviso(t); });
+        DialogoUnificar::abrirEnEditor(this, m_sesion,
+                                       [this](const QString &t) { mostrarAviso(t); });
     else if (clave == u"guardarComo")
         dialogoGuardarComo();
     else if (clave == u"gastos")
-        abrirDialogoGastosGenerales(this, m_sesion.documento(),
-                                    [this](const AjusteGastosGenerales &ajuste) {
-                                        m_sesion.aplicarCambio([&](Presupuesto &d) {
-                                            d = aplicarGastosGenerales(std::move(d), ajuste);
-                                        });
-                                        mostrarAviso(QStringLiteral("Gastos generales actualizados ✓"));
-                                    });
+        abrirDialogoGastosGenerales(
+            this, m_sesion.documento(), [this](const AjusteGastosGenerales &ajuste) {
+                m_sesion.aplicarCambio(
+                    [&](Presupuesto &d) { d = aplicarGastosGenerales(std::move(d), ajuste); });
+                mostrarAviso(QStringLiteral("Gastos generales actualizados ✓"));
+            });
     else if (clave == u"importar")
         dialogoImportar();
     else if (clave == u"exportar")
         DialogoExportar::abrir(this, m_sesion.documento(),
                                [this](const QString &mensaje) { mostrarAviso(mensaje); });
     else if (clave == u"devolverPrecios")
-        devolverPreciosAPlanilla(this, m_sesion.documento(), [this](const QString &m) { mostrarAviso(m); });
-
+        devolverPreciosAPlanilla(this, m_sesion.documento(),
+                                 [this](const QString &m) { mostrarAviso(m); });
 }
 
 void EditorPresupuesto::dialogoImportar()
@@ -630,11 +636,13 @@ void EditorPresupuesto::dialogoImportar()
                     else
                         d.lineas.append(lineas);
                     if (!origen.isEmpty()
-                        && (modo == kModoReemplazar || !d.extra.contains(QLatin1StringView("planillaOrigen"))))
+                        && (modo == kModoReemplazar
+                            || !d.extra.contains(QLatin1StringView("planillaOrigen"))))
                         d.extra.insert(QLatin1StringView("planillaOrigen"), origen);
                 });
-                const auto partidas = std::count_if(lineas.cbegin(), lineas.cend(),
-                                                    [](const LineaPresupuesto &l) { return l.esPartida(); });
+                const auto partidas
+                    = std::count_if(lineas.cbegin(), lineas.cend(),
+                                    [](const LineaPresupuesto &l) { return l.esPartida(); });
                 mostrarAviso(u"Importadas " + QString::number(partidas) + u" partidas ✓");
                 dialogo->cerrar();
             });
@@ -780,9 +788,9 @@ void EditorPresupuesto::fijarPlegado(bool plegados)
 
 void EditorPresupuesto::plegarPaneles(bool plegados)
 {
-    m_plegarPaneles->setIcon(icono(plegados ? QStringLiteral("chevron-derecha")
-                                            : QStringLiteral("chevron-abajo"),
-                                   coloresActuales().textoSuave));
+    m_plegarPaneles->setIcon(
+        icono(plegados ? QStringLiteral("chevron-derecha") : QStringLiteral("chevron-abajo"),
+              coloresActuales().textoSuave));
     m_plegarPaneles->setToolTip(plegados ? QStringLiteral("Mostrar los totales")
                                          : QStringLiteral("Plegar los totales a una línea"));
     QWidget *inferior = m_divisor->widget(1);
@@ -809,11 +817,11 @@ void EditorPresupuesto::repartirAlto()
             const QSignalBlocker bloqueo(m_plegarPaneles);
             m_plegarPaneles->setChecked(plegar);
             m_cuerpoPaneles->setVisible(!plegar);
-            m_divisor->widget(1)->setMaximumHeight(
-                plegar ? m_plegarPaneles->sizeHint().height() : QWIDGETSIZE_MAX);
-            m_plegarPaneles->setIcon(icono(plegar ? QStringLiteral("chevron-derecha")
-                                                  : QStringLiteral("chevron-abajo"),
-                                           coloresActuales().textoSuave));
+            m_divisor->widget(1)->setMaximumHeight(plegar ? m_plegarPaneles->sizeHint().height()
+                                                          : QWIDGETSIZE_MAX);
+            m_plegarPaneles->setIcon(
+                icono(plegar ? QStringLiteral("chevron-derecha") : QStringLiteral("chevron-abajo"),
+                      coloresActuales().textoSuave));
         }
     }
     const int paneles = m_plegarPaneles->isChecked()
@@ -918,8 +926,8 @@ void EditorPresupuesto::anchoCambiado(int seccion, int, int nuevo)
     QJsonObject o;
     for (const auto &d : kColumnas)
         o.insert(ModeloItemizado::clave(d.col), d.col == ModeloItemizado::ColDescripcion
-                                                     ? m_descripcionElegida
-                                                     : h->sectionSize(d.col));
+                                                    ? m_descripcionElegida
+                                                    : h->sectionSize(d.col));
     store::ajustes().escribirJson(kClaveAnchos, o);
     ajustarDescripcion();
 }

@@ -6,7 +6,6 @@
 #include "core/budget/sesion_editor.h"
 #include "ui/frame/vista_modulo.h"
 
-
 class QLabel;
 class QLineEdit;
 class QStackedWidget;

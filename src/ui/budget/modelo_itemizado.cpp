@@ -15,8 +15,7 @@ ModeloItemizado::ModeloItemizado(SesionEditor *sesion, QObject *parent)
     connect(sesion, &SesionEditor::documentoCambiado, this, &ModeloItemizado::documentoCambiado);
     connect(sesion, &SesionEditor::seleccionCambiada, this, [this] {
         if (rowCount() > 0)
-            emit dataChanged(index(0, 0), index(rowCount() - 1, NumColumnas - 1),
-                             {RolMarcada});
+            emit dataChanged(index(0, 0), index(rowCount() - 1, NumColumnas - 1), {RolMarcada});
     });
     recalcular();
     recalcularVisibles();
@@ -214,8 +213,9 @@ QVariant ModeloItemizado::data(const QModelIndex &indice, int rol) const
             return QStringLiteral(
                 "Código (edítalo a mano; déjalo vacío para volver al automático)");
         if (col == ColPrecio && partida && m_modoAnalisis)
-            return QString(QStringLiteral("Precio de venta (GG + utilidad integrados). Costo directo: ")
-                           + formatearMonto(l.precioUnitario));
+            return QString(
+                QStringLiteral("Precio de venta (GG + utilidad integrados). Costo directo: ")
+                + formatearMonto(l.precioUnitario));
         return {};
     case RolTipo:
         return int(l.tipo);
@@ -247,14 +247,13 @@ QVariant ModeloItemizado::headerData(int seccion, Qt::Orientation o, int rol) co
     if (o != Qt::Horizontal)
         return {};
     if (rol == Qt::DisplayRole) {
-        static const char16_t *kTitulos[] = {u"Código",      u"Partida", u"Unidad", u"Cantidad",
-                                             u"P. Unitario", u"Total",   u""};
+        static const char16_t *kTitulos[]
+            = {u"Código", u"Partida", u"Unidad", u"Cantidad", u"P. Unitario", u"Total", u""};
         return seccion >= 0 && seccion < NumColumnas ? QString::fromUtf16(kTitulos[seccion])
                                                      : QString();
     }
     if (rol == Qt::TextAlignmentRole)
-        return int((seccion >= ColCantidad && seccion <= ColTotal ? Qt::AlignRight
-                                                                   : Qt::AlignLeft)
+        return int((seccion >= ColCantidad && seccion <= ColTotal ? Qt::AlignRight : Qt::AlignLeft)
                    | Qt::AlignVCenter);
     return {};
 }

@@ -17,19 +17,27 @@ class ModeloItemizado : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    enum Columna { ColCodigo, ColDescripcion, ColUnidad, ColCantidad, ColPrecio, ColTotal,
-                   ColBotones, NumColumnas };
+    enum Columna {
+        ColCodigo,
+        ColDescripcion,
+        ColUnidad,
+        ColCantidad,
+        ColPrecio,
+        ColTotal,
+        ColBotones,
+        NumColumnas
+    };
     enum Rol {
         RolTipo = Qt::UserRole + 1, // int de budget::TipoLinea
         RolId,
-        RolCodigoManual,  // bool: la línea tiene un código manual no vacío
-        RolContraido,     // bool: encabezado contraído
-        RolCebra,         // bool: partida visible par
-        RolMarcada,       // bool: actual o seleccionada
-        RolCoincide,      // bool: coincide con la búsqueda
-        RolObservacion,   // texto de la nota
-        RolValorNumero,   // double crudo (cantidad o precio) para el editor numérico
-        RolEditable,      // bool
+        RolCodigoManual, // bool: la línea tiene un código manual no vacío
+        RolContraido,    // bool: encabezado contraído
+        RolCebra,        // bool: partida visible par
+        RolMarcada,      // bool: actual o seleccionada
+        RolCoincide,     // bool: coincide con la búsqueda
+        RolObservacion,  // texto de la nota
+        RolValorNumero,  // double crudo (cantidad o precio) para el editor numérico
+        RolEditable,     // bool
     };
 
     explicit ModeloItemizado(budget::SesionEditor *sesion, QObject *parent = nullptr);
@@ -76,10 +84,10 @@ private:
     budget::TotalesPresupuesto m_totales;
     double m_factor = 1;
     bool m_modoAnalisis = false;
-    QList<qsizetype> m_visibles;  // fila → índice de línea
-    QList<int> m_filaDeLinea;     // índice de línea → fila (o -1)
-    QList<bool> m_cebra;          // por fila
-    QList<bool> m_coincide;       // por línea
+    QList<qsizetype> m_visibles; // fila → índice de línea
+    QList<int> m_filaDeLinea;    // índice de línea → fila (o -1)
+    QList<bool> m_cebra;         // por fila
+    QList<bool> m_coincide;      // por línea
     int m_coincidencias = 0;
     int m_lineasAntes = -1;
 };

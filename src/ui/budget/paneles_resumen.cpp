@@ -115,8 +115,8 @@ PanelTotalesCapitulo::PanelTotalesCapitulo(QWidget *parent)
     m_lista = new QVBoxLayout(m_contenido);
     m_lista->setContentsMargins(0, 4, 0, 0);
     m_lista->setSpacing(6);
-    m_sinCapitulos = etiqueta(QStringLiteral("Aún no hay capítulos. Usa “Insertar → Título” en la cinta."),
-                              "suave");
+    m_sinCapitulos = etiqueta(
+        QStringLiteral("Aún no hay capítulos. Usa “Insertar → Título” en la cinta."), "suave");
     m_sinCapitulos->setObjectName(QStringLiteral("sinCapitulos"));
     m_lista->addWidget(m_sinCapitulos);
     raiz->addWidget(m_contenido);
@@ -249,18 +249,17 @@ void PanelResumenEconomico::actualizar(const Presupuesto &doc, const TotalesPres
         e->setWordWrap(true); // la nota baja a una segunda línea en vez de cortarse
         e->setProperty("textoPlano", QString(u"Subtotal neto " + nota));
         fijar(FilaNetoIntegrado, t.neto,
-              u"Subtotal neto <span style='color:" + c.textoSuave.name()
-                  + u";font-size:11px'>" + nota.toHtmlEscaped() + u"</span>");
+              u"Subtotal neto <span style='color:" + c.textoSuave.name() + u";font-size:11px'>"
+                  + nota.toHtmlEscaped() + u"</span>");
     } else {
         fijar(FilaCd, t.cd);
         if (doc.operatoria == Operatoria::Integradas) {
             fijar(FilaGgUt, t.gg + t.ut);
         } else {
-            const QString gg =
-                doc.ggModo == GgModo::Detallado
-                    ? QString(u"(detalle · " + formatearNumero(porcentajeGgMostrado(doc, t), 1, 1)
-                              + u"%)")
-                    : QString(u'(' + pct(doc.ggPct) + u"%)");
+            const QString gg
+                = doc.ggModo == GgModo::Detallado ? QString(
+                      u"(detalle · " + formatearNumero(porcentajeGgMostrado(doc, t), 1, 1) + u"%)")
+                                                  : QString(u'(' + pct(doc.ggPct) + u"%)");
             QString etiquetaGg = QStringLiteral("Gastos generales ");
             etiquetaGg += gg;
             fijar(FilaGg, t.gg, etiquetaGg);
@@ -328,8 +327,8 @@ void BarraEstadoEditor::actualizar(const Presupuesto &doc, const TotalesPresupue
     auto par = [&](const QString &e, const QString &v) -> QString {
         QString etiqueta = e;
         etiqueta.replace(u' ', QStringLiteral("&nbsp;"));
-        return u"<span style='color:" + c.textoSuave.name() + u"'>" + etiqueta
-               + u"</span>&nbsp;<b>" + v + u"</b>";
+        return u"<span style='color:" + c.textoSuave.name() + u"'>" + etiqueta + u"</span>&nbsp;<b>"
+               + v + u"</b>";
     };
     const QString sep = QStringLiteral("&nbsp;&nbsp; ");
     QString txt = par(QStringLiteral("Partidas:"), QString::number(partidas)) + sep
@@ -341,8 +340,9 @@ void BarraEstadoEditor::actualizar(const Presupuesto &doc, const TotalesPresupue
                + par(QStringLiteral("Utilidad:"), formatearMonto(t.ut)) + sep;
     txt += par(QStringLiteral("IVA:"), formatearMonto(t.iva));
     m_izquierda->setText(txt);
-    m_total->setText(u"<span style='color:" + c.textoSuave.name() + u"'>Total:</span> <b style='color:"
-                     + c.acento.name() + u"'>" + formatearMonto(t.total) + u"</b>");
+    m_total->setText(u"<span style='color:" + c.textoSuave.name()
+                     + u"'>Total:</span> <b style='color:" + c.acento.name() + u"'>"
+                     + formatearMonto(t.total) + u"</b>");
 }
 
 QString BarraEstadoEditor::texto() const

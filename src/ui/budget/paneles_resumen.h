@@ -54,8 +54,18 @@ signals:
 
 private:
     // Filas en el orden en que se muestran.
-    enum FilaResumen { FilaNetoIntegrado, FilaCd, FilaGgUt, FilaGg, FilaUt, FilaRegla, FilaNeto,
-                       FilaIva, FilaTotal, NumFilas };
+    enum FilaResumen {
+        FilaNetoIntegrado,
+        FilaCd,
+        FilaGgUt,
+        FilaGg,
+        FilaUt,
+        FilaRegla,
+        FilaNeto,
+        FilaIva,
+        FilaTotal,
+        NumFilas
+    };
 
     QGridLayout *m_grilla;
     QWidget *m_cuerpo;

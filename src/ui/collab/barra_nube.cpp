@@ -93,7 +93,8 @@ void mayusculasAlEscribir(QLineEdit *campo)
 }
 
 BarraNube::BarraNube(ServicioNube *servicio, QWidget *parent)
-    : QWidget(parent), m_servicio(servicio)
+    : QWidget(parent)
+    , m_servicio(servicio)
 {
     m_bucle.setInterval(6000);
     connect(&m_bucle, &QTimer::timeout, this, &BarraNube::vuelta);
@@ -373,15 +374,18 @@ void BarraNube::refrescar()
     const bool compartido = m_registro && m_registro->compartido();
     const bool ocupado = m_servicio->ocupado();
     const QColor borde = !compartido ? c.linea : m_enLinea ? kVerde : kRojo;
-    m_marco->setStyleSheet(u"#barraNube { border: 1px solid %1; border-radius: 10px; background: %2; }"_s
-                               .arg(borde.name(), c.superficie.name()));
-    m_flash->setStyleSheet(u"#flashNube { color: %1; background: %2; border-radius: 8px; padding: 6px 10px; }"_s
-                               .arg(kVerde.name(), QColor(46, 139, 87, 36).name(QColor::HexArgb)));
+    m_marco->setStyleSheet(
+        u"#barraNube { border: 1px solid %1; border-radius: 10px; background: %2; }"_s.arg(
+            borde.name(), c.superficie.name()));
+    m_flash->setStyleSheet(
+        u"#flashNube { color: %1; background: %2; border-radius: 8px; padding: 6px 10px; }"_s.arg(
+            kVerde.name(), QColor(46, 139, 87, 36).name(QColor::HexArgb)));
     const bool linea = compartido && m_enLinea;
     m_icono->setPixmap(pixmapIcono(linea ? u"nube"_s : u"nube-tachada"_s,
                                    linea ? kVerde : c.textoSuave, 18, devicePixelRatioF()));
     m_punto->setVisible(compartido);
-    m_punto->setStyleSheet(u"background: %1; border-radius: 4px;"_s.arg((linea ? kVerde : kGris).name()));
+    m_punto->setStyleSheet(
+        u"background: %1; border-radius: 4px;"_s.arg((linea ? kVerde : kGris).name()));
     m_codigo->setVisible(compartido);
     m_sincronizar->setVisible(compartido);
     m_dejar->setVisible(compartido);
@@ -400,14 +404,16 @@ void BarraNube::refrescar()
     m_botonUnirse->setEnabled(!ocupado);
     if (!compartido) {
         m_filaUnirse->setVisible(m_filaUnirse->isVisible());
-        m_estado->setText(u"Este proyecto es <b>local</b>. Compártelo para trabajar en línea con tu equipo."_s);
+        m_estado->setText(
+            u"Este proyecto es <b>local</b>. Compártelo para trabajar en línea con tu equipo."_s);
         const QString carpeta = m_servicio->carpeta();
         m_detalle->setText(carpeta.isEmpty() ? u" · "_s : u" · carpeta: "_s);
         m_carpeta->setText(carpeta.isEmpty() ? u" elegir carpeta compartida"_s
                                              : QDir(carpeta).dirName());
         m_carpeta->setToolTip(carpeta.isEmpty() ? QString() : u"Cambiar carpeta"_s);
         m_carpeta->setIcon(icono(u"carpeta"_s, c.acento));
-        m_carpeta->setStyleSheet(u"color: %1; border: none; text-decoration: underline;"_s.arg(c.acento.name()));
+        m_carpeta->setStyleSheet(
+            u"color: %1; border: none; text-decoration: underline;"_s.arg(c.acento.name()));
         return;
     }
     m_filaUnirse->hide();

@@ -35,9 +35,9 @@ QString etiquetaEstado(const QString &valor)
 } // namespace
 
 ModeloResponsabilidades::ModeloResponsabilidades(Aplicar aplicar, QObject *parent)
-    : QAbstractTableModel(parent), m_aplicar(std::move(aplicar))
-{
-}
+    : QAbstractTableModel(parent)
+    , m_aplicar(std::move(aplicar))
+{}
 
 void ModeloResponsabilidades::setDatos(const QList<collab::Proceso> &procesos,
                                        const collab::Colab &colab,
@@ -169,7 +169,8 @@ bool ModeloResponsabilidades::setData(const QModelIndex &index, const QVariant &
     return true;
 }
 
-QWidget *DelegadoResponsabilidades::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+QWidget *DelegadoResponsabilidades::createEditor(QWidget *parent,
+                                                 const QStyleOptionViewItem &option,
                                                  const QModelIndex &index) const
 {
     const auto *modelo = qobject_cast<const ModeloResponsabilidades *>(index.model());

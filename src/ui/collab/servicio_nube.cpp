@@ -25,8 +25,7 @@ ServicioNube::ServicioNube(QObject *parent, store::AlmacenProyectos *proyectos,
     : QObject(parent)
     , m_proyectos(proyectos ? proyectos : &store::AlmacenProyectos::instancia())
     , m_ajustes(ajustes ? ajustes : &store::ajustes())
-{
-}
+{}
 
 QString ServicioNube::carpeta() const
 {
@@ -111,8 +110,8 @@ bool ServicioNube::unirse(const QString &codigo,
 std::optional<QString> elegirCarpeta(QWidget *padre, ServicioNube &servicio)
 {
     const QString titulo = u"Elige la carpeta compartida (Drive/OneDrive)"_s;
-    const QString ruta = selector() ? selector()(padre)
-                                    : QFileDialog::getExistingDirectory(padre, titulo);
+    const QString ruta
+        = selector() ? selector()(padre) : QFileDialog::getExistingDirectory(padre, titulo);
     if (ruta.trimmed().isEmpty())
         return std::nullopt;
     servicio.fijarCarpeta(ruta.trimmed());

@@ -40,7 +40,8 @@ QLabel *iconoEn(const QString &nombre, const QColor &color, int lado)
 } // namespace
 
 TarjetaColaboracion::TarjetaColaboracion(ServicioNube *servicio, QWidget *parent)
-    : QFrame(parent), m_servicio(servicio)
+    : QFrame(parent)
+    , m_servicio(servicio)
 {
     setProperty("clase", u"tarjeta"_s);
     const ColoresTema &c = coloresActuales();
@@ -58,8 +59,8 @@ TarjetaColaboracion::TarjetaColaboracion(ServicioNube *servicio, QWidget *parent
     auto *manual = new QPushButton(icono(u"archivo-texto"_s, c.texto), u"Manual de uso (PDF)"_s);
     manual->setObjectName(u"manualColaboracion"_s);
     connect(manual, &QPushButton::clicked, this, [this] {
-        const auto archivo = documents::manualColaboracion(
-            QDate::currentDate().toString(u"dd-MM-yyyy"_s));
+        const auto archivo
+            = documents::manualColaboracion(QDate::currentDate().toString(u"dd-MM-yyyy"_s));
         VisorPdf::abrir(window(), archivo.bytes, archivo.nombre);
     });
     cabeza->addWidget(manual);
@@ -69,19 +70,22 @@ TarjetaColaboracion::TarjetaColaboracion(ServicioNube *servicio, QWidget *parent
     // Sin carpeta: panel punteado con la invitación.
     auto *sin = new QFrame;
     sin->setObjectName(u"panelSinCarpeta"_s);
-    sin->setStyleSheet(u"#panelSinCarpeta { border: 1.5px dashed %1; border-radius: 10px; }"_s.arg(c.linea.name()));
+    sin->setStyleSheet(u"#panelSinCarpeta { border: 1.5px dashed %1; border-radius: 10px; }"_s.arg(
+        c.linea.name()));
     auto *sh = new QHBoxLayout(sin);
     sh->addWidget(iconoEn(u"nube-subir"_s, c.acento, 28), 0, Qt::AlignTop);
     auto *sv = new QVBoxLayout;
     auto *st = textoPlano(u"Conecta una carpeta compartida"_s);
     st->setFont(ft);
     sv->addWidget(st);
-    auto *sd = new QLabel(u"Elige una carpeta de <b>Google Drive</b> u <b>OneDrive</b> que compartas con tu "
-                          "equipo. Trabajarán el mismo proyecto en línea, sin servidores ni base de "
-                          "datos. Hoy trabajas en <b>modo local</b> (solo este PC)."_s);
+    auto *sd = new QLabel(
+        u"Elige una carpeta de <b>Google Drive</b> u <b>OneDrive</b> que compartas con tu "
+        "equipo. Trabajarán el mismo proyecto en línea, sin servidores ni base de "
+        "datos. Hoy trabajas en <b>modo local</b> (solo este PC)."_s);
     sd->setWordWrap(true);
     sv->addWidget(sd);
-    auto *elegir = new QPushButton(icono(u"carpeta"_s, c.sobreAcento), u"Elegir carpeta compartida"_s);
+    auto *elegir
+        = new QPushButton(icono(u"carpeta"_s, c.sobreAcento), u"Elegir carpeta compartida"_s);
     elegir->setProperty("clase", u"primario"_s);
     connect(elegir, &QPushButton::clicked, this, [this] {
         elegirCarpeta(window(), *m_servicio);
@@ -93,7 +97,8 @@ TarjetaColaboracion::TarjetaColaboracion(ServicioNube *servicio, QWidget *parent
     // Con carpeta: panel verde con la ruta.
     auto *con = new QFrame;
     con->setObjectName(u"panelConCarpeta"_s);
-    con->setStyleSheet(u"#panelConCarpeta { border: 1px solid #2E8B57; border-radius: 10px; background: rgba(46,139,87,0.10); }"_s);
+    con->setStyleSheet(
+        u"#panelConCarpeta { border: 1px solid #2E8B57; border-radius: 10px; background: rgba(46,139,87,0.10); }"_s);
     auto *ch = new QHBoxLayout(con);
     ch->addWidget(iconoEn(u"carpeta"_s, QColor(u"#2E8B57"_s), 28), 0, Qt::AlignTop);
     auto *cv = new QVBoxLayout;
@@ -129,7 +134,8 @@ TarjetaColaboracion::TarjetaColaboracion(ServicioNube *servicio, QWidget *parent
         const char16_t *icono, *titulo, *linea;
     } kPasos[] = {
         {u"carpeta", u"Elige la carpeta", u"Drive u OneDrive, la misma para todo el equipo."},
-        {u"compartir", u"Comparte el proyecto", u"En «Responsabilidades» obtienes un código ZARVO."},
+        {u"compartir", u"Comparte el proyecto",
+         u"En «Responsabilidades» obtienes un código ZARVO."},
         {u"refrescar", u"El equipo se une", u"Pegan el código y sincroniza cada 6 s."},
     };
     for (int i = 0; i < 3; ++i) {
@@ -144,10 +150,12 @@ TarjetaColaboracion::TarjetaColaboracion(ServicioNube *servicio, QWidget *parent
         auto *num = new QLabel(QString::number(i + 1));
         num->setAlignment(Qt::AlignCenter);
         num->setFixedSize(22, 22);
-        num->setStyleSheet(u"background: %1; color: %2; border-radius: 11px; font-weight: bold;"_s
-                               .arg(c.acento.name(), c.sobreAcento.name()));
+        num->setStyleSheet(
+            u"background: %1; color: %2; border-radius: 11px; font-weight: bold;"_s.arg(
+                c.acento.name(), c.sobreAcento.name()));
         ph->addWidget(num, 0, Qt::AlignTop);
-        ph->addWidget(iconoEn(QStringView(kPasos[i].icono).toString(), c.acento, 18), 0, Qt::AlignTop);
+        ph->addWidget(iconoEn(QStringView(kPasos[i].icono).toString(), c.acento, 18), 0,
+                      Qt::AlignTop);
         auto *pv = new QVBoxLayout;
         auto *pt = textoPlano(QStringView(kPasos[i].titulo).toString());
         QFont fb = pt->font();

@@ -80,7 +80,8 @@ const QString kFueraDelEquipo = u"\x01fuera"_s;
 
 VistaResponsabilidades::VistaResponsabilidades(QWidget *parent, store::AlmacenProyectos *almacen,
                                                store::AlmacenAjustes *ajustes)
-    : VistaModulo(parent), m_ajustes(ajustes ? ajustes : &store::ajustes())
+    : VistaModulo(parent)
+    , m_ajustes(ajustes ? ajustes : &store::ajustes())
 {
     m_soporte = new SoporteDocumento(almacen, this);
     m_servicio = new ServicioNube(this, m_soporte->almacen(), m_ajustes);
@@ -130,7 +131,8 @@ void VistaResponsabilidades::armar()
 
     auto *cabeza = new QHBoxLayout;
     auto *iconoTitulo = new QLabel;
-    iconoTitulo->setPixmap(pixmapIcono(u"usuarios"_s, coloresActuales().acento, 22, devicePixelRatioF()));
+    iconoTitulo->setPixmap(
+        pixmapIcono(u"usuarios"_s, coloresActuales().acento, 22, devicePixelRatioF()));
     cabeza->addWidget(iconoTitulo);
     cabeza->addWidget(etiqueta(u"Responsabilidades"_s, u"titulo"_s));
     cabeza->addStretch(1);
@@ -355,8 +357,9 @@ void VistaResponsabilidades::mostrar(Preparado preparado, bool conEquipo)
     m_fResponsable->addItem(u"Cualquier responsable"_s, QString());
     m_fResponsable->addItem(u"Sin asignar"_s, u"\x01sin"_s);
     QList<collab::Colega> porNombre = m_equipo;
-    std::sort(porNombre.begin(), porNombre.end(),
-              [](const auto &a, const auto &b) { return a.nombre.localeAwareCompare(b.nombre) < 0; });
+    std::sort(porNombre.begin(), porNombre.end(), [](const auto &a, const auto &b) {
+        return a.nombre.localeAwareCompare(b.nombre) < 0;
+    });
     for (const auto &col : porNombre)
         m_fResponsable->addItem(col.nombre, col.id);
     m_fResponsable->addItem(u"Fuera de este equipo"_s, kFueraDelEquipo);
@@ -523,7 +526,8 @@ void VistaResponsabilidades::recibir(const budget::Presupuesto &data, bool edita
         budget::Presupuesto mio = m_soporte->documento();
         mio.nombre = collab::nombreMisCambios(mio.nombre, QDateTime::currentMSecsSinceEpoch());
         m_soporte->almacen()->guardarProyecto(QString(), mio);
-        mostrarToast(window(), u"Tus últimos cambios quedaron guardados como «%1»."_s.arg(mio.nombre),
+        mostrarToast(window(),
+                     u"Tus últimos cambios quedaron guardados como «%1»."_s.arg(mio.nombre),
                      TipoToast::Falla, 5000);
     }
     // Un guardado pedido durante la vuelta pudo llegar al almacén después del recibido.

@@ -84,17 +84,20 @@ std::optional<QString> reducirLogo(const QString &dataUrl, qsizetype maximo)
     if (img.isNull())
         return std::nullopt;
     // Cada escritura de ajustes reescribe el logo entero: se achica hasta caber.
-    for (int lado = std::min(2048, std::max(img.width(), img.height())); lado >= 64; lado = lado * 3 / 4) {
-        const QImage chica = img.width() > lado || img.height() > lado
-                                 ? img.scaled(lado, lado, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                                 : img;
+    for (int lado = std::min(2048, std::max(img.width(), img.height())); lado >= 64;
+         lado = lado * 3 / 4) {
+        const QImage chica
+            = img.width() > lado || img.height() > lado
+                  ? img.scaled(lado, lado, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                  : img;
         for (const char *formato : {"PNG", "JPEG"}) {
             QByteArray bytes;
             QBuffer b(&bytes);
             b.open(QIODevice::WriteOnly);
             chica.save(&b, formato, 85);
-            const QString url = u"data:image/%1;base64,"_s.arg(QString::fromLatin1(formato).toLower())
-                                + QString::fromLatin1(bytes.toBase64());
+            const QString url
+                = u"data:image/%1;base64,"_s.arg(QString::fromLatin1(formato).toLower())
+                  + QString::fromLatin1(bytes.toBase64());
             if (url.size() <= maximo)
                 return url;
         }
@@ -103,7 +106,8 @@ std::optional<QString> reducirLogo(const QString &dataUrl, qsizetype maximo)
 }
 
 VistaConfiguracion::VistaConfiguracion(QWidget *parent, store::AlmacenAjustes *ajustes)
-    : VistaModulo(parent), m_ajustes(ajustes ? ajustes : &store::ajustes())
+    : VistaModulo(parent)
+    , m_ajustes(ajustes ? ajustes : &store::ajustes())
 {
     m_guardada = config::leerConfig(m_ajustes);
     m_borrador = m_guardada;
@@ -144,7 +148,8 @@ void VistaConfiguracion::armar()
     ft.setWeight(QFont::DemiBold);
     titulo->setFont(ft);
     titulos->addWidget(titulo);
-    auto *sub = texto(u"Adapta el programa a tu empresa: logo, color y datos del membrete"_s, u"suave"_s);
+    auto *sub
+        = texto(u"Adapta el programa a tu empresa: logo, color y datos del membrete"_s, u"suave"_s);
     QFont fs = sub->font();
     fs.setPixelSize(12);
     sub->setFont(fs);
@@ -160,9 +165,10 @@ void VistaConfiguracion::armar()
     // Marca.
     QVBoxLayout *mv = nullptr;
     auto *marca = tarjeta(u"Marca de tu empresa"_s, mv);
-    mv->addWidget(texto(u"Carga el logo de tu empresa y elige tu color. Se aplican al menú lateral, "
-                        "a los botones y al membrete de los reportes."_s,
-                        u"suave"_s));
+    mv->addWidget(
+        texto(u"Carga el logo de tu empresa y elige tu color. Se aplican al menú lateral, "
+              "a los botones y al membrete de los reportes."_s,
+              u"suave"_s));
     auto *columnas = new QHBoxLayout;
     m_columnasMarca = columnas;
     auto *colLogo = new QVBoxLayout;
@@ -176,7 +182,8 @@ void VistaConfiguracion::armar()
     auto *subir = new QPushButton(icono(u"subir"_s, c.texto), u"Subir logo"_s);
     connect(subir, &QPushButton::clicked, this, [this] {
         const QString ruta = QFileDialog::getOpenFileName(
-            window(), u"Subir logo"_s, QString(), u"Imágenes (*.png *.jpg *.jpeg *.gif *.webp *.bmp *.svg)"_s);
+            window(), u"Subir logo"_s, QString(),
+            u"Imágenes (*.png *.jpg *.jpeg *.gif *.webp *.bmp *.svg)"_s);
         if (!ruta.isEmpty())
             cargarLogo(ruta);
     });
@@ -302,7 +309,8 @@ void VistaConfiguracion::armar()
     auto *previa = tarjeta(u"Vista previa del membrete"_s, pv);
     auto *caja = new QFrame;
     caja->setObjectName(u"cajaMembrete"_s);
-    caja->setStyleSheet(u"#cajaMembrete { background: white; border: 1px solid #d8d2c4; border-radius: 8px; }"_s);
+    caja->setStyleSheet(
+        u"#cajaMembrete { background: white; border: 1px solid #d8d2c4; border-radius: 8px; }"_s);
     auto *cv = new QVBoxLayout(caja);
     auto *fila = new QHBoxLayout;
     m_previaLogo = new QLabel;
@@ -375,7 +383,8 @@ bool VistaConfiguracion::cargarLogo(const QString &ruta)
     if (logo.size() > kMaximoLogo) {
         const auto chico = reducirLogo(logo, kMaximoLogo);
         if (!chico) {
-            mostrarToast(window(), u"El logo supera 1 MB y no es una imagen que se pueda reducir."_s);
+            mostrarToast(window(),
+                         u"El logo supera 1 MB y no es una imagen que se pueda reducir."_s);
             return false;
         }
         logo = *chico;
@@ -397,16 +406,17 @@ QString VistaConfiguracion::monogramaPrevia() const
 void VistaConfiguracion::refrescarMarca()
 {
     const ColoresTema &c = coloresActuales();
-    const QString acento = m_borrador.acento.isEmpty() ? QString::fromLatin1(kAcentoPorDefecto)
-                                                       : m_borrador.acento;
+    const QString acento
+        = m_borrador.acento.isEmpty() ? QString::fromLatin1(kAcentoPorDefecto) : m_borrador.acento;
     const QImage img = imagenDeDataUrl(m_borrador.logo);
     if (!img.isNull())
-        m_logo->setPixmap(QPixmap::fromImage(img.scaled(70, 56, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        m_logo->setPixmap(
+            QPixmap::fromImage(img.scaled(70, 56, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     else
         m_logo->setPixmap(pixmapIcono(u"imagen"_s, c.textoSuave, 26, devicePixelRatioF()));
     m_quitarLogo->setVisible(!m_borrador.logo.isEmpty());
-    m_selectorColor->setStyleSheet(u"background: %1; border-radius: 6px; border: 1px solid %2;"_s
-                                       .arg(acento, c.linea.name()));
+    m_selectorColor->setStyleSheet(
+        u"background: %1; border-radius: 6px; border: 1px solid %2;"_s.arg(acento, c.linea.name()));
     if (!m_textoAcento->hasFocus())
         m_textoAcento->setText(acento.toUpper());
     for (QPushButton *b : std::as_const(m_muestras)) {
@@ -424,12 +434,14 @@ void VistaConfiguracion::refrescarPrevia()
     if (!img.isNull()) {
         m_previaLogo->setStyleSheet(QString());
         m_previaLogo->setFixedSize(46, 32);
-        m_previaLogo->setPixmap(QPixmap::fromImage(img.scaled(46, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        m_previaLogo->setPixmap(
+            QPixmap::fromImage(img.scaled(46, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     } else {
         m_previaLogo->setPixmap(QPixmap());
         m_previaLogo->setFixedSize(44, 30);
         m_previaLogo->setText(m.mono);
-        m_previaLogo->setStyleSheet(u"border: 1.3px solid #8a8a8a; border-radius: 6px; color: #1a1503; font-weight: bold; font-size: 14px;"_s);
+        m_previaLogo->setStyleSheet(
+            u"border: 1.3px solid #8a8a8a; border-radius: 6px; color: #1a1503; font-weight: bold; font-size: 14px;"_s);
     }
     const QString nombre = m_borrador.empresa.nombre.trimmed();
     m_previaNombre->setText(nombre.isEmpty() ? u"Mi empresa"_s : nombre);

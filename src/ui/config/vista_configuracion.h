@@ -29,7 +29,8 @@ class VistaConfiguracion : public VistaModulo
 {
     Q_OBJECT
 public:
-    explicit VistaConfiguracion(QWidget *parent = nullptr, store::AlmacenAjustes *ajustes = nullptr);
+    explicit VistaConfiguracion(QWidget *parent = nullptr,
+                                store::AlmacenAjustes *ajustes = nullptr);
     ~VistaConfiguracion() override;
 
     QString idVista() const override { return QStringLiteral("configuracion"); }

@@ -407,8 +407,7 @@ void VistaDashboard::llenarFila(int i, const control::ResumenProyecto &r)
     pildora->setStyleSheet(
         u"color: %1; background: %2; border-radius: 9px; padding: 2px 9px; "
         "font-size: 11px; font-weight: 600;"_s.arg(
-            tono.name(),
-            QColor(tono.red(), tono.green(), tono.blue(), 38).name(QColor::HexArgb)));
+            tono.name(), QColor(tono.red(), tono.green(), tono.blue(), 38).name(QColor::HexArgb)));
     auto *celdaEstado = new QWidget;
     celdaEstado->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *ce = new QHBoxLayout(celdaEstado);
@@ -449,10 +448,9 @@ void VistaDashboard::terminar()
     // mostrado no coincide (no debería), se rehace la tabla con él.
     const QList<control::ResumenProyecto> filas
         = r.error ? QList<control::ResumenProyecto>{} : r.filas;
-    const bool mismoOrden = std::equal(m_filas.cbegin(), m_filas.cend(), filas.cbegin(),
-                                       filas.cend(), [](const auto &a, const auto &b) {
-                                           return a.meta.id == b.meta.id;
-                                       });
+    const bool mismoOrden
+        = std::equal(m_filas.cbegin(), m_filas.cend(), filas.cbegin(), filas.cend(),
+                     [](const auto &a, const auto &b) { return a.meta.id == b.meta.id; });
     if (!mismoOrden) {
         m_tabla->setRowCount(0);
         m_filas.clear();

@@ -67,8 +67,8 @@ private:
     QWidget *m_tarjetaTabla = nullptr;
     QLabel *m_avisoCarga = nullptr;
     QTableWidget *m_tabla = nullptr;
-    QList<control::ResumenProyecto> m_filas; // en el orden de la tabla
-    QList<qsizetype> m_posiciones;           // de cada fila en la lista del almacén
+    QList<control::ResumenProyecto> m_filas;          // en el orden de la tabla
+    QList<qsizetype> m_posiciones;                    // de cada fila en la lista del almacén
     std::optional<control::ResultadoCartera> m_final; // llegó, con filas aún por agregar
     QList<control::ProyectoOmitido> m_omitidos;
     std::shared_ptr<Llegadas> m_llegadas;

@@ -1,7 +1,7 @@
 #include "ui/documents/guardar_archivo.h"
 
-#include "documents/reportes.h"
 #include "core/host/comandos_host.h"
+#include "documents/reportes.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -57,29 +57,29 @@ void guardarConFiltro(QWidget *padre, const QByteArray &bytes, const QString &no
                       const QString &filtro, AlGuardar alTerminar,
                       const QString &intocable = QString())
 {
-    pedirRuta()(padre, nombre, filtro,
-                [bytes, filtro, intocable,
-                 alTerminar = std::move(alTerminar)](const ResultadoGuardado &r) {
-                    if (!r || !*r) {
-                        alTerminar(r);
-                        return;
-                    }
-                    // Un nombre escrito sin la extensión del formato la recibe.
-                    QString ruta = **r;
-                    const QString ext = extensionDeFiltro(filtro);
-                    if (!ext.isEmpty() && !nombreVisible(ruta).endsWith(u'.' + ext, Qt::CaseInsensitive))
-                        ruta += u'.' + ext;
-                    if (!intocable.isEmpty() && mismoArchivo(ruta, intocable)) {
-                        alTerminar(std::unexpected(
-                            u"«%1» es el archivo original y no se reemplaza; elige otro nombre."_s
-                                .arg(nombreVisible(ruta))));
-                        return;
-                    }
-                    if (const host::Hecho escrito = host::escribir_archivo(ruta, bytes); !escrito)
-                        alTerminar(std::unexpected(host::explicarError(escrito.error())));
-                    else
-                        alTerminar(std::optional<QString>(ruta));
-                });
+    pedirRuta()(
+        padre, nombre, filtro,
+        [bytes, filtro, intocable, alTerminar = std::move(alTerminar)](const ResultadoGuardado &r) {
+            if (!r || !*r) {
+                alTerminar(r);
+                return;
+            }
+            // Un nombre escrito sin la extensión del formato la recibe.
+            QString ruta = **r;
+            const QString ext = extensionDeFiltro(filtro);
+            if (!ext.isEmpty() && !nombreVisible(ruta).endsWith(u'.' + ext, Qt::CaseInsensitive))
+                ruta += u'.' + ext;
+            if (!intocable.isEmpty() && mismoArchivo(ruta, intocable)) {
+                alTerminar(std::unexpected(
+                    u"«%1» es el archivo original y no se reemplaza; elige otro nombre."_s.arg(
+                        nombreVisible(ruta))));
+                return;
+            }
+            if (const host::Hecho escrito = host::escribir_archivo(ruta, bytes); !escrito)
+                alTerminar(std::unexpected(host::explicarError(escrito.error())));
+            else
+                alTerminar(std::optional<QString>(ruta));
+        });
 }
 
 } // namespace

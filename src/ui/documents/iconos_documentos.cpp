@@ -3,7 +3,10 @@
 #include <QtGlobal>
 
 // Fuera de todo espacio de nombres, como exige Q_INIT_RESOURCE.
-static void iniciarRecursoIconosDocumentos() { Q_INIT_RESOURCE(iconos_documentos); }
+static void iniciarRecursoIconosDocumentos()
+{
+    Q_INIT_RESOURCE(iconos_documentos);
+}
 
 namespace zarvo::ui {
 

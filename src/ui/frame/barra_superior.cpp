@@ -124,7 +124,8 @@ BarraSuperior::BarraSuperior(QWidget *parent)
     textosUsuario->addWidget(m_nombre);
     textosUsuario->addWidget(m_cargo);
     m_chevron = new QLabel(m_usuario);
-    for (QLabel *l : {m_avatar, static_cast<QLabel *>(m_nombre), static_cast<QLabel *>(m_cargo), m_chevron})
+    for (QLabel *l :
+         {m_avatar, static_cast<QLabel *>(m_nombre), static_cast<QLabel *>(m_cargo), m_chevron})
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
     filaUsuario->addWidget(m_avatar);
     filaUsuario->addLayout(textosUsuario, 1); // el ancho sobrante es de los textos, no del chevron

@@ -72,8 +72,8 @@ void dibujarFlecha(QStyle::PrimitiveElement e, const QStyleOption *o, QPainter *
     const double lado = std::min({r.width(), r.height(), 12.0});
     const double m = lado / 2;
     const QPointF ctr = r.center();
-    p->setPen(QPen(activa ? c.texto : c.textoSuave, 1.6, Qt::SolidLine, Qt::RoundCap,
-                   Qt::RoundJoin));
+    p->setPen(
+        QPen(activa ? c.texto : c.textoSuave, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p->setBrush(Qt::NoBrush);
     QPolygonF v;
     switch (e) {
@@ -101,8 +101,7 @@ void dibujarFlecha(QStyle::PrimitiveElement e, const QStyleOption *o, QPainter *
 
 EstiloControles::EstiloControles()
     : QProxyStyle()
-{
-}
+{}
 
 void EstiloControles::drawPrimitive(PrimitiveElement elemento, const QStyleOption *opcion,
                                     QPainter *p, const QWidget *widget) const

@@ -111,8 +111,8 @@ void SoporteDocumento::guardarAhora(std::function<void(const QString &)> alTermi
     const quint64 pedido = ++m_pedidos;
     const quint64 generacion = m_generacion;
     m_almacen->guardarProyecto(m_id, m_doc)
-        .then(this, [this, revision, pedido, generacion, alTerminar = std::move(alTerminar)](
-                        const store::ResultadoBd<QString> &r) {
+        .then(this, [this, revision, pedido, generacion,
+                     alTerminar = std::move(alTerminar)](const store::ResultadoBd<QString> &r) {
             const QString error = r ? QString() : r.error();
             if (generacion == m_generacion)
                 terminarGuardado(revision, pedido, error);
@@ -133,8 +133,8 @@ void SoporteDocumento::guardarCambio(const budget::Presupuesto &doc,
     const quint64 revision = m_revision;
     const quint64 generacion = m_generacion;
     m_almacen->guardarProyecto(m_id, doc).then(
-        this, [this, doc, revision, generacion, alTerminar = std::move(alTerminar)](
-                  const store::ResultadoBd<QString> &r) {
+        this, [this, doc, revision, generacion,
+               alTerminar = std::move(alTerminar)](const store::ResultadoBd<QString> &r) {
             const QString error = r ? QString() : r.error();
             if (generacion == m_generacion) {
                 if (!error.isEmpty()) {

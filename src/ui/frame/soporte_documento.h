@@ -6,10 +6,10 @@
 //
 // Uso desde una vista:
 //     m_soporte = new SoporteDocumento(almacen, this);
-//     connect(m_soporte, &SoporteDocumento::cargado, this, [this] { mostrar(m_soporte->documento()); });
-//     m_soporte->cargar(id);              // al cambiar de proyecto
-//     m_soporte->cambiar(copiaEditada);   // tras cada edición
-//     bool seguir = m_soporte->confirmarSalida(this);   // antes de dejar la vista
+//     connect(m_soporte, &SoporteDocumento::cargado, this, [this] {
+//     mostrar(m_soporte->documento()); }); m_soporte->cargar(id);              // al cambiar de
+//     proyecto m_soporte->cambiar(copiaEditada);   // tras cada edición bool seguir =
+//     m_soporte->confirmarSalida(this);   // antes de dejar la vista
 //
 // Cargar no guarda, salvo que la vista lo pida con setGuardarAlCargar (las vistas que
 // refrescan la fecha de modificación del proyecto al abrirse): entonces el documento tal como

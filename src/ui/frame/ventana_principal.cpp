@@ -47,8 +47,7 @@ void VentanaPrincipal::traerAlFrente(QWidget *ventana)
     if (!ventana)
         return;
     if (ventana->isMinimized())
-        ventana->setWindowState((ventana->windowState() & ~Qt::WindowMinimized)
-                                | Qt::WindowActive);
+        ventana->setWindowState((ventana->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     ventana->show();
     ventana->raise();
     ventana->activateWindow();

@@ -3,19 +3,18 @@
 #include "ui/apu/vista_apu.h"
 #include "ui/apu/vista_recursos.h"
 #include "ui/budget/editor_presupuesto.h"
-#include "ui/control/vista_cierre.h"
-#include "ui/control/vista_control.h"
 #include "ui/collab/vista_responsabilidades.h"
 #include "ui/config/vista_configuracion.h"
+#include "ui/control/vista_cierre.h"
+#include "ui/control/vista_control.h"
 #include "ui/control/vista_dashboard.h"
 #include "ui/control/vista_estados_pago.h"
+#include "ui/frame/vista_modulo.h"
 #include "ui/proyectos/vista_proyectos.h"
+#include "ui/quality/vista_calidad.h"
 #include "ui/quantities/vista_cubicaciones.h"
 #include "ui/quantities/vista_eett.h"
-#include "ui/quality/vista_calidad.h"
 #include "ui/reports/vista_reportes.h"
-
-#include "ui/frame/vista_modulo.h"
 
 #include <QHash>
 
@@ -84,7 +83,8 @@ void registrarVistas()
     registrarVista(u"estadospago"_s, [](QWidget *p) { return new VistaEstadosPago(p); });
     registrarVista(u"calidad"_s, [](QWidget *p) { return new VistaCalidad(p); });
     registrarVista(u"reportes"_s, [](QWidget *p) { return new VistaReportes(p); });
-    registrarVista(u"responsabilidades"_s, [](QWidget *p) { return new VistaResponsabilidades(p); });
+    registrarVista(u"responsabilidades"_s,
+                   [](QWidget *p) { return new VistaResponsabilidades(p); });
     registrarVista(u"configuracion"_s, [](QWidget *p) { return new VistaConfiguracion(p); });
     registrarVista(u"control"_s, [](QWidget *p) { return new VistaControl(p); });
 }

@@ -25,8 +25,8 @@ DialogoModal *abrirDevolverPrecios(QWidget *sobre, const budget::Presupuesto &do
     auto *d = new DialogoModal(sobre, u"Devolver precios a la planilla del mandante"_s);
     auto *cuerpo = new QWidget;
     auto *capa = new QVBoxLayout(cuerpo);
-    auto *archivo = new QLabel(u"Original: %1 (no se modifica; se guarda una copia)"_s.arg(
-        QFileInfo(ruta).fileName()));
+    auto *archivo = new QLabel(
+        u"Original: %1 (no se modifica; se guarda una copia)"_s.arg(QFileInfo(ruta).fileName()));
     archivo->setWordWrap(true);
     auto *integrado = new QRadioButton(u"Precio unitario integrado"_s);
     auto *directo = new QRadioButton(u"Precio unitario directo"_s);
@@ -56,22 +56,22 @@ DialogoModal *abrirDevolverPrecios(QWidget *sobre, const budget::Presupuesto &do
     QObject::connect(d, &DialogoModal::aceptado, d, [=] {
         if (*revisado) {
             const budget::PreciosDevueltos r = **revisado;
-            const QString nombre
-                = QFileInfo(ruta).completeBaseName() + u" con precios.xlsx"_s;
-            guardarArchivo(d, r.libro, nombre, documents::FormatoReporte::Excel,
-                           [d, r, ruta, aviso](const ResultadoGuardado &g) {
-                               if (!g) {
-                                   d->findChild<QLabel *>(u"informeDevolucion"_s)
-                                       ->setText(u"No se pudo guardar la copia: %1"_s.arg(g.error()));
-                                   return;
-                               }
-                               if (!*g)
-                                   return; // canceló: el diálogo sigue abierto
-                               aviso(u"Precios devueltos: %1 escritos en «%2» ✓"_s.arg(r.escritas)
-                                         .arg(nombreVisible(**g)));
-                               d->cerrar();
-                           },
-                           ruta);
+            const QString nombre = QFileInfo(ruta).completeBaseName() + u" con precios.xlsx"_s;
+            guardarArchivo(
+                d, r.libro, nombre, documents::FormatoReporte::Excel,
+                [d, r, ruta, aviso](const ResultadoGuardado &g) {
+                    if (!g) {
+                        d->findChild<QLabel *>(u"informeDevolucion"_s)
+                            ->setText(u"No se pudo guardar la copia: %1"_s.arg(g.error()));
+                        return;
+                    }
+                    if (!*g)
+                        return; // canceló: el diálogo sigue abierto
+                    aviso(u"Precios devueltos: %1 escritos en «%2» ✓"_s.arg(r.escritas)
+                              .arg(nombreVisible(**g)));
+                    d->cerrar();
+                },
+                ruta);
             return;
         }
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -79,9 +79,8 @@ DialogoModal *abrirDevolverPrecios(QWidget *sobre, const budget::Presupuesto &do
         const auto listo = std::exchange(*lector, {});
         const auto hojas = listo ? listo->leer(bytes) : budget::leerHojasAparte(bytes);
         const auto r = hojas ? budget::devolverPrecios(bytes, *hojas, doc, integrado->isChecked())
-                             : std::expected<budget::PreciosDevueltos, QString>(
-                                   std::unexpected(budget::mensajeArchivoIlegible() + u' '
-                                                   + hojas.error()));
+                             : std::expected<budget::PreciosDevueltos, QString>(std::unexpected(
+                                 budget::mensajeArchivoIlegible() + u' ' + hojas.error()));
         QApplication::restoreOverrideCursor();
         if (!r) {
             informe->setText(r.error());
@@ -104,9 +103,9 @@ DialogoModal *abrirDevolverPrecios(QWidget *sobre, const budget::Presupuesto &do
 void devolverPreciosAPlanilla(QWidget *sobre, const budget::Presupuesto &doc,
                               std::function<void(const QString &)> aviso)
 {
-    const QString ruta = QFileDialog::getOpenFileName(
-        sobre, u"Planilla original del mandante"_s, QString(),
-        u"Planillas de Excel (*.xlsx *.xls)"_s);
+    const QString ruta
+        = QFileDialog::getOpenFileName(sobre, u"Planilla original del mandante"_s, QString(),
+                                       u"Planillas de Excel (*.xlsx *.xls)"_s);
     if (ruta.isEmpty())
         return;
     const auto bytes = budget::leerArchivoPlanilla(ruta);

@@ -9,11 +9,11 @@
 #include "ui/widgets/dialogo_modal.h"
 #include "ui/widgets/toast.h"
 
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QFontDatabase>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -83,9 +83,10 @@ VistaProyectos::VistaProyectos(QWidget *parent, store::AlmacenProyectos *almacen
     m_panelUnirse = new QFrame(this);
     m_panelUnirse->setProperty("clase", u"tarjeta"_s);
     auto *pv = new QVBoxLayout(m_panelUnirse);
-    auto *explica = new QLabel(u"Pega el código que te compartió tu colega (ej. <b>ZARVO-4KX9</b>). "
-                               "Necesitas tener elegida la <b>misma carpeta compartida</b> "
-                               "(Drive/OneDrive) que él, en Configuración."_s);
+    auto *explica
+        = new QLabel(u"Pega el código que te compartió tu colega (ej. <b>ZARVO-4KX9</b>). "
+                     "Necesitas tener elegida la <b>misma carpeta compartida</b> "
+                     "(Drive/OneDrive) que él, en Configuración."_s);
     explica->setWordWrap(true);
     pv->addWidget(explica);
     auto *fila = new QHBoxLayout;
@@ -109,7 +110,8 @@ VistaProyectos::VistaProyectos(QWidget *parent, store::AlmacenProyectos *almacen
     m_error = new QLabel;
     m_error->setTextFormat(Qt::PlainText);
     m_error->setWordWrap(true);
-    m_error->setStyleSheet(u"color: #C2412F; background: rgba(194,65,47,0.10); border-radius: 8px; padding: 6px 10px;"_s);
+    m_error->setStyleSheet(
+        u"color: #C2412F; background: rgba(194,65,47,0.10); border-radius: 8px; padding: 6px 10px;"_s);
     m_error->hide();
     pv->addWidget(m_error);
     m_panelUnirse->hide();
@@ -122,8 +124,8 @@ VistaProyectos::VistaProyectos(QWidget *parent, store::AlmacenProyectos *almacen
     ve->setContentsMargins(0, 40, 0, 40);
     auto *carpeta = new QLabel(estado);
     carpeta->setAlignment(Qt::AlignHCenter);
-    carpeta->setPixmap(pixmapIcono(u"carpeta-abierta"_s, coloresActuales().textoSuave, 40,
-                                   devicePixelRatioF()));
+    carpeta->setPixmap(
+        pixmapIcono(u"carpeta-abierta"_s, coloresActuales().textoSuave, 40, devicePixelRatioF()));
     m_titulo = etiqueta(u"Cargando…"_s, estado);
     m_titulo->setObjectName(u"estadoProyectos"_s);
     QFont ft = m_titulo->font();
@@ -141,7 +143,8 @@ VistaProyectos::VistaProyectos(QWidget *parent, store::AlmacenProyectos *almacen
     // Página 1: la tabla.
     m_tabla = new QTableWidget(0, 5, m_paginas);
     m_tabla->setObjectName(u"tablaProyectos"_s);
-    m_tabla->setHorizontalHeaderLabels({u"Proyecto"_s, u"Archivo"_s, u"Total"_s, u"Modificado"_s, {}});
+    m_tabla->setHorizontalHeaderLabels(
+        {u"Proyecto"_s, u"Archivo"_s, u"Total"_s, u"Modificado"_s, {}});
     m_tabla->horizontalHeaderItem(ColTotal)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_tabla->verticalHeader()->hide();
     m_tabla->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -179,21 +182,23 @@ void VistaProyectos::recargar()
     m_cargando = true;
     if (m_tabla->rowCount() == 0)
         mostrarEstado(u"Cargando…"_s, QString());
-    m_almacen->listarProyectos().then(
-        this, [this, consulta](const store::ResultadoBd<QList<store::FilaProyecto>> &r) {
-            if (consulta != m_consulta)
-                return;
-            m_cargando = false;
-            if (!r)
-                // Una lista que no se pudo leer no es una lista vacía: se dice.
-                mostrarEstado(u"No se pudo leer la lista de proyectos"_s, r.error());
-            else if (r->isEmpty())
-                mostrarEstado(u"Sin proyectos"_s,
-                              u"Crea tu primer presupuesto con “Nuevo proyecto”, o únete a uno con un código."_s);
-            else
-                mostrarLista(*r);
-            emit listaCargada();
-        });
+    m_almacen->listarProyectos().then(this, [this, consulta](
+                                                const store::ResultadoBd<QList<store::FilaProyecto>>
+                                                    &r) {
+        if (consulta != m_consulta)
+            return;
+        m_cargando = false;
+        if (!r)
+            // Una lista que no se pudo leer no es una lista vacía: se dice.
+            mostrarEstado(u"No se pudo leer la lista de proyectos"_s, r.error());
+        else if (r->isEmpty())
+            mostrarEstado(
+                u"Sin proyectos"_s,
+                u"Crea tu primer presupuesto con “Nuevo proyecto”, o únete a uno con un código."_s);
+        else
+            mostrarLista(*r);
+        emit listaCargada();
+    });
 }
 
 void VistaProyectos::mostrarEstado(const QString &titulo, const QString &detalle)
@@ -212,8 +217,8 @@ void VistaProyectos::mostrarLista(const QList<store::FilaProyecto> &filas)
     for (int i = 0; i < filas.size(); ++i) {
         const store::FilaProyecto &p = filas.at(i);
         // Celdas de texto de QTableWidget: nunca se interpretan como marcado.
-        auto *nombre = new QTableWidgetItem(p.nombre.trimmed().isEmpty() ? u"(sin nombre)"_s
-                                                                         : p.nombre);
+        auto *nombre
+            = new QTableWidgetItem(p.nombre.trimmed().isEmpty() ? u"(sin nombre)"_s : p.nombre);
         nombre->setData(kRolId, p.id);
         QFont fn = nombre->font();
         fn.setWeight(QFont::Medium);
@@ -243,7 +248,8 @@ void VistaProyectos::mostrarLista(const QList<store::FilaProyecto> &filas)
             ficha->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
             ficha->setToolTip(u"Compartido · "_s + reg->codigo);
             ficha->setFixedHeight(20);
-            ficha->setStyleSheet(u"#fichaCodigo { color: #2E8B57; background: rgba(46,139,87,0.12); border-radius: 6px; padding: 1px 6px; }"_s);
+            ficha->setStyleSheet(
+                u"#fichaCodigo { color: #2E8B57; background: rgba(46,139,87,0.12); border-radius: 6px; padding: 1px 6px; }"_s);
             auto *nube = new QLabel;
             nube->setPixmap(pixmapIcono(u"nube"_s, QColor(u"#2E8B57"_s), 14, devicePixelRatioF()));
             hc->addWidget(n);
@@ -264,7 +270,7 @@ void VistaProyectos::mostrarLista(const QList<store::FilaProyecto> &filas)
         auto boton = [&](const QString &nombreIcono, const QString &tip, const QColor &color) {
             auto *b = new QToolButton(acciones);
             b->setObjectName(nombreIcono == u"copiar"_s ? u"duplicarProyecto"_s
-                                                         : u"eliminarProyecto"_s);
+                                                        : u"eliminarProyecto"_s);
             b->setIcon(icono(nombreIcono, color));
             b->setToolTip(tip);
             b->setAutoRaise(true);

@@ -17,7 +17,7 @@ class QTableWidget;
 namespace zarvo::store {
 class AlmacenProyectos;
 struct FilaProyecto;
-}
+} // namespace zarvo::store
 
 namespace zarvo::ui {
 

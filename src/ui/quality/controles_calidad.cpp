@@ -142,8 +142,8 @@ QLabel *pildora(const QString &texto, const QColor &color, bool fondoSuave)
     if (fondoSuave)
         fondo.setAlphaF(0.13);
     l->setStyleSheet(u"QLabel { background: %1; color: %2; border-radius: 9px; padding: 2px 8px;"
-                     " font-weight: 600; font-size: 11.5px; }"_s
-                         .arg(fondo.name(QColor::HexArgb), fondoSuave ? color.name() : u"#FFFFFF"_s));
+                     " font-weight: 600; font-size: 11.5px; }"_s.arg(
+                         fondo.name(QColor::HexArgb), fondoSuave ? color.name() : u"#FFFFFF"_s));
     l->setAlignment(Qt::AlignCenter);
     return l;
 }

@@ -29,7 +29,9 @@ QString dataUrl(const QByteArray &bytes, const QString &mime)
 class VisorFoto : public QWidget
 {
 public:
-    VisorFoto(QWidget *ventana, const QImage &imagen) : QWidget(ventana), m_imagen(imagen)
+    VisorFoto(QWidget *ventana, const QImage &imagen)
+        : QWidget(ventana)
+        , m_imagen(imagen)
     {
         setObjectName(u"visorFoto"_s);
         setAttribute(Qt::WA_DeleteOnClose);
@@ -48,7 +50,8 @@ protected:
         p.fillRect(rect(), QColor(0, 0, 0, 220));
         if (m_imagen.isNull())
             return;
-        const QSize s = m_imagen.size().scaled(size() * 0.92, Qt::KeepAspectRatio)
+        const QSize s = m_imagen.size()
+                            .scaled(size() * 0.92, Qt::KeepAspectRatio)
                             .boundedTo(m_imagen.size().expandedTo(QSize(1, 1)) * 4);
         const QRect r(QPoint((width() - s.width()) / 2, (height() - s.height()) / 2), s);
         p.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -18,9 +18,9 @@ struct FotoProcesada
 {
     QString ruta;
     QString nombre;
-    QString dataUrl;   // vacío si falló
-    QString fechaFoto; // yyyy-MM-dd: última modificación del archivo, u hoy
-    QString error;     // por qué no se pudo leer
+    QString dataUrl;      // vacío si falló
+    QString fechaFoto;    // yyyy-MM-dd: última modificación del archivo, u hoy
+    QString error;        // por qué no se pudo leer
     bool esImagen = true; // falso: se omite sin error (no es una imagen)
 };
 

@@ -21,7 +21,8 @@ constexpr int kCeldaW = 34, kCeldaH = 30, kMargenIzq = 40, kMargenSup = 22;
 } // namespace
 
 GraficoTendenciaNc::GraficoTendenciaNc(QList<quality::MesTendencia> meses, QWidget *parent)
-    : QWidget(parent), m_meses(std::move(meses))
+    : QWidget(parent)
+    , m_meses(std::move(meses))
 {
     setMinimumHeight(190);
     setMouseTracking(true);
@@ -89,11 +90,11 @@ bool GraficoTendenciaNc::event(QEvent *e)
         for (int i = 0; i < m_meses.size(); ++i)
             for (bool cerradas : {false, true})
                 if (barra(i, cerradas).adjusted(-2, -18, 2, 0).contains(pos)) {
-                    QToolTip::showText(static_cast<QHelpEvent *>(e)->globalPos(),
-                                       (cerradas ? u"Cerradas: %1"_s : u"Detectadas: %1"_s)
-                                           .arg(cerradas ? m_meses[i].cerradas
-                                                         : m_meses[i].detectadas),
-                                       this);
+                    QToolTip::showText(
+                        static_cast<QHelpEvent *>(e)->globalPos(),
+                        (cerradas ? u"Cerradas: %1"_s : u"Detectadas: %1"_s)
+                            .arg(cerradas ? m_meses[i].cerradas : m_meses[i].detectadas),
+                        this);
                     return true;
                 }
         QToolTip::hideText();
@@ -140,8 +141,8 @@ void MapaCalorRiesgos::paintEvent(QPaintEvent *)
     p.drawText(QPoint(0, 12), u"↑ Probabilidad"_s);
     for (int pr = 5; pr >= 1; --pr) {
         p.setPen(c.textoSuave);
-        p.drawText(QRect(0, celda(pr, 1).y(), kMargenIzq - 8, kCeldaH), Qt::AlignRight | Qt::AlignVCenter,
-                   QString::number(pr));
+        p.drawText(QRect(0, celda(pr, 1).y(), kMargenIzq - 8, kCeldaH),
+                   Qt::AlignRight | Qt::AlignVCenter, QString::number(pr));
         for (int im = 1; im <= 5; ++im) {
             const quality::NivelCalculado n = quality::nivelRiesgo(pr, im);
             QColor color(n.color);
@@ -165,7 +166,8 @@ void MapaCalorRiesgos::paintEvent(QPaintEvent *)
     const int yAbajo = kMargenSup + 5 * (kCeldaH + 3);
     p.setPen(c.textoSuave);
     for (int im = 1; im <= 5; ++im)
-        p.drawText(QRect(celda(1, im).x(), yAbajo, kCeldaW, 14), Qt::AlignCenter, QString::number(im));
+        p.drawText(QRect(celda(1, im).x(), yAbajo, kCeldaW, 14), Qt::AlignCenter,
+                   QString::number(im));
     p.drawText(QPoint(kMargenIzq, yAbajo + 30), u"Impacto →"_s);
     // Leyenda de niveles.
     int y = kMargenSup;

@@ -29,7 +29,10 @@ public:
     // Cuenta los riesgos no cerrados por probabilidad e impacto (redondeados).
     explicit MapaCalorRiesgos(const QList<quality::Riesgo> &riesgos, QWidget *parent = nullptr);
     QSize sizeHint() const override;
-    int cuenta(int probabilidad, int impacto) const { return m_cuentas[probabilidad - 1][impacto - 1]; }
+    int cuenta(int probabilidad, int impacto) const
+    {
+        return m_cuentas[probabilidad - 1][impacto - 1];
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override;

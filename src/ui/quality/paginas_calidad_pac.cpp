@@ -2,26 +2,25 @@
 
 #include "core/budget/formato.h"
 #include "core/comun/fechas.h"
-#include "documents/documentos_calidad.h"
 #include "core/quality/calculos_calidad.h"
+#include "documents/documentos_calidad.h"
+#include "ui/frame/soporte_documento.h"
 #include "ui/frame/tema.h"
 #include "ui/quality/controles_calidad.h"
 #include "ui/quality/graficos_calidad.h"
 #include "ui/quality/vista_calidad.h"
-#include "ui/frame/soporte_documento.h"
 #include "ui/widgets/campo_fecha.h"
-
-#include <QComboBox>
-#include <QPlainTextEdit>
-#include <QToolButton>
 #include "ui/widgets/pregunta.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -60,7 +59,9 @@ QString fechaCorta(const QString &texto)
         d = QDate::fromString(texto.left(10), u"dd-MM-yyyy"_s);
     if (!d.isValid())
         return texto;
-    return u"%1 %2 %3"_s.arg(d.day(), 2, 10, QLatin1Char('0')).arg(comun::mesAbreviado(d.month())).arg(d.year());
+    return u"%1 %2 %3"_s.arg(d.day(), 2, 10, QLatin1Char('0'))
+        .arg(comun::mesAbreviado(d.month()))
+        .arg(d.year());
 }
 
 QLabel *insigniaEstado(EstadoPac e)
@@ -91,7 +92,8 @@ QWidget *VistaCalidad::paginaTablero()
     informe->setObjectName(u"informePdf"_s);
     connect(informe, &QPushButton::clicked, this, [this] {
         abrirPdf([this](QString &n) {
-            auto a = documents::pdfInformeCalidad(m_soporte->documento(), budget::fechaHoy(), ahora());
+            auto a
+                = documents::pdfInformeCalidad(m_soporte->documento(), budget::fechaHoy(), ahora());
             n = a.nombre;
             return a.bytes;
         });
@@ -112,7 +114,8 @@ QWidget *VistaCalidad::paginaTablero()
          k.ncTotal > 0 ? std::optional(semaforo(ind.ncCerradasPct, 80, 50)) : std::nullopt},
         {u"Cumplimiento PCDC"_s, u"%1%"_s.arg(ind.cumplimientoPCDC),
          u"%1 controles con evidencia"_s.arg(conEvidencia),
-         !m_reg.pcdc.isEmpty() ? std::optional(semaforo(ind.cumplimientoPCDC, 80, 50)) : std::nullopt},
+         !m_reg.pcdc.isEmpty() ? std::optional(semaforo(ind.cumplimientoPCDC, 80, 50))
+                               : std::nullopt},
         {u"Riesgos altos/críticos"_s, QString::number(ind.riesgosCriticos),
          u"%1 riesgos abiertos"_s.arg(ind.riesgosAbiertos),
          hayRiesgos ? std::optional(semaforo(ind.riesgosCriticos, 0, 2, true)) : std::nullopt},
@@ -160,11 +163,13 @@ void VistaCalidad::accionPac(EstadoPac destino)
 QWidget *VistaCalidad::paginaPac()
 {
     const PlanAseguramiento &pac = m_reg.pac;
-    Tarjeta tj = tarjeta(u"Plan de Aseguramiento de la Calidad "_s,
-                         u"· documento de entrega (distinto del PCDC, que es la matriz de control)"_s);
-    botonesDocumento(tj.botones, u"PDF"_s,
-                     [this] { return documents::pdfPac(m_soporte->documento(), budget::fechaHoy()); },
-                     [this] { return documents::wordPac(m_soporte->documento(), budget::fechaHoy()); });
+    Tarjeta tj
+        = tarjeta(u"Plan de Aseguramiento de la Calidad "_s,
+                  u"· documento de entrega (distinto del PCDC, que es la matriz de control)"_s);
+    botonesDocumento(
+        tj.botones, u"PDF"_s,
+        [this] { return documents::pdfPac(m_soporte->documento(), budget::fechaHoy()); },
+        [this] { return documents::wordPac(m_soporte->documento(), budget::fechaHoy()); });
 
     // Franja de estado y flujo.
     auto *franja = new QHBoxLayout;
@@ -194,56 +199,62 @@ QWidget *VistaCalidad::paginaPac()
                 accionPac(EstadoPac::Entrega);
                 return;
             }
-            preguntarConfirmacion(this,
-                                  u"El PAC aún tiene secciones sin llenar (%1). ¿Entregar igual para "
-                                  "revisión?"_s.arg(rev.faltan.join(u", "_s)),
-                                  [this](bool si) {
-                                      if (si)
-                                          accionPac(EstadoPac::Entrega);
-                                  });
+            preguntarConfirmacion(
+                this,
+                u"El PAC aún tiene secciones sin llenar (%1). ¿Entregar igual para "
+                "revisión?"_s.arg(rev.faltan.join(u", "_s)),
+                [this](bool si) {
+                    if (si)
+                        accionPac(EstadoPac::Entrega);
+                });
         });
     if (pac.estado == EstadoPac::Entrega)
         agregarBoton(u"Marcar aprobado"_s, u"pacAprobar"_s, true, [this] {
-            preguntarTexto(this, u"¿Quién aprueba el PAC? (ITO / mandante)"_s, m_reg.pac.aprobadoPor,
-                           [this](std::optional<QString> r) {
-                               if (!r)
-                                   return;
-                               const QDateTime t = ahora();
-                               const QString quien = autor();
-                               // Una respuesta vacía conserva al aprobador anterior.
-                               const QString aprobador
-                                   = r->trimmed().isEmpty() ? m_reg.pac.aprobadoPor : r->trimmed();
-                               editar([&](RegistroCalidad &reg) {
-                                   cambiarEstadoPac(reg, EstadoPac::Aprobado, quien, {aprobador, {}}, t);
-                               }, true);
-                           });
+            preguntarTexto(
+                this, u"¿Quién aprueba el PAC? (ITO / mandante)"_s, m_reg.pac.aprobadoPor,
+                [this](std::optional<QString> r) {
+                    if (!r)
+                        return;
+                    const QDateTime t = ahora();
+                    const QString quien = autor();
+                    // Una respuesta vacía conserva al aprobador anterior.
+                    const QString aprobador
+                        = r->trimmed().isEmpty() ? m_reg.pac.aprobadoPor : r->trimmed();
+                    editar(
+                        [&](RegistroCalidad &reg) {
+                            cambiarEstadoPac(reg, EstadoPac::Aprobado, quien, {aprobador, {}}, t);
+                        },
+                        true);
+                });
         });
     if (pac.estado == EstadoPac::Aprobado)
-        agregarBoton(u"Poner en obra →"_s, u"pacObra"_s, true, [this] { accionPac(EstadoPac::Obra); });
+        agregarBoton(u"Poner en obra →"_s, u"pacObra"_s, true,
+                     [this] { accionPac(EstadoPac::Obra); });
     if (pac.estado == EstadoPac::Aprobado || pac.estado == EstadoPac::Obra)
         agregarBoton(u"Nueva versión"_s, u"pacNuevaVersion"_s, false, [this] {
-            preguntarTexto(this, u"Motivo de la nueva versión (queda en el historial):"_s, QString(),
-                           [this](std::optional<QString> r) {
-                               if (!r)
-                                   return;
-                               const QDateTime t = ahora();
-                               const QString quien = autor();
-                               editar([&](RegistroCalidad &reg) { nuevaVersionPac(reg, quien, *r, t); },
-                                      true);
-                           });
+            preguntarTexto(
+                this, u"Motivo de la nueva versión (queda en el historial):"_s, QString(),
+                [this](std::optional<QString> r) {
+                    if (!r)
+                        return;
+                    const QDateTime t = ahora();
+                    const QString quien = autor();
+                    editar([&](RegistroCalidad &reg) { nuevaVersionPac(reg, quien, *r, t); }, true);
+                });
         });
     auto *reiniciar = agregarBoton(u"Reiniciar proceso"_s, u"pacReiniciar"_s, false, [this] {
-        preguntarConfirmacion(this,
-                              u"¿Reiniciar el proceso del PAC? Vuelve a versión 01 / Borrador y limpia la "
-                              "aprobación y el historial. El contenido del plan (objetivo, alcance, "
-                              "normas, etc.) NO se borra."_s,
-                              [this](bool si) {
-                                  if (!si)
-                                      return;
-                                  const QDateTime t = ahora();
-                                  const QString quien = autor();
-                                  editar([&](RegistroCalidad &reg) { reiniciarPac(reg, quien, t); }, true);
-                              });
+        preguntarConfirmacion(
+            this,
+            u"¿Reiniciar el proceso del PAC? Vuelve a versión 01 / Borrador y limpia la "
+            "aprobación y el historial. El contenido del plan (objetivo, alcance, "
+            "normas, etc.) NO se borra."_s,
+            [this](bool si) {
+                if (!si)
+                    return;
+                const QDateTime t = ahora();
+                const QString quien = autor();
+                editar([&](RegistroCalidad &reg) { reiniciarPac(reg, quien, t); }, true);
+            });
     });
     reiniciar->setToolTip(u"Reiniciar el proceso (v01 / Borrador)"_s);
     tj.cuerpo->addLayout(franja);
@@ -255,15 +266,18 @@ QWidget *VistaCalidad::paginaPac()
     auto refrescarListo = [this, listo] {
         const RevisionPac rev = revisarPac(m_reg);
         if (rev.ok)
-            listo->setText(u"<span style=\"color:#2E8B57\">✓ PAC completo — listo para entregar/enviar</span>"_s);
+            listo->setText(
+                u"<span style=\"color:#2E8B57\">✓ PAC completo — listo para entregar/enviar</span>"_s);
         else
-            listo->setText(u"<span style=\"color:#C2412F\">Faltan para estar listo: <b>%1</b></span>"_s.arg(
-                rev.faltan.join(u", "_s).toHtmlEscaped()));
+            listo->setText(
+                u"<span style=\"color:#C2412F\">Faltan para estar listo: <b>%1</b></span>"_s.arg(
+                    rev.faltan.join(u", "_s).toHtmlEscaped()));
     };
     refrescarListo();
     tj.cuerpo->addWidget(listo);
 
-    auto texto = [&](const QString &titulo, const QString &valor, QString PlanAseguramiento::*campo) {
+    auto texto = [&](const QString &titulo, const QString &valor,
+                     QString PlanAseguramiento::*campo) {
         tj.cuerpo->addWidget(etiquetaPlana(titulo, u"suave"_s));
         tj.cuerpo->addWidget(areaTexto(valor, 3, [this, campo, refrescarListo](const QString &t) {
             editar([&](RegistroCalidad &r) { r.pac.*campo = t; });
@@ -275,59 +289,64 @@ QWidget *VistaCalidad::paginaPac()
     texto(u"Política de calidad"_s, pac.politica, &PlanAseguramiento::politica);
 
     // Tablas del plan: cada celda edita un campo de la fila por su id.
-    auto seccion = [&]<typename T>(const QString &titulo, QList<T> PlanAseguramiento::*lista,
-                                   const QList<std::tuple<QString, int, QString, QString T::*>> &cols,
-                                   const QString &agregar, std::function<T()> nuevo) {
-        auto *sub = etiquetaPlana(titulo);
-        QFont f = sub->font();
-        f.setWeight(QFont::DemiBold);
-        sub->setFont(f);
-        tj.cuerpo->addWidget(sub);
-        QStringList enc;
-        QList<int> anchos;
-        for (const auto &c : cols) {
-            enc << std::get<0>(c);
-            anchos << std::get<1>(c);
-        }
-        enc << QString();
-        anchos << 28;
-        TablaWidgets tabla = tablaWidgets(enc, anchos);
-        for (const T &fila : m_reg.pac.*lista) {
-            QList<QWidget *> celdas;
-            for (const auto &c : cols) {
-                QString T::*campo = std::get<3>(c);
-                celdas << campoTexto(fila.*campo, std::get<2>(c),
-                                     [this, lista, campo, id = fila.id, refrescarListo](const QString &t) {
-                                         editar([&](RegistroCalidad &r) {
-                                             for (T &x : r.pac.*lista)
-                                                 if (x.id == id)
-                                                     x.*campo = t;
-                                         });
-                                         refrescarListo();
-                                     },
-                                     std::get<1>(c));
-            }
-            celdas << botonBorrar([this, lista, id = fila.id] {
-                editar([&](RegistroCalidad &r) {
-                    (r.pac.*lista).removeIf([&](const T &x) { return x.id == id; });
-                }, true);
-            });
-            tabla.agregarFila(celdas);
-        }
-        tj.cuerpo->addWidget(tabla.widget);
-        auto *mas = boton(agregar, u"mas"_s);
-        connect(mas, &QPushButton::clicked, this, [this, lista, nuevo] {
-            editar([&](RegistroCalidad &r) { (r.pac.*lista).append(nuevo()); }, true);
-        });
-        auto *fila = new QHBoxLayout;
-        fila->addWidget(mas);
-        fila->addStretch();
-        tj.cuerpo->addLayout(fila);
-    };
-    seccion.operator()<Norma>(u"Normas aplicables"_s, &PlanAseguramiento::normas,
-                              {{u"Código"_s, 160, u"NCh 170, ASTM…"_s, &Norma::codigo},
-                               {u"Título / referencia"_s, 0, u"Título de la norma"_s, &Norma::titulo}},
-                              u"Agregar norma"_s, &nuevaNorma);
+    auto seccion
+        = [&]<typename T>(const QString &titulo, QList<T> PlanAseguramiento::*lista,
+                          const QList<std::tuple<QString, int, QString, QString T::*>> &cols,
+                          const QString &agregar, std::function<T()> nuevo) {
+              auto *sub = etiquetaPlana(titulo);
+              QFont f = sub->font();
+              f.setWeight(QFont::DemiBold);
+              sub->setFont(f);
+              tj.cuerpo->addWidget(sub);
+              QStringList enc;
+              QList<int> anchos;
+              for (const auto &c : cols) {
+                  enc << std::get<0>(c);
+                  anchos << std::get<1>(c);
+              }
+              enc << QString();
+              anchos << 28;
+              TablaWidgets tabla = tablaWidgets(enc, anchos);
+              for (const T &fila : m_reg.pac.*lista) {
+                  QList<QWidget *> celdas;
+                  for (const auto &c : cols) {
+                      QString T::*campo = std::get<3>(c);
+                      celdas << campoTexto(
+                          fila.*campo, std::get<2>(c),
+                          [this, lista, campo, id = fila.id, refrescarListo](const QString &t) {
+                              editar([&](RegistroCalidad &r) {
+                                  for (T &x : r.pac.*lista)
+                                      if (x.id == id)
+                                          x.*campo = t;
+                              });
+                              refrescarListo();
+                          },
+                          std::get<1>(c));
+                  }
+                  celdas << botonBorrar([this, lista, id = fila.id] {
+                      editar(
+                          [&](RegistroCalidad &r) {
+                              (r.pac.*lista).removeIf([&](const T &x) { return x.id == id; });
+                          },
+                          true);
+                  });
+                  tabla.agregarFila(celdas);
+              }
+              tj.cuerpo->addWidget(tabla.widget);
+              auto *mas = boton(agregar, u"mas"_s);
+              connect(mas, &QPushButton::clicked, this, [this, lista, nuevo] {
+                  editar([&](RegistroCalidad &r) { (r.pac.*lista).append(nuevo()); }, true);
+              });
+              auto *fila = new QHBoxLayout;
+              fila->addWidget(mas);
+              fila->addStretch();
+              tj.cuerpo->addLayout(fila);
+          };
+    seccion.operator()<Norma>(
+        u"Normas aplicables"_s, &PlanAseguramiento::normas,
+        {{u"Código"_s, 160, u"NCh 170, ASTM…"_s, &Norma::codigo},
+         {u"Título / referencia"_s, 0, u"Título de la norma"_s, &Norma::titulo}},
+        u"Agregar norma"_s, &nuevaNorma);
     seccion.operator()<ResponsableCalidad>(
         u"Organización y responsables de calidad"_s, &PlanAseguramiento::responsables,
         {{u"Nombre"_s, 0, u"Nombre"_s, &ResponsableCalidad::nombre},
@@ -364,13 +383,14 @@ QWidget *VistaCalidad::paginaPac()
         f.setWeight(QFont::DemiBold);
         sub->setFont(f);
         tj.cuerpo->addWidget(sub);
-        TablaWidgets h = tablaWidgets({u"Versión"_s, u"Estado"_s, u"Fecha"_s, u"Nota"_s, u"Autor"_s},
-                                      {80, 160, 120, 0, 130});
+        TablaWidgets h = tablaWidgets(
+            {u"Versión"_s, u"Estado"_s, u"Fecha"_s, u"Nota"_s, u"Autor"_s}, {80, 160, 120, 0, 130});
         for (const EntradaHistorial &e : pac.historial) {
             auto *ins = insigniaEstado(e.estado);
             ins->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-            h.agregarFila({etiquetaPlana(u"v"_s + e.version), ins, etiquetaPlana(fechaCorta(e.fecha)),
-                           etiquetaPlana(e.nota), etiquetaPlana(e.autor)});
+            h.agregarFila({etiquetaPlana(u"v"_s + e.version), ins,
+                           etiquetaPlana(fechaCorta(e.fecha)), etiquetaPlana(e.nota),
+                           etiquetaPlana(e.autor)});
         }
         tj.cuerpo->addWidget(h.widget);
     }

@@ -1,12 +1,12 @@
 #include "ui/quality/vista_calidad.h"
-#include "ui/documents/iconos_documentos.h"
 
 #include "core/budget/formato.h"
 #include "core/comun/fechas.h"
 #include "core/config/config_empresa.h"
-#include "documents/documentos_calidad.h"
 #include "core/quality/calculos_calidad.h"
+#include "documents/documentos_calidad.h"
 #include "ui/documents/guardar_archivo.h"
+#include "ui/documents/iconos_documentos.h"
 #include "ui/documents/visor_pdf.h"
 #include "ui/frame/iconos.h"
 #include "ui/frame/soporte_documento.h"
@@ -35,7 +35,8 @@ namespace {
 class MenuFlotante : public QFrame
 {
 public:
-    explicit MenuFlotante(QWidget *ventana) : QFrame(ventana)
+    explicit MenuFlotante(QWidget *ventana)
+        : QFrame(ventana)
     {
         setProperty("clase", u"tarjeta"_s);
         setObjectName(u"menuPlantillas"_s);
@@ -61,8 +62,8 @@ protected:
 
 const QStringList &VistaCalidad::idsPestanas()
 {
-    static const QStringList ids{u"tablero"_s, u"pac"_s,          u"riesgos"_s,        u"objetivos"_s,
-                                 u"pcdc"_s,    u"protocolos"_s,   u"procedimientos"_s, u"nc"_s};
+    static const QStringList ids{u"tablero"_s, u"pac"_s,        u"riesgos"_s,        u"objetivos"_s,
+                                 u"pcdc"_s,    u"protocolos"_s, u"procedimientos"_s, u"nc"_s};
     return ids;
 }
 
@@ -103,9 +104,18 @@ void VistaCalidad::proyectoCambiado(const QString &idProyecto)
     mostrarDocumento();
 }
 
-bool VistaCalidad::confirmarSalida() { return m_soporte->confirmarSalida(window()); }
-void VistaCalidad::alSalir() { m_soporte->guardarYEsperar(); }
-bool VistaCalidad::procesandoFotos() const { return m_fotos->ocupado(); }
+bool VistaCalidad::confirmarSalida()
+{
+    return m_soporte->confirmarSalida(window());
+}
+void VistaCalidad::alSalir()
+{
+    m_soporte->guardarYEsperar();
+}
+bool VistaCalidad::procesandoFotos() const
+{
+    return m_fotos->ocupado();
+}
 
 void VistaCalidad::mostrarDocumento()
 {
@@ -210,8 +220,9 @@ void VistaCalidad::construirCabecera()
     m_pestanas->setObjectName(u"pestanasCalidad"_s);
     m_pestanas->setDrawBase(true);
     m_pestanas->setExpanding(false);
-    for (const QString &t : {u"Tablero"_s, u"PAC"_s, u"Riesgos"_s, u"Objetivos"_s, u"PCDC · matriz"_s,
-                             u"Protocolos"_s, u"Procedimientos"_s, u"No conformidades"_s})
+    for (const QString &t :
+         {u"Tablero"_s, u"PAC"_s, u"Riesgos"_s, u"Objetivos"_s, u"PCDC · matriz"_s, u"Protocolos"_s,
+          u"Procedimientos"_s, u"No conformidades"_s})
         m_pestanas->addTab(t);
     m_pestanas->setStyleSheet(
         u"QTabBar::tab:selected { border-bottom: 2px solid %1; font-weight: 600; }"_s.arg(
@@ -234,7 +245,8 @@ void VistaCalidad::actualizarResumen()
     m_tejas[1]->setStyleSheet(u"color: %1;"_s.arg(c.acento.name()));
     m_tejas[2]->setText(QString::number(k.procedimientos));
     m_tejas[3]->setText(QString::number(k.ncAbiertas));
-    m_tejas[3]->setStyleSheet(k.ncAbiertas > 0 ? u"color: %1;"_s.arg(c.negativo.name()) : QString());
+    m_tejas[3]->setStyleSheet(k.ncAbiertas > 0 ? u"color: %1;"_s.arg(c.negativo.name())
+                                               : QString());
 }
 
 void VistaCalidad::mostrarPestana(const QString &id)
@@ -308,7 +320,10 @@ QString VistaCalidad::autor() const
     return n.isEmpty() ? u"Usuario"_s : n;
 }
 
-void VistaCalidad::aviso(const QString &texto) { mostrarToast(window(), texto, 1800); }
+void VistaCalidad::aviso(const QString &texto)
+{
+    mostrarToast(window(), texto, 1800);
+}
 
 void VistaCalidad::abrirPdf(const std::function<QByteArray(QString &)> &construir)
 {
@@ -392,14 +407,15 @@ void VistaCalidad::mostrarMenuPlantillas()
         connect(b, &QPushButton::clicked, this, [this, menu, p] {
             menu->hide();
             menu->deleteLater();
-            preguntarConfirmacion(this,
-                                  u"¿Cargar la plantilla de ejemplo «%1»?\n\nReemplazará el contenido "
-                                  "actual del módulo de Calidad (PAC, riesgos, PCDC, protocolos, NC…) "
-                                  "con este ejemplo de referencia."_s.arg(p.nombre),
-                                  [this, p](bool si) {
-                                      if (si)
-                                          cargarPlantilla(p.id);
-                                  });
+            preguntarConfirmacion(
+                this,
+                u"¿Cargar la plantilla de ejemplo «%1»?\n\nReemplazará el contenido "
+                "actual del módulo de Calidad (PAC, riesgos, PCDC, protocolos, NC…) "
+                "con este ejemplo de referencia."_s.arg(p.nombre),
+                [this, p](bool si) {
+                    if (si)
+                        cargarPlantilla(p.id);
+                });
         });
         v->addWidget(b);
     }
@@ -473,11 +489,13 @@ void VistaCalidad::fotosProcesadas(const QList<FotoProcesada> &fotos)
     }
     // Las legibles se agregan todas en un solo cambio; las que no, se nombran.
     if (!nuevas.isEmpty())
-        editar([&](quality::RegistroCalidad &r) {
-            for (auto &nc : r.noConformidades)
-                if (nc.id == idNc)
-                    nc.evidencias.append(nuevas);
-        }, true);
+        editar(
+            [&](quality::RegistroCalidad &r) {
+                for (auto &nc : r.noConformidades)
+                    if (nc.id == idNc)
+                        nc.evidencias.append(nuevas);
+            },
+            true);
     if (!fallidas.isEmpty())
         mostrarToast(window(), u"No se pudieron leer: "_s + fallidas.join(u", "_s),
                      TipoToast::Falla, 3000);

@@ -8,8 +8,8 @@
 // en un campo no reconstruye la pestaña (el foco y el cursor se quedan); agregar, borrar o
 // cargar una plantilla sí.
 
-#include "documents/archivo_generado.h"
 #include "core/quality/calidad.h"
+#include "documents/archivo_generado.h"
 #include "ui/frame/vista_modulo.h"
 
 #include <QDateTime>
@@ -107,8 +107,8 @@ private:
     QString m_procedimiento; // ídem
     bool m_protocoloElegido = false;
     bool m_procedimientoElegido = false;
-    QString m_ncAbierta;     // NC con el panel de evidencias abierto
-    QString m_ncFotos;       // NC que recibe las fotos en proceso
+    QString m_ncAbierta; // NC con el panel de evidencias abierto
+    QString m_ncFotos;   // NC que recibe las fotos en proceso
     QVBoxLayout *m_capa;
     QWidget *m_contenido = nullptr;
     QLabel *m_subtitulo = nullptr;

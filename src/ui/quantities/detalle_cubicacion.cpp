@@ -266,9 +266,8 @@ QWidget *DetalleCubicacion::armarTabla()
     auto *g = new QVBoxLayout(marco);
     g->setContentsMargins(8, 6, 8, 6);
     m_modelo = new ModeloElementos(m_c, this);
-    connect(m_modelo, &ModeloElementos::edicionPedida, this, [this](const Cubicacion &c) {
-        editar([&c](Cubicacion &x) { x = c; });
-    });
+    connect(m_modelo, &ModeloElementos::edicionPedida, this,
+            [this](const Cubicacion &c) { editar([&c](Cubicacion &x) { x = c; }); });
     m_tabla = new TablaElementos(m_modelo);
     g->addWidget(m_tabla);
     v->addWidget(marco);
@@ -276,10 +275,11 @@ QWidget *DetalleCubicacion::armarTabla()
     auto *agregar = new QPushButton(u"Agregar elemento"_s);
     agregar->setObjectName(u"agregarElemento"_s);
     agregar->setIcon(icono(u"mas"_s, coloresActuales().texto));
-    agregar->setStyleSheet(u"QPushButton { border: 1px dashed %1; }"_s.arg(
-        coloresActuales().linea.name()));
-    connect(agregar, &QPushButton::clicked, this,
-            [this] { editar([](Cubicacion &c) { c.elementos.append(crearElementoCubicacion()); }); });
+    agregar->setStyleSheet(
+        u"QPushButton { border: 1px dashed %1; }"_s.arg(coloresActuales().linea.name()));
+    connect(agregar, &QPushButton::clicked, this, [this] {
+        editar([](Cubicacion &c) { c.elementos.append(crearElementoCubicacion()); });
+    });
     v->addWidget(agregar);
     return caja;
 }

@@ -3,9 +3,9 @@
 #include "ui/frame/tema.h"
 #include "ui/widgets/dialogo_modal.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFrame>
 #include <QLabel>
-#include <QAbstractTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -44,9 +44,9 @@ DialogoEett::DialogoEett(const QString &etiquetaPartida,
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(18, 12, 18, 12);
     v->setSpacing(4);
-    auto *partida = texto(etiquetaPartida.trimmed().isEmpty() ? u"(partida sin nombre)"_s
-                                                              : etiquetaPartida,
-                          13, true, false);
+    auto *partida
+        = texto(etiquetaPartida.trimmed().isEmpty() ? u"(partida sin nombre)"_s : etiquetaPartida,
+                13, true, false);
     partida->setObjectName(u"partidaEett"_s);
     v->addWidget(partida);
     auto *sep = new QFrame;
@@ -72,8 +72,8 @@ DialogoEett::DialogoEett(const QString &etiquetaPartida,
             campo->setFixedHeight(linea * lineas + 16);
         };
         ajustar();
-        connect(campo->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
-                campo, ajustar);
+        connect(campo->document()->documentLayout(),
+                &QAbstractTextDocumentLayout::documentSizeChanged, campo, ajustar);
         m_campos.append(campo);
         v->addWidget(campo);
     }
@@ -103,20 +103,19 @@ QPlainTextEdit *DialogoEett::campo(CampoEett c) const
     return m_campos.value(int(c));
 }
 
-DialogoModal *DialogoEett::abrir(
-    QWidget *sobre, const QString &etiquetaPartida,
-    const std::optional<EspecificacionTecnica> &eett,
-    std::function<void(const EspecificacionTecnica &, DialogoModal *)> alGrabar)
+DialogoModal *
+DialogoEett::abrir(QWidget *sobre, const QString &etiquetaPartida,
+                   const std::optional<EspecificacionTecnica> &eett,
+                   std::function<void(const EspecificacionTecnica &, DialogoModal *)> alGrabar)
 {
     auto *cuerpo = new DialogoEett(etiquetaPartida, eett);
     auto *modal = new DialogoModal(sobre, u"Especificaciones técnicas (EETT)"_s);
     modal->setCuerpo(cuerpo);
     modal->setAncho(720);
     modal->setAceptar(u"Grabar"_s);
-    QObject::connect(modal, &DialogoModal::aceptado, modal,
-                     [modal, cuerpo, alGrabar = std::move(alGrabar)] {
-                         alGrabar(cuerpo->resultado(), modal);
-                     });
+    QObject::connect(
+        modal, &DialogoModal::aceptado, modal,
+        [modal, cuerpo, alGrabar = std::move(alGrabar)] { alGrabar(cuerpo->resultado(), modal); });
     modal->abrir();
     return modal;
 }

@@ -32,10 +32,10 @@ public:
 
     // Abre el diálogo modal (ancho 720, "Grabar"). `alGrabar` recibe el registro y la
     // función que lo cierra: quien graba decide cuándo (p. ej. tras confirmar el guardado).
-    static DialogoModal *abrir(QWidget *sobre, const QString &etiquetaPartida,
-                               const std::optional<quantities::EspecificacionTecnica> &eett,
-                               std::function<void(const quantities::EspecificacionTecnica &,
-                                                  DialogoModal *)> alGrabar);
+    static DialogoModal *
+    abrir(QWidget *sobre, const QString &etiquetaPartida,
+          const std::optional<quantities::EspecificacionTecnica> &eett,
+          std::function<void(const quantities::EspecificacionTecnica &, DialogoModal *)> alGrabar);
 
 private:
     quantities::EspecificacionTecnica m_base;

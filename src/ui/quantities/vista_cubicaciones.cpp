@@ -246,8 +246,8 @@ void VistaCubicaciones::calcularTotales(qsizetype indice)
         m_totales[k] = total;
         const auto it = c.partidaId ? m_cantidadesPartida.constFind(*c.partidaId)
                                     : m_cantidadesPartida.cend();
-        m_difieren[k] = it != m_cantidadesPartida.cend()
-                        && std::abs(*it - cantidadEnviada(total)) > 0.005;
+        m_difieren[k]
+            = it != m_cantidadesPartida.cend() && std::abs(*it - cantidadEnviada(total)) > 0.005;
     }
 }
 
@@ -275,8 +275,9 @@ void VistaCubicaciones::llenarLista()
     const budget::Presupuesto &doc = m_soporte->documento();
     const QList<double> &totales = m_totales;
     const QList<bool> &distintas = m_difieren;
-    const int vinculadas = int(std::count_if(m_cubicaciones.cbegin(), m_cubicaciones.cend(),
-                                             [](const Cubicacion &c) { return c.partidaId.has_value(); }));
+    const int vinculadas
+        = int(std::count_if(m_cubicaciones.cbegin(), m_cubicaciones.cend(),
+                            [](const Cubicacion &c) { return c.partidaId.has_value(); }));
     const int cuantas = int(distintas.count(true));
     m_enviarTodas->setVisible(vinculadas > 0);
     m_insignia->setText(QString::number(cuantas));
@@ -337,17 +338,20 @@ void VistaCubicaciones::llenarLista()
         QColor tinte = col.acento;
         tinte.setAlpha(28);
         e->setStyleSheet(
-            elegida ? u"QFrame#%1 { background: rgba(%2,%3,%4,%5); border: 1px solid %6; "
-                      "border-left: 3px solid %7; border-radius: 6px; }"_s.arg(e->objectName())
-                          .arg(tinte.red())
-                          .arg(tinte.green())
-                          .arg(tinte.blue())
-                          .arg(tinte.alpha())
-                          .arg(col.linea.name(), col.acento.name())
-                    : u"QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 6px; }"_s
-                          .arg(e->objectName(), col.superficie.name(), col.linea.name()));
+            elegida
+                ? u"QFrame#%1 { background: rgba(%2,%3,%4,%5); border: 1px solid %6; "
+                  "border-left: 3px solid %7; border-radius: 6px; }"_s.arg(e->objectName())
+                      .arg(tinte.red())
+                      .arg(tinte.green())
+                      .arg(tinte.blue())
+                      .arg(tinte.alpha())
+                      .arg(col.linea.name(), col.acento.name())
+                : u"QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 6px; }"_s.arg(
+                    e->objectName(), col.superficie.name(), col.linea.name()));
         const QString id = c.id;
-        e->alElegir = [this, id] { seleccionar(id); };
+        e->alElegir = [this, id] {
+            seleccionar(id);
+        };
         auto *h = new QHBoxLayout(e);
         h->setContentsMargins(10, 6, 6, 6);
         auto *textos = new QVBoxLayout;
@@ -378,8 +382,8 @@ void VistaCubicaciones::llenarLista()
         tipo->setObjectName(u"tipoVinculo"_s);
         textos->addWidget(tipo);
         h->addLayout(textos, 1);
-        auto *total = etiqueta(budget::formatearNumero(totales.at(k), 0, 2) + u' '
-                               + unidadCubicacion(c));
+        auto *total
+            = etiqueta(budget::formatearNumero(totales.at(k), 0, 2) + u' ' + unidadCubicacion(c));
         QFont fb = total->font();
         fb.setBold(true);
         total->setFont(fb);

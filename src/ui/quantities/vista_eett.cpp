@@ -196,10 +196,9 @@ DialogoModal *VistaEett::abrirPartida(qsizetype i)
     if (l.eett)
         eett = EspecificacionTecnica::desdeJson(*l.eett);
     const QString id = l.id;
-    return DialogoEett::abrir(this, etiqueta, eett,
-                              [this, id](const EspecificacionTecnica &e, DialogoModal *modal) {
-                                  grabar(id, e, modal);
-                              });
+    return DialogoEett::abrir(
+        this, etiqueta, eett,
+        [this, id](const EspecificacionTecnica &e, DialogoModal *modal) { grabar(id, e, modal); });
 }
 
 void VistaEett::grabar(const QString &idLinea, const EspecificacionTecnica &e, DialogoModal *modal)

@@ -57,7 +57,8 @@ protected:
         sombra->setOffset(0, 6);
         sombra->setColor(QColor(0, 0, 0, 40));
         setGraphicsEffect(sombra);
-        setStyleSheet(u"#tarjetaReporte { border: 1px solid %1; }"_s.arg(coloresActuales().acento.name()));
+        setStyleSheet(
+            u"#tarjetaReporte { border: 1px solid %1; }"_s.arg(coloresActuales().acento.name()));
         setContentsMargins(0, 0, 0, 3);
         move(x(), y() - 3);
     }
@@ -96,9 +97,15 @@ void VistaReportes::proyectoCambiado(const QString &idProyecto)
     mostrar();
 }
 
-VisorPdf *VistaReportes::visor() const { return m_visor; }
+VisorPdf *VistaReportes::visor() const
+{
+    return m_visor;
+}
 
-void VistaReportes::aviso(const QString &texto) { mostrarToast(window(), texto, 1800); }
+void VistaReportes::aviso(const QString &texto)
+{
+    mostrarToast(window(), texto, 1800);
+}
 
 void VistaReportes::mostrar()
 {
@@ -116,10 +123,10 @@ void VistaReportes::mostrar()
     m_capa->addWidget(m_contenido);
     using E = SoporteDocumento::Estado;
     if (m_soporte->estado() != E::Cargado) {
-        const QString t = m_soporte->estado() == E::Cargando   ? u"Cargando proyecto…"_s
-                          : m_soporte->estado() == E::SinProyecto ? u"No hay un proyecto abierto."_s
-                                                                  : u"No se pudo abrir el proyecto. "_s
-                                                                        + m_soporte->error();
+        const QString t = m_soporte->estado() == E::Cargando ? u"Cargando proyecto…"_s
+                          : m_soporte->estado() == E::SinProyecto
+                              ? u"No hay un proyecto abierto."_s
+                              : u"No se pudo abrir el proyecto. "_s + m_soporte->error();
         auto *l = plana(t);
         l->setProperty("clase", u"suave"_s);
         v->addWidget(l);
@@ -148,8 +155,9 @@ void VistaReportes::mostrar()
 
     for (const QString &seccion : documents::seccionesReportes()) {
         auto *h = plana(seccion.toUpper());
-        h->setStyleSheet(u"font-size: 11px; font-weight: bold; letter-spacing: 0.5px; color: %1;"_s.arg(
-            c.textoSuave.name()));
+        h->setStyleSheet(
+            u"font-size: 11px; font-weight: bold; letter-spacing: 0.5px; color: %1;"_s.arg(
+                c.textoSuave.name()));
         v->addWidget(h);
         auto *g = new QGridLayout;
         g->setSpacing(kSeparacion);
@@ -176,7 +184,8 @@ QWidget *VistaReportes::crearTarjeta(const documents::TarjetaReporte &t)
     auto *tile = new QLabel;
     tile->setFixedSize(42, 42);
     tile->setAlignment(Qt::AlignCenter);
-    tile->setStyleSheet(u"background: %1; border-radius: 11px;"_s.arg(c.acentoSuave.name(QColor::HexArgb)));
+    tile->setStyleSheet(
+        u"background: %1; border-radius: 11px;"_s.arg(c.acentoSuave.name(QColor::HexArgb)));
     tile->setPixmap(pixmapIcono(t.icono, c.acento, 20, devicePixelRatioF()));
     v->addWidget(tile);
     auto *titulo = plana(t.titulo);
@@ -192,7 +201,8 @@ QWidget *VistaReportes::crearTarjeta(const documents::TarjetaReporte &t)
         auto *motivo = plana(t.motivo);
         motivo->setObjectName(u"motivo"_s);
         motivo->setWordWrap(true);
-        motivo->setStyleSheet(u"font-size: 11.5px; font-style: italic; color: %1;"_s.arg(c.textoSuave.name()));
+        motivo->setStyleSheet(
+            u"font-size: 11.5px; font-style: italic; color: %1;"_s.arg(c.textoSuave.name()));
         v->addWidget(motivo);
     }
     auto *botones = new QHBoxLayout;
@@ -304,18 +314,19 @@ void VistaReportes::exportarExcel(const QString &idTarjeta)
             continue;
         m_exportando = true;
         QPointer<VistaReportes> yo(this);
-        exportarReporte(window(), m_soporte->documento(), *t.tipo, documents::FormatoReporte::Excel,
-                        budget::fechaHoy(), [yo](const ResultadoGuardado &r) {
-                            if (!yo)
-                                return;
-                            yo->m_exportando = false;
-                            if (!r)
-                                mostrarToast(yo->window(), u"No se pudo exportar"_s, TipoToast::Falla);
-                            else if (r->has_value())
-                                yo->aviso(u"Excel exportado ✓"_s);
-                            else
-                                mostrarToast(yo->window(), u"Exportación cancelada"_s, TipoToast::Falla);
-                        });
+        exportarReporte(
+            window(), m_soporte->documento(), *t.tipo, documents::FormatoReporte::Excel,
+            budget::fechaHoy(), [yo](const ResultadoGuardado &r) {
+                if (!yo)
+                    return;
+                yo->m_exportando = false;
+                if (!r)
+                    mostrarToast(yo->window(), u"No se pudo exportar"_s, TipoToast::Falla);
+                else if (r->has_value())
+                    yo->aviso(u"Excel exportado ✓"_s);
+                else
+                    mostrarToast(yo->window(), u"Exportación cancelada"_s, TipoToast::Falla);
+            });
         return;
     }
 }

@@ -41,7 +41,10 @@ void ActualizadorAplicacion::buscarAhora()
     });
 }
 
-void ActualizadorAplicacion::fallar() { m_banner->setEstado(BannerActualizacion::Estado::Error); }
+void ActualizadorAplicacion::fallar()
+{
+    m_banner->setEstado(BannerActualizacion::Estado::Error);
+}
 
 void ActualizadorAplicacion::actualizar()
 {
@@ -95,11 +98,12 @@ void ActualizadorAplicacion::instalarPaquete(const QString &ruta,
         return;
     }
     auto *p = new QProcess();
-    QObject::connect(p, &QProcess::finished, p, [p, alTerminar](int codigo, QProcess::ExitStatus e) {
-        p->deleteLater();
-        alTerminar(e == QProcess::NormalExit && codigo == 0 ? QString()
-                                                            : u"La instalación falló."_s);
-    });
+    QObject::connect(
+        p, &QProcess::finished, p, [p, alTerminar](int codigo, QProcess::ExitStatus e) {
+            p->deleteLater();
+            alTerminar(e == QProcess::NormalExit && codigo == 0 ? QString()
+                                                                : u"La instalación falló."_s);
+        });
     QObject::connect(p, &QProcess::errorOccurred, p, [p, alTerminar](QProcess::ProcessError e) {
         if (e == QProcess::FailedToStart) {
             p->deleteLater();
@@ -116,10 +120,11 @@ void ActualizadorAplicacion::reiniciarPrograma()
     // La guarda de instancia única haría que un programa nuevo lanzado ahora le pasara el
     // control a este, que se está cerrando: el nuevo espera a que este proceso termine. La
     // ruta y el pid van como argumentos del guion, nunca dentro de su texto.
-    QProcess::startDetached(
-        u"/bin/sh"_s,
-        {u"-c"_s, u"while kill -0 \"$1\" 2>/dev/null; do sleep 0.2; done; exec \"$0\""_s,
-         QCoreApplication::applicationFilePath(), QString::number(QCoreApplication::applicationPid())});
+    QProcess::startDetached(u"/bin/sh"_s,
+                            {u"-c"_s,
+                             u"while kill -0 \"$1\" 2>/dev/null; do sleep 0.2; done; exec \"$0\""_s,
+                             QCoreApplication::applicationFilePath(),
+                             QString::number(QCoreApplication::applicationPid())});
 #endif
     QCoreApplication::quit();
 }

@@ -42,7 +42,8 @@ public:
 
     // Instalación y reinicio del sistema: en Windows se lanza el instalador; en Linux el
     // paquete .deb se instala con pkexec dpkg, sin pasar por un intérprete de órdenes.
-    static void instalarPaquete(const QString &ruta, std::function<void(const QString &)> alTerminar);
+    static void instalarPaquete(const QString &ruta,
+                                std::function<void(const QString &)> alTerminar);
     static void reiniciarPrograma();
 
 signals:

@@ -21,7 +21,8 @@ constexpr int kAnchoMaximo = 460;
 constexpr int kSombra = 14; // espacio alrededor de la tarjeta para la sombra
 } // namespace
 
-BannerActualizacion::BannerActualizacion(QWidget *ventana) : QFrame(ventana)
+BannerActualizacion::BannerActualizacion(QWidget *ventana)
+    : QFrame(ventana)
 {
     setObjectName(u"bannerActualizacion"_s);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -81,7 +82,10 @@ void BannerActualizacion::setProgreso(int porcentaje)
     refrescar();
 }
 
-QString BannerActualizacion::texto() const { return m_texto->text(); }
+QString BannerActualizacion::texto() const
+{
+    return m_texto->text();
+}
 
 void BannerActualizacion::aplicarColores()
 {

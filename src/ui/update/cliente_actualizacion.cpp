@@ -62,9 +62,10 @@ ConfigActualizacion configuracionPrograma()
 }
 
 ClienteActualizacion::ClienteActualizacion(ConfigActualizacion config, QObject *parent)
-    : QObject(parent), m_config(std::move(config)), m_red(new QNetworkAccessManager(this))
-{
-}
+    : QObject(parent)
+    , m_config(std::move(config))
+    , m_red(new QNetworkAccessManager(this))
+{}
 
 ClienteActualizacion::~ClienteActualizacion() = default;
 

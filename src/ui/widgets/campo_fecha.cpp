@@ -34,7 +34,8 @@ CampoFecha::CampoFecha(QWidget *parent)
     m_editor->setPlaceholderText(QStringLiteral("dd-mm-aaaa"));
     m_editor->setClearButtonEnabled(true);
     m_editor->installEventFilter(this);
-    m_editor->setMinimumWidth(m_editor->fontMetrics().horizontalAdvance(QStringLiteral("00-00-0000")) + 40);
+    m_editor->setMinimumWidth(
+        m_editor->fontMetrics().horizontalAdvance(QStringLiteral("00-00-0000")) + 40);
     fila->addWidget(m_editor, 1);
 
     m_boton = new QToolButton(this);
@@ -148,7 +149,8 @@ void CampoFecha::restaurar()
 
 void CampoFecha::mostrar()
 {
-    const QString t = m_fecha.isValid() ? m_fecha.toString(QLatin1String(kFormatoVisible)) : QString();
+    const QString t
+        = m_fecha.isValid() ? m_fecha.toString(QLatin1String(kFormatoVisible)) : QString();
     if (m_editor->text() != t) {
         const QSignalBlocker bloqueo(m_editor);
         m_editor->setText(t);
@@ -161,8 +163,10 @@ void CampoFecha::marcarInvalido(bool invalido)
         return;
     m_invalido = invalido;
     m_editor->setProperty("invalido", invalido);
-    m_editor->setToolTip(invalido ? QStringLiteral("Fecha no válida: escribe dd-mm-aaaa. Escape vuelve al valor anterior.")
-                                  : QString());
+    m_editor->setToolTip(
+        invalido ? QStringLiteral(
+            "Fecha no válida: escribe dd-mm-aaaa. Escape vuelve al valor anterior.")
+                 : QString());
     m_editor->setStyleSheet(invalido ? QStringLiteral("QLineEdit { border: 1px solid %1; }")
                                            .arg(coloresActuales().negativo.name())
                                      : QString());
@@ -208,7 +212,8 @@ void CampoFecha::abrirCalendario()
     }
     // Lo que esté escrito y sea fecha manda sobre el valor guardado al abrir.
     const QDate escrita = interpretar(m_editor->text());
-    const QDate inicial = escrita.isValid() ? escrita : (m_fecha.isValid() ? m_fecha : QDate::currentDate());
+    const QDate inicial
+        = escrita.isValid() ? escrita : (m_fecha.isValid() ? m_fecha : QDate::currentDate());
     m_calendario->setSelectedDate(inicial);
     m_popup->adjustSize();
     QPoint pos = mapToGlobal(QPoint(0, height()));
@@ -216,7 +221,8 @@ void CampoFecha::abrirCalendario()
         const QRect zona = pantalla->availableGeometry();
         if (pos.y() + m_popup->height() > zona.bottom())
             pos.setY(mapToGlobal(QPoint(0, 0)).y() - m_popup->height());
-        pos.setX(std::clamp(pos.x(), zona.left(), std::max(zona.left(), zona.right() - m_popup->width())));
+        pos.setX(std::clamp(pos.x(), zona.left(),
+                            std::max(zona.left(), zona.right() - m_popup->width())));
     }
     m_popup->move(pos);
     m_popup->show();
@@ -228,8 +234,8 @@ bool CampoFecha::eventFilter(QObject *objeto, QEvent *evento)
     if (objeto == m_editor && evento->type() == QEvent::KeyPress) {
         auto *tecla = static_cast<QKeyEvent *>(evento);
         if (tecla->key() == Qt::Key_Escape) {
-            const QString mostrado =
-                m_fecha.isValid() ? m_fecha.toString(QLatin1String(kFormatoVisible)) : QString();
+            const QString mostrado
+                = m_fecha.isValid() ? m_fecha.toString(QLatin1String(kFormatoVisible)) : QString();
             // Solo consume Escape si hay algo que deshacer; si no, lo recibe el diálogo.
             if (m_editor->text() != mostrado || m_invalido) {
                 restaurar();

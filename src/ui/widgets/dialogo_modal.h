@@ -6,8 +6,8 @@
 //
 // Teclas, capturadas a nivel de ventana mientras está abierto: Escape cierra; Ctrl+Enter
 // acepta (si hay botón de aceptar). El diálogo retiene el teclado: Tab y Mayús+Tab recorren
-// solo sus campos, y ninguna tecla llega a lo que queda detrás. Se come ambas teclas, así un atajo de Escape de la
-// vista de abajo no corre: con un diálogo abierto, Escape cierra solo el diálogo.
+// solo sus campos, y ninguna tecla llega a lo que queda detrás. Se come ambas teclas, así un atajo
+// de Escape de la vista de abajo no corre: con un diálogo abierto, Escape cierra solo el diálogo.
 //
 // Uso:
 //     auto *d = new DialogoModal(this, u"Título"_s);
@@ -21,8 +21,9 @@
 // propiedad "escapePropio" en verdadero mientras la necesita: ese Escape no cierra el diálogo.
 
 #include <QPoint>
-#include <functional>
 #include <QWidget>
+
+#include <functional>
 
 class QFrame;
 class QLabel;

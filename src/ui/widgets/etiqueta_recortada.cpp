@@ -31,7 +31,8 @@ QSize EtiquetaRecortada::sizeHint() const
 
 QSize EtiquetaRecortada::minimumSizeHint() const
 {
-    return {fontMetrics().horizontalAdvance(QStringLiteral("M…")), QLabel::minimumSizeHint().height()};
+    return {fontMetrics().horizontalAdvance(QStringLiteral("M…")),
+            QLabel::minimumSizeHint().height()};
 }
 
 void EtiquetaRecortada::resizeEvent(QResizeEvent *e)

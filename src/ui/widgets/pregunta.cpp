@@ -39,8 +39,8 @@ void abrir(QWidget *sobre, const QString &texto, QLineEdit *campo, const QString
     d->setAceptar(aceptar);
     d->setAncho(480);
     // Una sola respuesta: aceptar primero, o la cancelación al cerrarse.
-    auto pendiente = std::make_shared<std::function<void(std::optional<QString>)>>(
-        std::move(respuesta));
+    auto pendiente
+        = std::make_shared<std::function<void(std::optional<QString>)>>(std::move(respuesta));
     QObject::connect(d, &DialogoModal::aceptado, d, [d, campo, pendiente] {
         auto r = std::move(*pendiente);
         *pendiente = nullptr;
@@ -67,17 +67,21 @@ void abrir(QWidget *sobre, const QString &texto, QLineEdit *campo, const QString
 
 } // namespace
 
-void fijarRespuestaPregunta(RespuestaPregunta respuesta) { respuestaFijada() = std::move(respuesta); }
+void fijarRespuestaPregunta(RespuestaPregunta respuesta)
+{
+    respuestaFijada() = std::move(respuesta);
+}
 
-void preguntarConfirmacion(QWidget *sobre, const QString &texto, std::function<void(bool)> respuesta,
-                           const QString &aceptar)
+void preguntarConfirmacion(QWidget *sobre, const QString &texto,
+                           std::function<void(bool)> respuesta, const QString &aceptar)
 {
     if (const auto &fija = respuestaFijada()) {
         respuesta(fija(texto, QString()).has_value());
         return;
     }
-    abrir(sobre, texto, nullptr, aceptar,
-          [respuesta = std::move(respuesta)](std::optional<QString> r) { respuesta(r.has_value()); });
+    abrir(
+        sobre, texto, nullptr, aceptar,
+        [respuesta = std::move(respuesta)](std::optional<QString> r) { respuesta(r.has_value()); });
 }
 
 void preguntarTexto(QWidget *sobre, const QString &texto, const QString &inicial,

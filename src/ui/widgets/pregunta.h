@@ -21,8 +21,8 @@ void preguntarTexto(QWidget *sobre, const QString &texto, const QString &inicial
 
 // Pruebas: recibe el texto de la pregunta y lo prellenado; nada = cancelar (o no confirmar),
 // cualquier texto = aceptar con esa respuesta. Vacía: el diálogo real.
-using RespuestaPregunta = std::function<std::optional<QString>(const QString &texto,
-                                                               const QString &inicial)>;
+using RespuestaPregunta
+    = std::function<std::optional<QString>(const QString &texto, const QString &inicial)>;
 void fijarRespuestaPregunta(RespuestaPregunta respuesta);
 
 } // namespace zarvo::ui

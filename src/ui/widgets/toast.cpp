@@ -46,10 +46,9 @@ void mostrarToast(QWidget *ventana, const QString &texto, TipoToast tipo, int ms
     auto *ico = new QLabel(toast);
     ico->setObjectName(u"iconoToast"_s);
     ico->setProperty("icono", exito ? u"check"_s : u"alerta"_s);
-    const QColor colorIcono = exito ? (c.oscuro ? c.positivo : QColor(0x34D399))
-                                    : QColor(0xFECACA);
-    ico->setPixmap(pixmapIcono(exito ? u"check"_s : u"alerta"_s, colorIcono, 16,
-                               toast->devicePixelRatioF()));
+    const QColor colorIcono = exito ? (c.oscuro ? c.positivo : QColor(0x34D399)) : QColor(0xFECACA);
+    ico->setPixmap(
+        pixmapIcono(exito ? u"check"_s : u"alerta"_s, colorIcono, 16, toast->devicePixelRatioF()));
     fila->addWidget(ico);
     // El texto puede traer nombres del usuario o mensajes del sistema: nunca es marcado.
     auto *etiqueta = new QLabel(texto, toast);

@@ -28,7 +28,8 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(5000, 'z'));
         f.close();
-        QVERIFY(pruebas::Minisign::firmar(m_dir.path(), u"k"_s, f.fileName(), u"file:paquete.deb"_s));
+        QVERIFY(
+            pruebas::Minisign::firmar(m_dir.path(), u"k"_s, f.fileName(), u"file:paquete.deb"_s));
         QFile g(ruta(u"truncada.minisig"_s));
         QVERIFY(g.open(QIODevice::WriteOnly));
         g.write(pruebas::Minisign::leer(ruta(u"paquete.deb.minisig"_s)).chopped(30));
@@ -50,8 +51,9 @@ private slots:
         QFETCH(QString, firma);
         QFETCH(QString, clave);
         QFETCH(int, codigo);
-        const auto s = pruebas::correrCli({u"actualizacion"_s, u"verificar"_s, ruta(u"paquete.deb"_s),
-                                           u"--firma"_s, ruta(firma), u"--clave"_s, ruta(clave)});
+        const auto s
+            = pruebas::correrCli({u"actualizacion"_s, u"verificar"_s, ruta(u"paquete.deb"_s),
+                                  u"--firma"_s, ruta(firma), u"--clave"_s, ruta(clave)});
         QCOMPARE(s.codigo, codigo);
         if (codigo == 2) {
             QVERIFY(!s.err.isEmpty());
@@ -69,8 +71,12 @@ private slots:
 
     void usoIncorrecto()
     {
-        QCOMPARE(pruebas::correrCli({u"actualizacion"_s, u"verificar"_s, ruta(u"paquete.deb"_s)}).codigo, 2);
-        QCOMPARE(pruebas::correrCli({u"actualizacion"_s, u"instalar"_s, ruta(u"paquete.deb"_s)}).codigo, 2);
+        QCOMPARE(
+            pruebas::correrCli({u"actualizacion"_s, u"verificar"_s, ruta(u"paquete.deb"_s)}).codigo,
+            2);
+        QCOMPARE(
+            pruebas::correrCli({u"actualizacion"_s, u"instalar"_s, ruta(u"paquete.deb"_s)}).codigo,
+            2);
     }
 };
 

@@ -45,7 +45,7 @@ void TstCliApu::initTestCase()
     budget::Presupuesto doc;
     doc.nombre = u"Obra 1/2"_s;
     doc.lineas = {partidaConApu(u"a"_s, 10, {itemApu(u"Cemento"_s, u"saco"_s, 1, 5200)},
-                          {itemApu(u"Jornal"_s, u"HD"_s, 0.5, 40000)}),
+                                {itemApu(u"Jornal"_s, u"HD"_s, 0.5, 40000)}),
                   partidaConApu(u"b"_s, 1, {itemApu(u"cemento"_s, u"Saco"_s, 1, 5400)}),
                   partidaConApu(u"c"_s, 1, {itemApu(u"Cemento"_s, u"saco"_s, 1, 5400)})};
     m_json = m_datos.archivo(u"obra.json"_s);
@@ -83,8 +83,7 @@ void TstCliApu::recursosEInsumos()
 void TstCliApu::unificar()
 {
     const QString salida = m_datos.archivo(u"unificado.json"_s);
-    const auto u = pruebas::correrCli(
-        {u"unificar"_s, m_json, u"--todos-min"_s, u"-o"_s, salida});
+    const auto u = pruebas::correrCli({u"unificar"_s, m_json, u"--todos-min"_s, u"-o"_s, salida});
     QCOMPARE(u.codigo, 0);
     const QJsonArray hechos = objetoJson(u.out).value("unificados"_L1).toArray();
     QCOMPARE(hechos.size(), 1);
@@ -95,9 +94,9 @@ void TstCliApu::unificar()
              0);
 
     // Un precio dado, sin distinguir mayúsculas ni acentos, se guarda sin redondear.
-    const auto p = pruebas::correrCli({u"unificar"_s, m_json, u"--nombre"_s, u"CEMENTO"_s,
-                                       u"--unidad"_s, u"saco"_s, u"--precio"_s, u"5300.5"_s,
-                                       u"-o"_s, salida});
+    const auto p
+        = pruebas::correrCli({u"unificar"_s, m_json, u"--nombre"_s, u"CEMENTO"_s, u"--unidad"_s,
+                              u"saco"_s, u"--precio"_s, u"5300.5"_s, u"-o"_s, salida});
     QCOMPARE(p.codigo, 0);
     QFile f(salida);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -111,7 +110,8 @@ void TstCliApu::erroresDeUnificar_data()
 {
     QTest::addColumn<QStringList>("extra");
     QTest::newRow("sin modo") << QStringList{u"-o"_s, u"x.json"_s};
-    QTest::newRow("dos modos") << QStringList{u"--todos-min"_s, u"--todos-max"_s, u"-o"_s, u"x.json"_s};
+    QTest::newRow("dos modos") << QStringList{u"--todos-min"_s, u"--todos-max"_s, u"-o"_s,
+                                              u"x.json"_s};
     QTest::newRow("sin salida") << QStringList{u"--todos-max"_s};
     QTest::newRow("precio sin nombre") << QStringList{u"--precio"_s, u"10"_s, u"-o"_s, u"x.json"_s};
     QTest::newRow("precio ilegible")
@@ -123,7 +123,8 @@ void TstCliApu::erroresDeUnificar_data()
 void TstCliApu::erroresDeUnificar()
 {
     QFETCH(QStringList, extra);
-    const auto r = pruebas::correrCli(QStringList{u"unificar"_s, m_json} + extra, 30000, m_datos.ruta());
+    const auto r
+        = pruebas::correrCli(QStringList{u"unificar"_s, m_json} + extra, 30000, m_datos.ruta());
     QCOMPARE(r.codigo, 2);
     QVERIFY(!r.err.isEmpty());
     QVERIFY(!QFile::exists(m_datos.archivo(u"x.json"_s)));
@@ -131,9 +132,9 @@ void TstCliApu::erroresDeUnificar()
 
 void TstCliApu::documentos()
 {
-    const auto ins = pruebas::correrCli({u"documento"_s, u"insumos"_s, m_json, u"--fecha"_s,
-                                         u"05-01-2026"_s},
-                                        60000, m_datos.ruta());
+    const auto ins
+        = pruebas::correrCli({u"documento"_s, u"insumos"_s, m_json, u"--fecha"_s, u"05-01-2026"_s},
+                             60000, m_datos.ruta());
     QCOMPARE(ins.codigo, 0);
     QCOMPARE(objetoJson(ins.out).value("archivo"_L1).toString(),
              u"Insumos - Obra 1_2 - 05-01-2026.pdf"_s);
@@ -145,9 +146,9 @@ void TstCliApu::documentos()
     QCOMPARE(objetoJson(m.out).value("paginas"_L1).toInt(), 1);
 
     const QString apu = m_datos.archivo(u"apu.xlsx"_s);
-    const auto e = pruebas::correrCli({u"exportar"_s, m_json, u"--reporte"_s, u"apu"_s,
-                                       u"--formato"_s, u"excel"_s, u"-o"_s, apu},
-                                      60000);
+    const auto e = pruebas::correrCli(
+        {u"exportar"_s, m_json, u"--reporte"_s, u"apu"_s, u"--formato"_s, u"excel"_s, u"-o"_s, apu},
+        60000);
     QCOMPARE(e.codigo, 0);
     QVERIFY(QFile(apu).size() > 0);
 }

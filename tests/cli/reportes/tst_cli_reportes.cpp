@@ -37,14 +37,17 @@ private slots:
         QCOMPARE(ids.first(), u"mensual"_s);
         QCOMPARE(ids.last(), u"objetivos"_s);
         for (const QJsonValue &x : t)
-            if (x.toObject().value("id"_L1) == "itemizado"_L1 || x.toObject().value("id"_L1) == "pac"_L1)
+            if (x.toObject().value("id"_L1) == "itemizado"_L1
+                || x.toObject().value("id"_L1) == "pac"_L1)
                 QVERIFY(x.toObject().value("disponible"_L1).toBool());
     }
 
     void entradaInvalida()
     {
         QCOMPARE(pruebas::correrCli({u"reportes"_s}).codigo, 2);
-        QCOMPARE(pruebas::correrCli({u"reportes"_s, u"-"_s}, 30000, {}, QByteArray("no es json")).codigo, 2);
+        QCOMPARE(
+            pruebas::correrCli({u"reportes"_s, u"-"_s}, 30000, {}, QByteArray("no es json")).codigo,
+            2);
     }
 };
 

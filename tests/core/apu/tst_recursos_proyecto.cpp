@@ -41,7 +41,9 @@ private slots:
 void TstRecursosProyecto::cementoConDosPrecios()
 {
     Presupuesto doc = documento({
-        partidaConApu(u"a"_s, 1, {itemApu(u"Arena"_s, u"m3"_s, 1, 9000), itemApu(u"Cemento"_s, u"saco"_s, 2, 5200)}),
+        partidaConApu(
+            u"a"_s, 1,
+            {itemApu(u"Arena"_s, u"m3"_s, 1, 9000), itemApu(u"Cemento"_s, u"saco"_s, 2, 5200)}),
         partidaConApu(u"b"_s, 1, {itemApu(u"cemento"_s, u"Saco"_s, 1, 5400)}),
         partidaConApu(u"c"_s, 1, {itemApu(u"Cemento"_s, u"saco"_s, 3, 5400)}),
     });
@@ -79,7 +81,8 @@ void TstRecursosProyecto::cementoConDosPrecios()
 void TstRecursosProyecto::clavesDistintasConEspacioFinal()
 {
     const Presupuesto doc = documento({
-        partidaConApu(u"a"_s, 2, {itemApu(u"Yeso"_s, u"kg"_s, 1, 100), itemApu(u"Yeso "_s, u"kg"_s, 3, 100)}),
+        partidaConApu(u"a"_s, 2,
+                      {itemApu(u"Yeso"_s, u"kg"_s, 1, 100), itemApu(u"Yeso "_s, u"kg"_s, 3, 100)}),
     });
     // La lista del proyecto no recorta: dos entradas.
     QCOMPARE(recursosDelProyecto(doc).size(), 2);
@@ -108,10 +111,13 @@ void TstRecursosProyecto::mismoRecursoDosVecesEnUnAnalisis()
 void TstRecursosProyecto::ordenYFilasOmitidas()
 {
     const Presupuesto doc = documento({
-        partidaConApu(u"a"_s, 1, {itemApu(u"Uno"_s, u"u"_s, 1, 1), itemApu(u"  "_s, u"u"_s, 1, 50),
-                            itemApu(u"Dos"_s, u"u"_s, 1, 1)}),
-        partidaConApu(u"b"_s, 1, {itemApu(u"Dos"_s, u"u"_s, 1, 1), itemApu(u"Tres"_s, u"u"_s, 1, 1)}),
-        partidaConApu(u"c"_s, 1, {itemApu(u"Tres"_s, u"u"_s, 1, 1), itemApu(u"Cuatro"_s, u"u"_s, 1, 1)}),
+        partidaConApu(u"a"_s, 1,
+                      {itemApu(u"Uno"_s, u"u"_s, 1, 1), itemApu(u"  "_s, u"u"_s, 1, 50),
+                       itemApu(u"Dos"_s, u"u"_s, 1, 1)}),
+        partidaConApu(u"b"_s, 1,
+                      {itemApu(u"Dos"_s, u"u"_s, 1, 1), itemApu(u"Tres"_s, u"u"_s, 1, 1)}),
+        partidaConApu(u"c"_s, 1,
+                      {itemApu(u"Tres"_s, u"u"_s, 1, 1), itemApu(u"Cuatro"_s, u"u"_s, 1, 1)}),
     });
     QStringList nombres;
     for (const auto &r : recursosDelProyecto(doc))
@@ -124,7 +130,8 @@ void TstRecursosProyecto::unificarSoloTocaLoQueCoincide()
 {
     Presupuesto doc = documento({
         partidaConApu(u"a"_s, 1, {itemApu(u"Fragüe blanco"_s, u"Kg"_s, 1, 900)}),
-        partidaConApu(u"b"_s, 1, {itemApu(u"Frague blanco"_s, u"kg "_s, 1, 800)}), // unidad distinta
+        partidaConApu(u"b"_s, 1,
+                      {itemApu(u"Frague blanco"_s, u"kg "_s, 1, 800)}), // unidad distinta
         partidaConApu(u"c"_s, 1, {itemApu(u"Pintura"_s, u"gal"_s, 1, 100)}),
     });
     doc.lineas[2].precioUnitario = 55; // sin coincidencia: su precio no se recalcula
@@ -146,15 +153,15 @@ void TstRecursosProyecto::consolidado_data()
     QTest::addColumn<double>("leyesPct");
 
     QTest::newRow("una partida al 45 %")
-        << QList{partidaConApu(u"a"_s, 10, {}, {itemApu(u"Jornal"_s, u"HD"_s, 0.5, 40000)}, 45)} << 200000.0
-        << 90000.0 << 45.0;
+        << QList{partidaConApu(u"a"_s, 10, {}, {itemApu(u"Jornal"_s, u"HD"_s, 0.5, 40000)}, 45)}
+        << 200000.0 << 90000.0 << 45.0;
     QTest::newRow("promedio ponderado 45 % y 30 %")
         << QList{partidaConApu(u"a"_s, 1, {}, {itemApu(u"Jornal"_s, u"HD"_s, 1, 100000)}, 45),
                  partidaConApu(u"b"_s, 3, {}, {itemApu(u"Jornal"_s, u"HD"_s, 1, 100000)}, 30)}
         << 400000.0 << 135000.0 << 33.75;
     QTest::newRow("cantidad cero no aporta")
         << QList{partidaConApu(u"a"_s, 0, {itemApu(u"Arena"_s, u"m3"_s, 1, 9000)},
-                         {itemApu(u"Jornal"_s, u"HD"_s, 1, 100)})}
+                               {itemApu(u"Jornal"_s, u"HD"_s, 1, 100)})}
         << 0.0 << 0.0 << 0.0;
     QTest::newRow("sin análisis") << QList<LineaPresupuesto>{} << 0.0 << 0.0 << 0.0;
 }
@@ -176,10 +183,11 @@ void TstRecursosProyecto::consolidado()
 void TstRecursosProyecto::consolidadoPliegaSoloMayusculas()
 {
     const Presupuesto doc = documento({
-        partidaConApu(u"a"_s, 10, {itemApu(u"Fragüe"_s, u"kg"_s, 1, 10), itemApu(u"Frague"_s, u"kg"_s, 1, 10),
-                             itemApu(u"FRAGUE "_s, u"KG"_s, 1, 10), itemApu({}, u"gl"_s, 1, 5),
-                             itemApu(u"Arena"_s, u"m3"_s, 2, 9000)},
-                {itemApu(u"Jornal"_s, u"HD"_s, 0.5, 40000)}),
+        partidaConApu(u"a"_s, 10,
+                      {itemApu(u"Fragüe"_s, u"kg"_s, 1, 10), itemApu(u"Frague"_s, u"kg"_s, 1, 10),
+                       itemApu(u"FRAGUE "_s, u"KG"_s, 1, 10), itemApu({}, u"gl"_s, 1, 5),
+                       itemApu(u"Arena"_s, u"m3"_s, 2, 9000)},
+                      {itemApu(u"Jornal"_s, u"HD"_s, 0.5, 40000)}),
         partidaConApu(u"b"_s, 0, {itemApu(u"Yeso"_s, u"kg"_s, 1, 100)}),
     });
     // La partida de cantidad 0 igual aparece en la lista del proyecto.
@@ -190,8 +198,8 @@ void TstRecursosProyecto::consolidadoPliegaSoloMayusculas()
     for (const auto &i : r.materiales)
         desc.append(i.descripcion + u'|' + i.unidad);
     // Ordenado por costo; "Frague" y "FRAGUE " se juntan (minúsculas y recorte), "Fragüe" no.
-    QCOMPARE(desc, (QStringList{u"Arena|m3"_s, u"Frague|kg"_s, u"Fragüe|kg"_s, u"—|gl"_s,
-                                u"Yeso|kg"_s}));
+    QCOMPARE(desc,
+             (QStringList{u"Arena|m3"_s, u"Frague|kg"_s, u"Fragüe|kg"_s, u"—|gl"_s, u"Yeso|kg"_s}));
     QCOMPARE(r.materiales.at(1).cantidad, 20.0);
     QCOMPARE(r.materiales.last().costo, 0.0);
     QCOMPARE(r.manoObra.size(), 1);

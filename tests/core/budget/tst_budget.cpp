@@ -5,9 +5,9 @@
 #include "core/budget/numero_campo.h"
 #include "core/budget/presupuesto.h"
 #include "core/budget/totales.h"
-#include "tests/comun/prueba_comun.h"
 #include "core/config/config_empresa.h"
 #include "core/store/almacen_ajustes.h"
+#include "tests/comun/prueba_comun.h"
 
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -36,7 +36,7 @@ QList<LineaPresupuesto> lineasDe(const QString &forma)
 {
     QList<LineaPresupuesto> ls;
     for (QChar c : forma)
-        ls.append(linea(c == u'T' ? TipoLinea::Titulo
+        ls.append(linea(c == u'T'   ? TipoLinea::Titulo
                         : c == u'S' ? TipoLinea::Subtitulo
                                     : TipoLinea::Partida,
                         1, 1));
@@ -86,9 +86,9 @@ void TstBudget::ejemploTotalesCodigosSubtotales()
     QCOMPARE(factorIntegrado(p), 1.35);
 
     const ResultadoNumeracion n = numerarLineas(p);
-    QCOMPARE(n.codigos(), (QList<QString>{u"1"_s, u"1.1"_s, u"1.2"_s, u"1.3"_s, u"2"_s, u"2.1"_s,
-                                        u"2.2"_s, u"3"_s, u"3.1"_s, u"3.1.1"_s, u"3.1.2"_s,
-                                        u"3.2"_s, u"3.2.1"_s}));
+    QCOMPARE(n.codigos(),
+             (QList<QString>{u"1"_s, u"1.1"_s, u"1.2"_s, u"1.3"_s, u"2"_s, u"2.1"_s, u"2.2"_s,
+                             u"3"_s, u"3.1"_s, u"3.1.1"_s, u"3.1.2"_s, u"3.2"_s, u"3.2.1"_s}));
     QCOMPARE(n.subtotales.at(0), 5595000.0);
     QCOMPARE(n.subtotales.at(4), 8105500.0);
     QCOMPARE(n.subtotales.at(7), 81025000.0);
@@ -136,7 +136,8 @@ void TstBudget::numeracion_data()
     QTest::newRow("partidas sin encabezado") << "PPP" << E::Arabico << 1 << false << "1 2 3";
     QTest::newRow("partida bajo capitulo") << "TPP" << E::Arabico << 1 << false << "1 1.1 1.2";
     QTest::newRow("subtitulo sin capitulo") << "SPSP" << E::Arabico << 1 << false << "1 1.1 2 2.1";
-    QTest::newRow("inicio no cambia subniveles") << "TSP" << E::Arabico << 3 << false << "3 3.1 3.1.1";
+    QTest::newRow("inicio no cambia subniveles")
+        << "TSP" << E::Arabico << 3 << false << "3 3.1 3.1.1";
     QTest::newRow("titulo reinicia")
         << "TSPPTP" << E::Arabico << 1 << false << "1 1.1 1.1.1 1.1.2 2 2.1";
 }
@@ -166,20 +167,34 @@ void TstBudget::contadores_data()
     QTest::addColumn<int>("n");
     QTest::addColumn<QString>("romano");
     QTest::addColumn<QString>("letras");
-    QTest::newRow("0") << 0 << "0" << "A";
-    QTest::newRow("-3") << -3 << "-3" << "A";
-    QTest::newRow("1") << 1 << "I" << "A";
-    QTest::newRow("4") << 4 << "IV" << "D";
-    QTest::newRow("9") << 9 << "IX" << "I";
-    QTest::newRow("14") << 14 << "XIV" << "N";
-    QTest::newRow("26") << 26 << "XXVI" << "Z";
-    QTest::newRow("27") << 27 << "XXVII" << "AA";
-    QTest::newRow("28") << 28 << "XXVIII" << "AB";
-    QTest::newRow("40") << 40 << "XL" << "AN";
-    QTest::newRow("702") << 702 << "DCCII" << "ZZ";
-    QTest::newRow("703") << 703 << "DCCIII" << "AAA";
-    QTest::newRow("1994") << 1994 << "MCMXCIV" << "BXR";
-    QTest::newRow("4000") << 4000 << "MMMM" << "EWV";
+    QTest::newRow("0") << 0 << "0"
+                       << "A";
+    QTest::newRow("-3") << -3 << "-3"
+                        << "A";
+    QTest::newRow("1") << 1 << "I"
+                       << "A";
+    QTest::newRow("4") << 4 << "IV"
+                       << "D";
+    QTest::newRow("9") << 9 << "IX"
+                       << "I";
+    QTest::newRow("14") << 14 << "XIV"
+                        << "N";
+    QTest::newRow("26") << 26 << "XXVI"
+                        << "Z";
+    QTest::newRow("27") << 27 << "XXVII"
+                        << "AA";
+    QTest::newRow("28") << 28 << "XXVIII"
+                        << "AB";
+    QTest::newRow("40") << 40 << "XL"
+                        << "AN";
+    QTest::newRow("702") << 702 << "DCCII"
+                         << "ZZ";
+    QTest::newRow("703") << 703 << "DCCIII"
+                         << "AAA";
+    QTest::newRow("1994") << 1994 << "MCMXCIV"
+                          << "BXR";
+    QTest::newRow("4000") << 4000 << "MMMM"
+                          << "EWV";
 }
 
 void TstBudget::contadores()

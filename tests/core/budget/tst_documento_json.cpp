@@ -105,7 +105,6 @@ void igualarIdsNuevos(Presupuesto &a, const Presupuesto &b)
 
 } // namespace
 
-
 void TstDocumentoJson::idsRepetidosSeSeparan()
 {
     AvisosLectura avisos;
@@ -213,8 +212,8 @@ void TstDocumentoJson::escritorIgualAlAnterior_data()
         if (!std::isfinite(d) || std::abs(d) > 1e12 || std::abs(d) < 1e-300)
             d = double(qint64(x % 4000000000000ULL)) / double(1 << (i % 20));
         numeros += (i ? "," : "") + "{\"id\": \"n"_ba + QByteArray::number(i)
-                   + "\", \"cantidad\": " + QByteArray::number(d, 'g', 17) + ", \"x\": "
-                   + QByteArray::number(double(x) * (i % 2 ? 1 : -1), 'g', 17) + "}";
+                   + "\", \"cantidad\": " + QByteArray::number(d, 'g', 17)
+                   + ", \"x\": " + QByteArray::number(double(x) * (i % 2 ? 1 : -1), 'g', 17) + "}";
     }
     QTest::newRow("números") << numeros + "]}" << true;
 }
@@ -250,8 +249,8 @@ void TstDocumentoJson::lectorIgualAlAnterior_data()
     QTest::newRow("número con punto final") << QByteArray(R"({"ggPct": 1., "numInicial": 2.6})");
     QTest::newRow("enteros enormes")
         << QByteArray(R"({"x": 9223372036854775808, "y": -9223372036854775808, "z": 1e300})");
-    QTest::newRow("anidado") << QByteArray("{\"x\": ") + QByteArray(200, '[')
-                                    + QByteArray(200, ']') + "}";
+    QTest::newRow("anidado") << QByteArray("{\"x\": ") + QByteArray(200, '[') + QByteArray(200, ']')
+                                    + "}";
     QTest::newRow("nul") << leerFixture(u"nul.json"_s);
 }
 
@@ -301,7 +300,8 @@ void TstDocumentoJson::analisisSuelto()
     QVERIFY(a);
     QCOMPARE(a->leyesSocialesPct, 0.0); // ausente vale 0
     QCOMPARE(a->materiales.at(0).extra.value("x"_L1).toInt(), 1);
-    QCOMPARE(*a, zarvo::apu::AnalisisPrecioUnitario::desdeJson(QJsonDocument::fromJson(texto).object()));
+    QCOMPARE(
+        *a, zarvo::apu::AnalisisPrecioUnitario::desdeJson(QJsonDocument::fromJson(texto).object()));
     const QByteArray escrito = zarvo::apu::analisisATexto(*a);
     QCOMPARE(escrito, QJsonDocument(a->aJson()).toJson(QJsonDocument::Compact));
     QCOMPARE(zarvo::apu::analisisDesdeTexto(escrito), a);
@@ -321,8 +321,10 @@ void TstDocumentoJson::segundaVueltaIgual_data()
     const QByteArray m = "\xEF\xBB\xBF";
     const QByteArray crudo = ", \"c\x01\": 1}";
     const auto ambos = [&](const char *fila, QByteArray t, bool analisis, const QString &nombre) {
-        QTest::newRow(QByteArray(fila + " (rápido)"_ba).constData()) << t + "}" << analisis << nombre;
-        QTest::newRow(QByteArray(fila + " (completo)"_ba).constData()) << t + crudo << analisis << nombre;
+        QTest::newRow(QByteArray(fila + " (rápido)"_ba).constData())
+            << t + "}" << analisis << nombre;
+        QTest::newRow(QByteArray(fila + " (completo)"_ba).constData())
+            << t + crudo << analisis << nombre;
     };
     ambos("clave desconocida igual a una propia",
           "{\"" + m + "ggModo\": \"detallado\", \"idggItems\": [], \"nlieas\": [{}]", false, {});
@@ -333,13 +335,15 @@ void TstDocumentoJson::segundaVueltaIgual_data()
               + "y\"], \"\\ufeffz\": 3}, \"lineas\": [{\"id\": \"" + m + "q\", \"" + m
               + "descripcion\": \"d\"}]",
           false, {});
-    ambos("análisis", "{\"" + m + "tidad\": 0, \"materiales\": [{\"" + m
+    ambos("análisis",
+          "{\"" + m + "tidad\": 0, \"materiales\": [{\"" + m
               + "cantidad\": 1, \"cantidad\": 2, \"id\": \"" + m + m + "i\"}]",
           true, {});
     // Los dos textos con que el fuzzing dio con la falla.
-    QTest::newRow("hallazgo presupuesto") << leerFixture(u"marca_en_clave.json"_s) << false << QString();
-    QTest::newRow("hallazgo análisis") << leerFixture(u"marca_en_clave_analisis.json"_s) << true
-                                        << QString();
+    QTest::newRow("hallazgo presupuesto")
+        << leerFixture(u"marca_en_clave.json"_s) << false << QString();
+    QTest::newRow("hallazgo análisis")
+        << leerFixture(u"marca_en_clave_analisis.json"_s) << true << QString();
 }
 
 void TstDocumentoJson::segundaVueltaIgual()

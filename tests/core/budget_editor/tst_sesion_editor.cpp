@@ -401,7 +401,8 @@ void TstSesionEditor::vistaPrevia_data()
     QTest::addColumn<bool>("ceros");
     QTest::addColumn<QString>("texto");
     QTest::newRow("arabico") << EstiloNumeracion::Arabico << 1 << false << "1 · 2 · 1.1 · 1.1.1";
-    QTest::newRow("ceros") << EstiloNumeracion::Arabico << 3 << true << "03 · 04 · 03.01 · 03.01.01";
+    QTest::newRow("ceros") << EstiloNumeracion::Arabico << 3 << true
+                           << "03 · 04 · 03.01 · 03.01.01";
     QTest::newRow("romano") << EstiloNumeracion::Romano << 4 << true << "I · II · III · III.1";
     QTest::newRow("alfabeto") << EstiloNumeracion::Alfabeto << 1 << false << "A · B · C · C.1";
 }

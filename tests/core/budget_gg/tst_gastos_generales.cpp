@@ -3,8 +3,8 @@
 
 #include "core/budget/gastos_generales.h"
 #include "core/budget/totales.h"
-#include "tests/comun/prueba_comun.h"
 #include "core/store/almacen_ajustes.h"
+#include "tests/comun/prueba_comun.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -2,8 +2,8 @@
 // carga desde un presupuesto.
 
 #include "core/budget/maestro_textos.h"
-#include "tests/comun/prueba_comun.h"
 #include "core/store/almacen_ajustes.h"
+#include "tests/comun/prueba_comun.h"
 
 #include <QJsonArray>
 

@@ -43,8 +43,10 @@ struct Computador
     }
     budget::Presupuesto cargar(const QString &id)
     {
-        return proyectos->cargarProyecto(id).result().value_or(std::nullopt).value_or(
-            budget::Presupuesto{});
+        return proyectos->cargarProyecto(id)
+            .result()
+            .value_or(std::nullopt)
+            .value_or(budget::Presupuesto{});
     }
     QList<store::FilaProyecto> lista()
     {

@@ -4,9 +4,9 @@
 // nada se cayó, las versiones solo crecen, toda edición está en algún proyecto local y lo
 // que el programa escribe en la carpeta compartida siempre es JSON válido.
 
+#include "core/host/comandos_host.h"
 #include "tests/comun/prueba_comun.h"
 #include "tests/core/collab/equipo_prueba.h"
-#include "core/host/comandos_host.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -30,7 +30,11 @@ namespace {
 class ServicioSimulado
 {
 public:
-    ServicioSimulado(QString a, QString b, quint32 semilla) : m_a(std::move(a)), m_b(std::move(b)), m_azar(semilla) {}
+    ServicioSimulado(QString a, QString b, quint32 semilla)
+        : m_a(std::move(a))
+        , m_b(std::move(b))
+        , m_azar(semilla)
+    {}
 
     int conflictos = 0;
     int cortes = 0;
@@ -80,7 +84,8 @@ private:
         copiarA(m_b, rel, contenido, sinCortes);
     }
 
-    void copiarA(const QString &raiz, const QString &rel, const QByteArray &contenido, bool sinCortes)
+    void copiarA(const QString &raiz, const QString &rel, const QByteArray &contenido,
+                 bool sinCortes)
     {
         const QString destino = raiz + u'/' + rel;
         m_base.insert(rel, contenido);
@@ -195,10 +200,12 @@ void TstConfiabilidad::dosComputadores()
         if (r.subido) {
             ++l.subidas;
             // Lo escrito por el programa es JSON válido y no deja temporales.
-            const QByteArray t = *host::leer_texto_utf8(carpeta + u"/zarvo/"_s + c.codigo + u".json"_s);
+            const QByteArray t
+                = *host::leer_texto_utf8(carpeta + u"/zarvo/"_s + c.codigo + u".json"_s);
             QVERIFY(QJsonDocument::fromJson(t).isObject());
             QVERIFY(archivoDesdeTexto(t));
-            for (const QString &n : QDir(carpeta + u"/zarvo"_s).entryList(QDir::Files | QDir::Hidden))
+            for (const QString &n :
+                 QDir(carpeta + u"/zarvo"_s).entryList(QDir::Files | QDir::Hidden))
                 QVERIFY2(!n.startsWith(u'.'), qPrintable(n));
         }
         for (const auto &p : r.conservados)
@@ -249,15 +256,25 @@ void TstConfiabilidad::dosComputadores()
     // Al final los dos trabajan sobre el mismo documento.
     QCOMPARE(hashProyecto(a.vivo), hashProyecto(b.vivo));
 
-    qInfo().noquote() << u"Rondas 500; ediciones A %1, B %2; subidas A %3, B %4; bajadas A %5, B %6; "
-                         "copias en conflicto del servicio %7, archivos cortados %8; proyectos "
-                         "conservados: mis cambios A %9, B %10, copias en conflicto A %11, B %12; "
-                         "versión final %13; proyectos A %14, B %15"_s
-                             .arg(a.ediciones).arg(b.ediciones).arg(a.subidas).arg(b.subidas)
-                             .arg(a.bajadas).arg(b.bajadas).arg(servicio.conflictos)
-                             .arg(servicio.cortes).arg(a.copiasPropias).arg(b.copiasPropias)
-                             .arg(a.copiasConflicto).arg(b.copiasConflicto)
-                             .arg(a.versionRegistro).arg(pcA.lista().size()).arg(pcB.lista().size());
+    qInfo().noquote()
+        << u"Rondas 500; ediciones A %1, B %2; subidas A %3, B %4; bajadas A %5, B %6; "
+           "copias en conflicto del servicio %7, archivos cortados %8; proyectos "
+           "conservados: mis cambios A %9, B %10, copias en conflicto A %11, B %12; "
+           "versión final %13; proyectos A %14, B %15"_s.arg(a.ediciones)
+               .arg(b.ediciones)
+               .arg(a.subidas)
+               .arg(b.subidas)
+               .arg(a.bajadas)
+               .arg(b.bajadas)
+               .arg(servicio.conflictos)
+               .arg(servicio.cortes)
+               .arg(a.copiasPropias)
+               .arg(b.copiasPropias)
+               .arg(a.copiasConflicto)
+               .arg(b.copiasConflicto)
+               .arg(a.versionRegistro)
+               .arg(pcA.lista().size())
+               .arg(pcB.lista().size());
 }
 
 QTEST_GUILESS_MAIN(TstConfiabilidad)

@@ -2,9 +2,9 @@
 // sincronización, incluidas las que impiden perder ediciones.
 
 #include "core/collab/intercambio.h"
+#include "core/host/comandos_host.h"
 #include "tests/comun/prueba_comun.h"
 #include "tests/core/collab/equipo_prueba.h"
-#include "core/host/comandos_host.h"
 
 #include <QDir>
 #include <QFile>
@@ -135,7 +135,8 @@ void TstIntercambio::hashDjb2()
             r = r * 33u + c.unicode();
         return QString::number(r);
     };
-    for (const QByteArray &corte : {"\xC3\xB1"_ba, "\xE2\x82\xAC"_ba, "\xF0\x9F\x8F\x97"_ba, "\xFF"_ba}) {
+    for (const QByteArray &corte :
+         {"\xC3\xB1"_ba, "\xE2\x82\xAC"_ba, "\xF0\x9F\x8F\x97"_ba, "\xFF"_ba}) {
         for (int antes = 0; antes <= 17; ++antes) {
             const QByteArray t = QByteArray(antes, 'a') + corte + QByteArray(23 - antes, 'z')
                                  + corte + "{\"k\": 1}";
@@ -280,7 +281,8 @@ void TstIntercambio::unirseErrores()
     QDir().mkpath(f);
     QFile x(f + u"/x.json"_s);
     QVERIFY(x.open(QIODevice::WriteOnly));
-    x.write(archivoATexto(ArchivoCompartido{u"../x"_s, u"X"_s, documentoCon({}), 1, {}, {}, {}, {}, {}}));
+    x.write(archivoATexto(
+        ArchivoCompartido{u"../x"_s, u"X"_s, documentoCon({}), 1, {}, {}, {}, {}, {}}));
     x.close();
     Computador pc(f);
     const auto r = pc.nube->unirseConCodigo(escrito, kAhora);
@@ -306,7 +308,8 @@ void TstIntercambio::presencia()
              R"({"huella":"c","nombre":"Caro","ts":)" + QByteArray::number(kAhora - 70000) + '}');
     escribir(codigo + u"__d.json"_s, R"({"huella":"d","nombre":"Dani","ts":"123"})");
     escribir(codigo + u"__e.json"_s, "{roto");
-    escribir(u"ZARVO-OTRO1__f.json"_s, R"({"nombre":"Otro","ts":)" + QByteArray::number(kAhora) + '}');
+    escribir(u"ZARVO-OTRO1__f.json"_s,
+             R"({"nombre":"Otro","ts":)" + QByteArray::number(kAhora) + '}');
     escribir(codigo + u"__g.json"_s, R"({"ts":)" + QByteArray::number(kAhora) + '}');
     const auto m = pc.nube->leerMiembros(codigo, kAhora);
     QStringList nombres;
@@ -320,7 +323,8 @@ void TstIntercambio::presencia()
         QDir(dir).filePath(codigo + u"__"_s + pc.nube->identidad().huella + u".json"_s));
     QVERIFY(propio);
     QVERIFY(propio->startsWith(u"{\"huella\":"_s));
-    QVERIFY(propio->contains(u"\"nombre\":\"Yo\",\"codigo\":\"ZARVO-AB12C\",\"ts\":1767621802123}"_s));
+    QVERIFY(
+        propio->contains(u"\"nombre\":\"Yo\",\"codigo\":\"ZARVO-AB12C\",\"ts\":1767621802123}"_s));
 }
 
 void TstIntercambio::reglaDeVersiones_data()
@@ -333,10 +337,12 @@ void TstIntercambio::reglaDeVersiones_data()
     QTest::addColumn<bool>("subido");
     QTest::addColumn<int>("versionFinal");
     QTest::addColumn<int>("copias");
-    QTest::newRow("3 vs 5 con cambios: toma y guarda mis cambios") << 3 << 5 << true << true << false << 5 << 1;
+    QTest::newRow("3 vs 5 con cambios: toma y guarda mis cambios")
+        << 3 << 5 << true << true << false << 5 << 1;
     QTest::newRow("3 vs 5 sin cambios: toma") << 3 << 5 << false << true << false << 5 << 0;
     QTest::newRow("5 con cambios vs 4: escribe 6") << 5 << 4 << true << false << true << 6 << 0;
-    QTest::newRow("iguales sin cambios: solo latido") << 5 << 5 << false << false << false << 5 << 0;
+    QTest::newRow("iguales sin cambios: solo latido")
+        << 5 << 5 << false << false << false << 5 << 0;
     QTest::newRow("iguales con cambios: escribe 6") << 5 << 5 << true << false << true << 6 << 0;
 }
 
@@ -349,7 +355,8 @@ void TstIntercambio::reglaDeVersiones()
     QFETCH(bool, subido);
     QFETCH(int, versionFinal);
     QFETCH(int, copias);
-    const QString f = m_tmp.filePath(u"rv_"_s + QString::fromLatin1(QTest::currentDataTag()).left(12));
+    const QString f
+        = m_tmp.filePath(u"rv_"_s + QString::fromLatin1(QTest::currentDataTag()).left(12));
     Computador pc(f);
     const auto base = documentoCon({u"Base"_s});
     const QString id = pc.crear(base);
@@ -360,8 +367,15 @@ void TstIntercambio::reglaDeVersiones()
     reg.hash = hashProyecto(base);
     reg.ultimaSync = u"antes"_s;
     pc.nube->guardarRegistroNube(id, reg);
-    ArchivoCompartido a{codigo, u"Obra"_s, documentoCon({u"Remota"_s}), versionArchivo, u"Otro"_s,
-                        isoUtc(kAhora), {}, {}, {}};
+    ArchivoCompartido a{codigo,
+                        u"Obra"_s,
+                        documentoCon({u"Remota"_s}),
+                        versionArchivo,
+                        u"Otro"_s,
+                        isoUtc(kAhora),
+                        {},
+                        {},
+                        {}};
     QVERIFY(pc.nube->escribirCompartido(a));
     auto vivo = base;
     if (cambioLocal)
@@ -437,7 +451,8 @@ void TstIntercambio::divergenciaConservaMisCambios()
     QVERIFY(rb.bajado);
     QCOMPARE(descripciones(*rb.data), (QStringList{u"Base"_s, u"DeA"_s}));
     QCOMPARE(rb.conservados.size(), 1);
-    QCOMPARE(descripciones(b.cargar(rb.conservados.first().id)), (QStringList{u"Base"_s, u"DeB"_s}));
+    QCOMPARE(descripciones(b.cargar(rb.conservados.first().id)),
+             (QStringList{u"Base"_s, u"DeB"_s}));
     // A no ve nada nuevo: su revisión es la del archivo.
     const auto ra = a.nube->sincronizar(ida, docA, kAhora + 4);
     QVERIFY(!ra.bajado && !ra.subido);
@@ -501,8 +516,9 @@ void TstIntercambio::copiaEnConflictoQuedaComoProyecto()
     const QString id = pc.crear(doc);
     const auto c = pc.nube->compartirProyecto(id, doc, kAhora);
     // Lo que otro equipo escribió y el servicio guardó con otro nombre.
-    ArchivoCompartido otro{c.codigo, u"Obra"_s, documentoCon({u"Base"_s, u"Ajena"_s}), 2,
-                           u"Otro"_s, isoUtc(kAhora), u"rx"_s, {}, {u"rx"_s}};
+    ArchivoCompartido otro{c.codigo, u"Obra"_s, documentoCon({u"Base"_s, u"Ajena"_s}),
+                           2,        u"Otro"_s, isoUtc(kAhora),
+                           u"rx"_s,  {},        {u"rx"_s}};
     const QString copia = f + u"/zarvo/"_s + c.codigo + u" (conflicto de Otro).json"_s;
     QVERIFY(host::escribir_archivo(copia, archivoATexto(otro)));
     // Y un archivo de otro proyecto con nombre raro, que no es de este código.
@@ -514,7 +530,8 @@ void TstIntercambio::copiaEnConflictoQuedaComoProyecto()
     QCOMPARE(r.conservados.size(), 1);
     QVERIFY(r.conservados.first().copiaEnConflicto);
     QVERIFY(r.conservados.first().nombre.startsWith(u"Obra (copia en conflicto "_s));
-    QCOMPARE(descripciones(pc.cargar(r.conservados.first().id)), (QStringList{u"Base"_s, u"Ajena"_s}));
+    QCOMPARE(descripciones(pc.cargar(r.conservados.first().id)),
+             (QStringList{u"Base"_s, u"Ajena"_s}));
     QCOMPARE(pc.lista().size(), antes + 1);
     // Nada se borra, y la misma copia no se conserva dos veces.
     QVERIFY(QFile::exists(copia));
@@ -577,15 +594,20 @@ void TstIntercambio::dosComputadoresPorCli()
     const QString a = m_tmp.filePath(u"cli_a"_s), b = m_tmp.filePath(u"cli_b"_s);
     const QString drive = m_tmp.filePath(u"cli_drive"_s);
     QDir().mkpath(drive);
-    const auto cli = [](const QString &datos, const QStringList &args, const QByteArray &entrada = {}) {
-        qputenv("ZARVO_DATOS", datos.toUtf8());
-        const auto s = pruebas::correrCli(args, 30000, {}, entrada.isEmpty() ? std::nullopt
-                                                                             : std::optional(entrada));
-        qunsetenv("ZARVO_DATOS");
-        return s;
+    const auto cli
+        = [](const QString &datos, const QStringList &args, const QByteArray &entrada = {}) {
+              qputenv("ZARVO_DATOS", datos.toUtf8());
+              const auto s = pruebas::correrCli(
+                  args, 30000, {}, entrada.isEmpty() ? std::nullopt : std::optional(entrada));
+              qunsetenv("ZARVO_DATOS");
+              return s;
+          };
+    const auto json = [](const pruebas::SalidaCli &s) {
+        return QJsonDocument::fromJson(s.out).object();
     };
-    const auto json = [](const pruebas::SalidaCli &s) { return QJsonDocument::fromJson(s.out).object(); };
-    QCOMPARE(cli(a, {u"guardar"_s, u"-"_s}, budget::presupuestoATexto(documentoCon({u"Base"_s}))).codigo, 0);
+    QCOMPARE(
+        cli(a, {u"guardar"_s, u"-"_s}, budget::presupuestoATexto(documentoCon({u"Base"_s}))).codigo,
+        0);
     QCOMPARE(cli(a, {u"nube"_s, u"carpeta"_s, drive}).codigo, 0);
     QCOMPARE(cli(b, {u"nube"_s, u"carpeta"_s, drive}).codigo, 0);
     const auto compartir = cli(a, {u"nube"_s, u"compartir"_s, u"1"_s, u"--ahora-ms"_s, u"1000"_s});
@@ -596,12 +618,14 @@ void TstIntercambio::dosComputadoresPorCli()
     const auto mal = cli(b, {u"nube"_s, u"unirse"_s, u"../x"_s});
     QCOMPARE(mal.codigo, 1);
     QCOMPARE(QString::fromUtf8(mal.err).trimmed(), msgCodigoNoEncontrado());
-    const auto sinc = json(cli(a, {u"nube"_s, u"sincronizar"_s, u"1"_s, u"--ahora-ms"_s, u"5000"_s}));
+    const auto sinc
+        = json(cli(a, {u"nube"_s, u"sincronizar"_s, u"1"_s, u"--ahora-ms"_s, u"5000"_s}));
     QCOMPARE(sinc.value("estado"_L1).toString(), u"ok"_s);
     QCOMPARE(sinc.value("version"_L1).toInt(), 1);
     for (const char *k : {"bajado", "subido", "miembros", "conflictos"})
         QVERIFY2(sinc.contains(QLatin1StringView(k)), k);
-    const auto miembros = json(cli(a, {u"nube"_s, u"miembros"_s, codigo, u"--ahora-ms"_s, u"5000"_s}));
+    const auto miembros
+        = json(cli(a, {u"nube"_s, u"miembros"_s, codigo, u"--ahora-ms"_s, u"5000"_s}));
     QCOMPARE(miembros.value("miembros"_L1).toArray().size(), 1);
 }
 

@@ -55,11 +55,13 @@ void TstResponsabilidades::procesosDeCalidad()
     doc.calidad = QJsonObject{
         {"pcdc"_L1, QJsonArray{QJsonObject{{"id"_L1, u"p1"_s}, {"actividad"_L1, u"Hormigonado"_s}},
                                QJsonObject{{"id"_L1, u"p2"_s}}}},
-        {"protocolos"_L1, QJsonArray{QJsonObject{{"id"_L1, u"q1"_s}, {"codigo"_L1, u"PR-1"_s},
-                                                 {"titulo"_L1, u"Moldajes"_s}}}},
+        {"protocolos"_L1,
+         QJsonArray{QJsonObject{
+             {"id"_L1, u"q1"_s}, {"codigo"_L1, u"PR-1"_s}, {"titulo"_L1, u"Moldajes"_s}}}},
         {"riesgos"_L1, QJsonArray{QJsonObject{{"id"_L1, u"r1"_s}}}},
-        {"noConformidades"_L1, QJsonArray{QJsonObject{{"id"_L1, u"n1"_s}, {"numero"_L1, 3},
-                                                      {"descripcion"_L1, u"Fisura"_s}}}},
+        {"noConformidades"_L1,
+         QJsonArray{
+             QJsonObject{{"id"_L1, u"n1"_s}, {"numero"_L1, 3}, {"descripcion"_L1, u"Fisura"_s}}}},
         {"objetivos"_L1, QJsonArray{QJsonObject{{"id"_L1, u"o1"_s}}}}};
     const auto p = listarProcesos(doc);
     QStringList nombres;
@@ -75,7 +77,8 @@ void TstResponsabilidades::bitacoraDeAsignar()
 {
     Colab c;
     const QString k = u"partida:x"_s;
-    asignar(c, k, u"1.1 Radier"_s, {std::optional<QString>(u"c1"_s), {}, {}}, u"Ana"_s, u"Beto"_s, kAhora);
+    asignar(c, k, u"1.1 Radier"_s, {std::optional<QString>(u"c1"_s), {}, {}}, u"Ana"_s, u"Beto"_s,
+            kAhora);
     asignar(c, k, u"1.1 Radier"_s, {std::optional<QString>(), {}, {}}, u"Ana"_s, {}, kAhora + 1);
     QCOMPARE(c.bitacora.size(), 2);
     QCOMPARE(c.bitacora.at(1).texto, u"asignó «1.1 Radier» a Beto"_s);

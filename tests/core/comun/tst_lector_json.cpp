@@ -47,9 +47,12 @@ void TstLectorJson::textoEnSuLugar_data()
 {
     QTest::addColumn<QByteArray>("texto");
     QTest::addColumn<QByteArray>("resto"); // bytes que quedan en la reserva, tras el final
-    QTest::newRow("objeto cortado") << "{\"a\": \"x\"}"_ba << "garbage\"}]]"_ba;
-    QTest::newRow("texto que parece seguir") << "{\"a\": \"abc\"}"_ba << "def\", \"b\": 2}"_ba;
-    QTest::newRow("número al borde") << "{\"a\": 12}"_ba << "345678"_ba;
+    QTest::newRow("objeto cortado") << "{\"a\": \"x\"}"_ba
+                                    << "garbage\"}]]"_ba;
+    QTest::newRow("texto que parece seguir") << "{\"a\": \"abc\"}"_ba
+                                             << "def\", \"b\": 2}"_ba;
+    QTest::newRow("número al borde") << "{\"a\": 12}"_ba
+                                     << "345678"_ba;
     QTest::newRow("ceros") << "{\"a\": true}"_ba << QByteArray(80, '\0');
 }
 
@@ -83,7 +86,8 @@ void TstLectorJson::unoDentroDeOtro()
     for (auto campo : doc.raiz()) {
         const std::string_view k = campo.unescaped_key().value();
         // Otro documento abierto y leído en medio del primero, en el mismo hilo.
-        QCOMPARE(leer(R"({"dentro": {"x": [true, null]}})").value("dentro"_L1).toObject().size(), 1);
+        QCOMPARE(leer(R"({"dentro": {"x": [true, null]}})").value("dentro"_L1).toObject().size(),
+                 1);
         visto.insert(QString::fromUtf8(k.data(), qsizetype(k.size())), r::valor(campo.value()));
     }
     doc.terminar();

@@ -1,8 +1,8 @@
 // Configuración de la empresa y perfil del usuario en el almacén de ajustes.
 
-#include "tests/comun/prueba_comun.h"
 #include "core/config/config_empresa.h"
 #include "core/store/almacen_ajustes.h"
+#include "tests/comun/prueba_comun.h"
 
 #include <QFile>
 
@@ -92,14 +92,35 @@ void TstConfig::lineaContacto_data()
     QTest::addColumn<QString>("telefono");
     QTest::addColumn<QString>("email");
     QTest::addColumn<QString>("linea");
-    QTest::newRow("rut direccion comuna")
-        << "1-9" << "Av. Sur 12" << "Osorno" << "" << "" << "1-9   ·   Av. Sur 12, Osorno";
-    QTest::newRow("solo comuna") << "" << "" << "Osorno" << "" << "" << "Osorno";
-    QTest::newRow("nada") << "" << "" << "" << "" << ""
+    QTest::newRow("rut direccion comuna") << "1-9"
+                                          << "Av. Sur 12"
+                                          << "Osorno"
+                                          << ""
+                                          << ""
+                                          << "1-9   ·   Av. Sur 12, Osorno";
+    QTest::newRow("solo comuna") << ""
+                                 << ""
+                                 << "Osorno"
+                                 << ""
+                                 << ""
+                                 << "Osorno";
+    QTest::newRow("nada") << ""
+                          << ""
+                          << ""
+                          << ""
+                          << ""
                           << "Presupuestos y gestión económica de obras";
-    QTest::newRow("en blanco") << "  " << "" << "" << " " << ""
+    QTest::newRow("en blanco") << "  "
+                               << ""
+                               << ""
+                               << " "
+                               << ""
                                << "Presupuestos y gestión económica de obras";
-    QTest::newRow("todo") << "1-9" << "Calle 1" << "" << "+56 9" << "a@b.cl"
+    QTest::newRow("todo") << "1-9"
+                          << "Calle 1"
+                          << ""
+                          << "+56 9"
+                          << "a@b.cl"
                           << "1-9   ·   Calle 1   ·   +56 9   ·   a@b.cl";
 }
 
@@ -125,10 +146,18 @@ void TstConfig::perfil_data()
     QTest::addColumn<QString>("nombre");
     QTest::addColumn<QString>("visible");
     QTest::addColumn<QString>("iniciales");
-    QTest::newRow("con blancos") << "  marta inés rojas  " << "marta inés rojas" << "MI";
-    QTest::newRow("vacio") << "" << "Usuario" << "U";
-    QTest::newRow("blancos") << "   " << "Usuario" << "U";
-    QTest::newRow("una palabra") << "ángela" << "ángela" << "Á";
+    QTest::newRow("con blancos") << "  marta inés rojas  "
+                                 << "marta inés rojas"
+                                 << "MI";
+    QTest::newRow("vacio") << ""
+                           << "Usuario"
+                           << "U";
+    QTest::newRow("blancos") << "   "
+                             << "Usuario"
+                             << "U";
+    QTest::newRow("una palabra") << "ángela"
+                                 << "ángela"
+                                 << "Á";
 }
 
 void TstConfig::perfil()

@@ -1,10 +1,10 @@
 // Tablero: resumen por proyecto, totales de la cartera, textos de filas y tejas, y la carga
 // desde el almacén con un proyecto ilegible.
 
-#include "tests/core/store/sqlite_directo.h"
-#include "tests/comun/prueba_comun.h"
 #include "core/control/cartera.h"
+#include "tests/comun/prueba_comun.h"
 #include "tests/core/control/documentos_control.h"
+#include "tests/core/store/sqlite_directo.h"
 
 #include <QFile>
 #include <QMutex>

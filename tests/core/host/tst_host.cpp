@@ -1,8 +1,8 @@
 // Comandos de archivo del anfitrión y carpeta de datos.
 
-#include "tests/comun/prueba_comun.h"
 #include "core/host/comandos_host.h"
 #include "core/host/rutas.h"
+#include "tests/comun/prueba_comun.h"
 
 #include <QDir>
 #include <QFile>

@@ -82,22 +82,31 @@ void TstEscanerXml::leer_data()
 {
     QTest::addColumn<QByteArray>("xml");
     QTest::addColumn<QByteArray>("esperado");
-    const QByteArray decl = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)" "\r\n";
-    QTest::newRow("hoja") << decl + R"(<worksheet xmlns="x"><sheetData><row r="2"><c r="B2" t="s"><v>3</v></c><c r='C2'/></row></sheetData></worksheet>)"
-                          << QByteArray("<worksheet><sheetData><row r=2><c r=B2><v>3</v></c><c r=C2></c></row></sheetData></worksheet>");
+    const QByteArray decl = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+                            "\r\n";
+    QTest::newRow("hoja")
+        << decl
+               + R"(<worksheet xmlns="x"><sheetData><row r="2"><c r="B2" t="s"><v>3</v></c><c r='C2'/></row></sheetData></worksheet>)"
+        << QByteArray("<worksheet><sheetData><row r=2><c r=B2><v>3</v></c><c "
+                      "r=C2></c></row></sheetData></worksheet>");
     QTest::newRow("prefijos") << QByteArray(R"(<x:a xmlns:x="u"><x:row r="1">1</x:row></x:a>)")
                               << QByteArray("<a><row r=1>1</row></a>");
-    QTest::newRow("entidades") << QByteArray("<t>a&amp;b &lt;c&gt; &quot;&apos; &#209;&#xF1;&#x1F600;</t>")
+    QTest::newRow("entidades") << QByteArray(
+        "<t>a&amp;b &lt;c&gt; &quot;&apos; &#209;&#xF1;&#x1F600;</t>")
                                << QByteArray("<t>a&b <c> \"' \xC3\x91\xC3\xB1\xF0\x9F\x98\x80</t>");
-    QTest::newRow("saltos de línea") << QByteArray("<t>a\r\nb\rc\nd</t>") << QByteArray("<t>a\nb\nc\nd</t>");
-    QTest::newRow("cdata y comentario") << QByteArray("<t><!-- nada <t> --><![CDATA[a<b&c]]>d</t>")
-                                        << QByteArray("<t>a<b&cd</t>");
-    QTest::newRow("marca de orden UTF-8") << QByteArray("\xEF\xBB\xBF<t>ñ</t>") << QByteArray("<t>\xC3\xB1</t>");
-    QTest::newRow("latin-1 declarado") << QByteArray("<?xml version='1.0' encoding='ISO-8859-1'?><t>\xF1</t>")
-                                       << QByteArray("<t>\xC3\xB1</t>");
+    QTest::newRow("saltos de línea")
+        << QByteArray("<t>a\r\nb\rc\nd</t>") << QByteArray("<t>a\nb\nc\nd</t>");
+    QTest::newRow("cdata y comentario")
+        << QByteArray("<t><!-- nada <t> --><![CDATA[a<b&c]]>d</t>") << QByteArray("<t>a<b&cd</t>");
+    QTest::newRow("marca de orden UTF-8")
+        << QByteArray("\xEF\xBB\xBF<t>ñ</t>") << QByteArray("<t>\xC3\xB1</t>");
+    QTest::newRow("latin-1 declarado")
+        << QByteArray("<?xml version='1.0' encoding='ISO-8859-1'?><t>\xF1</t>")
+        << QByteArray("<t>\xC3\xB1</t>");
     QTest::newRow("UTF-16") << QByteArray("\xFF\xFE<\0t\0>\0\xF1\0<\0/\0t\0>\0", 18)
                             << QByteArray("<t>\xC3\xB1</t>");
-    QTest::newRow("'>' en atributo") << QByteArray(R"(<a r="x>y"/>)") << QByteArray("<a r=x>y></a>");
+    QTest::newRow("'>' en atributo")
+        << QByteArray(R"(<a r="x>y"/>)") << QByteArray("<a r=x>y></a>");
     QTest::newRow("espacios alrededor") << QByteArray("  <a>\n</a>\n ") << QByteArray("<a>\n</a>");
 
     QTest::newRow("cierre cruzado") << QByteArray("<a><b></a></b>") << QByteArray("ERROR");
@@ -107,22 +116,27 @@ void TstEscanerXml::leer_data()
     QTest::newRow("entidad desconocida") << QByteArray("<t>&nbsp;</t>") << QByteArray("ERROR");
     QTest::newRow("carácter nulo") << QByteArray("<t>&#0;</t>") << QByteArray("ERROR");
     QTest::newRow("amp suelto") << QByteArray("<t>a & b</t>") << QByteArray("ERROR");
-    QTest::newRow("doctype") << QByteArray("<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>") << QByteArray("ERROR");
+    QTest::newRow("doctype") << QByteArray("<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>")
+                             << QByteArray("ERROR");
     QTest::newRow("atributo sin comillas") << QByteArray("<a r=1/>") << QByteArray("ERROR");
     QTest::newRow("atributos pegados") << QByteArray(R"(<a r="1"t="2"/>)") << QByteArray("ERROR");
-    QTest::newRow("basura en la marca") << QByteArray(R"(<a r="1" &#x41; t="2"/>)") << QByteArray("ERROR");
-    QTest::newRow("'<' en atributo") << QByteArray(R"(<a r="4<!-- c -->"/>)") << QByteArray("ERROR");
-    QTest::newRow("entidad desconocida entre celdas") << QByteArray("<c>&bogus;<v>1</v></c>")
-                                                      << QByteArray("ERROR");
-    QTest::newRow("UTF-8 inválido") << QByteArray("<t>Cap\xC3&amp;\xADtulo</t>") << QByteArray("ERROR");
+    QTest::newRow("basura en la marca")
+        << QByteArray(R"(<a r="1" &#x41; t="2"/>)") << QByteArray("ERROR");
+    QTest::newRow("'<' en atributo")
+        << QByteArray(R"(<a r="4<!-- c -->"/>)") << QByteArray("ERROR");
+    QTest::newRow("entidad desconocida entre celdas")
+        << QByteArray("<c>&bogus;<v>1</v></c>") << QByteArray("ERROR");
+    QTest::newRow("UTF-8 inválido")
+        << QByteArray("<t>Cap\xC3&amp;\xADtulo</t>") << QByteArray("ERROR");
     QTest::newRow("UTF-8 largo de más") << QByteArray("<t>\xC0\xAF</t>") << QByteArray("ERROR");
-    QTest::newRow("entidad mala en atributo") << QByteArray(R"(<a r="&x;"/>)") << QByteArray("ERROR");
+    QTest::newRow("entidad mala en atributo")
+        << QByteArray(R"(<a r="&x;"/>)") << QByteArray("ERROR");
     QTest::newRow("dos raíces") << QByteArray("<a/><b/>") << QByteArray("ERROR");
     QTest::newRow("texto fuera de la raíz") << QByteArray("<a/>x") << QByteArray("ERROR");
-    QTest::newRow("declaración rota") << QByteArray("<?xml version=\"1.0\" enco'ing=\"UTF-8\"?><a/>")
-                                      << QByteArray("ERROR");
-    QTest::newRow("codificación ajena") << QByteArray("<?xml version=\"1.0\" encoding=\"EBCDIC\"?><a/>")
-                                        << QByteArray("ERROR");
+    QTest::newRow("declaración rota")
+        << QByteArray("<?xml version=\"1.0\" enco'ing=\"UTF-8\"?><a/>") << QByteArray("ERROR");
+    QTest::newRow("codificación ajena")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"EBCDIC\"?><a/>") << QByteArray("ERROR");
 }
 
 void TstEscanerXml::leer()

@@ -225,19 +225,19 @@ void TstImportacion::archivoIlegible_data()
     QTest::newRow("celda de 640 MiB")
         << leerArchivo(QStringLiteral(ZARVO_FIXTURES "/hostiles/xlsx_celda_640mb.xlsx"))
         << u"El archivo XLSX es demasiado grande para importarlo"_s;
-    QTest::newRow("2 GiB de espacios")
-        << xlsxDeUnaHoja(relleno(parteHoja, inicio, 2048))
-        << u"El archivo XLSX es demasiado grande para importarlo"_s;
+    QTest::newRow("2 GiB de espacios") << xlsxDeUnaHoja(relleno(parteHoja, inicio, 2048))
+                                       << u"El archivo XLSX es demasiado grande para importarlo"_s;
     auto mentiroso = relleno(parteHoja, inicio, 2048);
     mentiroso.tamano = 4096;
     // minizip no entrega más de lo declarado: la hoja queda cortada.
-    QTest::newRow("2 GiB que declaran 4 KB") << xlsxDeUnaHoja(mentiroso) << u"La hoja «H» está dañada"_s;
-    QTest::newRow("100 MiB de espacios")
-        << xlsxDeUnaHoja(relleno(parteHoja, inicio, 100)) << u"El archivo XLSX tiene un texto de más de 1 MB"_s;
-    QTest::newRow("celda de 2 MiB")
-        << xlsxDeUnaHoja({parteHoja, "<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>"
-                                    + QByteArray(2 << 20, 'A') + "</t></is></c></row></sheetData></worksheet>"})
-        << u"El archivo XLSX tiene un texto de más de 1 MB"_s;
+    QTest::newRow("2 GiB que declaran 4 KB")
+        << xlsxDeUnaHoja(mentiroso) << u"La hoja «H» está dañada"_s;
+    QTest::newRow("100 MiB de espacios") << xlsxDeUnaHoja(relleno(parteHoja, inicio, 100))
+                                         << u"El archivo XLSX tiene un texto de más de 1 MB"_s;
+    QTest::newRow("celda de 2 MiB") << xlsxDeUnaHoja(
+        {parteHoja, "<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>"
+                        + QByteArray(2 << 20, 'A') + "</t></is></c></row></sheetData></worksheet>"})
+                                    << u"El archivo XLSX tiene un texto de más de 1 MB"_s;
 }
 
 void TstImportacion::archivoIlegible()
@@ -407,10 +407,10 @@ void TstImportacion::filasALineas()
         u"titulo|OBRA GRUESA||0|0"_s,
         u"subtitulo|Hormigones||0|0"_s,
         u"partida|Hormigón H-25 en fundaciones|m3|12.5|98500"_s,
-        u"partida|Moldaje de madera|m2|10|1500"_s,  // total ÷ cantidad
+        u"partida|Moldaje de madera|m2|10|1500"_s,     // total ÷ cantidad
         u"partida|Enfierradura A630|kg|1234.5|1250"_s, // "$ 1.250": mil doscientos cincuenta
-        u"partida|Señalética de obra|u|3|2500"_s,   // 2500,4 al peso
-        u"subtitulo|Aseo y entrega final||0|0"_s,   // código con guion
+        u"partida|Señalética de obra|u|3|2500"_s,      // 2500,4 al peso
+        u"subtitulo|Aseo y entrega final||0|0"_s,      // código con guion
     };
     QCOMPARE(obtenidas, esperadas);
     QVERIFY(lineas[0].id != lineas[1].id);

@@ -6,6 +6,7 @@
 #include "core/budget/presupuesto.h"
 #include "tests/comun/prueba_comun.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -14,12 +15,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <QElapsedTimer>
-
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -186,9 +184,10 @@ void TstImportarCli::libroGrandePorTramos()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(zarvo::budget::presupuestoATexto(doc));
     }
-    const auto exportado = zarvo::pruebas::correrCli(
-        {u"exportar"_s, json, u"--reporte"_s, u"itemizado"_s, u"--formato"_s, u"excel"_s, u"-o"_s, xlsx},
-        60000);
+    const auto exportado
+        = zarvo::pruebas::correrCli({u"exportar"_s, json, u"--reporte"_s, u"itemizado"_s,
+                                     u"--formato"_s, u"excel"_s, u"-o"_s, xlsx},
+                                    60000);
     QVERIFY2(exportado.codigo == 0, exportado.err.constData());
 
     const auto sinGuardar = zarvo::pruebas::correrCli({u"importar"_s, xlsx}, 60000);
@@ -334,17 +333,21 @@ void TstImportarCli::lectorEnCopia_data()
     QTest::addColumn<Lectura>("leer");
     QTest::addColumn<QString>("mensaje"); // vacío: lee bien
     QTest::newRow("lee bien") << Lectura(zarvo::budget::leerHojas) << QString();
-    QTest::newRow("se cae") << Lectura([](const QByteArray &) -> std::expected<QList<zarvo::budget::Hoja>, QString> {
-        std::raise(SIGSEGV);
-        return {};
-    }) << u"El lector de planillas se detuvo de golpe"_s;
-    QTest::newRow("se cuelga") << Lectura([](const QByteArray &) -> std::expected<QList<zarvo::budget::Hoja>, QString> {
-        ::sleep(30);
-        return {};
-    }) << u"La lectura tardó más de 1 s y se detuvo"_s;
-    QTest::newRow("informa un error") << Lectura([](const QByteArray &) -> std::expected<QList<zarvo::budget::Hoja>, QString> {
-        return std::unexpected(u"Hoja dañada: «<b>ñ</b>»."_s);
-    }) << u"Hoja dañada: «<b>ñ</b>»."_s;
+    QTest::newRow("se cae") << Lectura(
+        [](const QByteArray &) -> std::expected<QList<zarvo::budget::Hoja>, QString> {
+            std::raise(SIGSEGV);
+            return {};
+        }) << u"El lector de planillas se detuvo de golpe"_s;
+    QTest::newRow("se cuelga") << Lectura(
+        [](const QByteArray &) -> std::expected<QList<zarvo::budget::Hoja>, QString> {
+            ::sleep(30);
+            return {};
+        }) << u"La lectura tardó más de 1 s y se detuvo"_s;
+    QTest::newRow("informa un error")
+        << Lectura([](const QByteArray &) -> std::expected<QList<zarvo::budget::Hoja>, QString> {
+               return std::unexpected(u"Hoja dañada: «<b>ñ</b>»."_s);
+           })
+        << u"Hoja dañada: «<b>ñ</b>»."_s;
 }
 
 void TstImportarCli::lectorEnCopia()

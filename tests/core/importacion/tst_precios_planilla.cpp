@@ -51,7 +51,11 @@ QByteArray libroConFormulas()
     const char *enc[] = {"Ítem", "Descripción", "Unidad", "Cantidad", "P. Unitario", "Total"};
     for (lxw_col_t c = 0; c < 6; ++c)
         worksheet_write_string(h, 2, c, enc[c], negrita);
-    struct F { const char *item, *desc, *unidad; double cant; };
+    struct F
+    {
+        const char *item, *desc, *unidad;
+        double cant;
+    };
     const F filas[] = {{"1", "OBRA GRUESA", nullptr, 0},
                        {"1.1", "Excavación", "m3", 20},
                        {"1.2", "Hormigón H-25", "m3", 12.5},
@@ -71,7 +75,8 @@ QByteArray libroConFormulas()
         else
             worksheet_write_blank(h, r, 4, pesos);
         if (i != 4) // el aseo no tiene fórmula de total
-            worksheet_write_formula(h, r, 5, QByteArray("=D" + fila + "*E" + fila).constData(), pesos);
+            worksheet_write_formula(h, r, 5, QByteArray("=D" + fila + "*E" + fila).constData(),
+                                    pesos);
     }
     worksheet_write_formula(h, 9, 5, "=SUM(F4:F8)", pesos);
     lxw_worksheet *notas = workbook_add_worksheet(libro, "Notas");
@@ -161,8 +166,8 @@ void TstPreciosPlanilla::soloCambianLosPrecios_data()
                                                 u"F10"_s, u"F11"_s, u"F13"_s, u"F6"_s, u"F9"_s};
     // libxlsxwriter: totales con fórmula (quedan), un precio con fórmula (no se toca) y el
     // total sin fórmula del aseo (se escribe).
-    QTest::newRow("libxlsxwriter") << libroConFormulas()
-                                   << QStringList{u"E5"_s, u"E6"_s, u"E8"_s, u"F8"_s};
+    QTest::newRow("libxlsxwriter")
+        << libroConFormulas() << QStringList{u"E5"_s, u"E6"_s, u"E8"_s, u"F8"_s};
 }
 
 void TstPreciosPlanilla::soloCambianLosPrecios()
@@ -254,7 +259,8 @@ void TstPreciosPlanilla::filasQueNoSeEscriben()
         if (o->fila == 9)
             l.descripcion = u"Otra cosa"_s;
         if (o->fila == 11)
-            l.extra.insert("origen"_L1, QJsonObject{{"hoja"_L1, u"Presupuesto"_s}, {"fila"_L1, 11}});
+            l.extra.insert("origen"_L1,
+                           QJsonObject{{"hoja"_L1, u"Presupuesto"_s}, {"fila"_L1, 11}});
     }
     doc.lineas.removeIf([](const LineaPresupuesto &l) { return origenDe(l)->fila == 10; });
     LineaPresupuesto nueva;
@@ -289,13 +295,14 @@ void TstPreciosPlanilla::librosQueNoSeEscriben_data()
     QTest::addColumn<QString>("hoja"); // hoja que el documento recuerda
     QTest::addColumn<QString>("mensaje");
     const QByteArray bueno = fixture(u"presupuesto_openpyxl.xlsx"_s);
-    QTest::newRow("hoja renombrada") << bueno << u"Itemizado"_s << u"no tiene la hoja «Itemizado»"_s;
+    QTest::newRow("hoja renombrada")
+        << bueno << u"Itemizado"_s << u"no tiene la hoja «Itemizado»"_s;
     QTest::newRow("xls") << fixture(u"presupuesto_libreoffice.xls"_s) << u"Presupuesto"_s
                          << u"guárdelo como .xlsx"_s;
     QByteArray cortado = bueno.left(bueno.size() / 2);
     QTest::newRow("zip cortado") << cortado << u"Presupuesto"_s << u"dañado"_s;
-    QTest::newRow("no es planilla") << QByteArray("hola") << u"Presupuesto"_s
-                                    << u"no es un libro XLSX"_s;
+    QTest::newRow("no es planilla")
+        << QByteArray("hola") << u"Presupuesto"_s << u"no es un libro XLSX"_s;
 }
 
 void TstPreciosPlanilla::librosQueNoSeEscriben()
@@ -345,15 +352,16 @@ void TstPreciosPlanilla::comando()
     QCOMPARE(leer(original), libro);
 
     const QStringList malos[] = {
-        {json, original, u"-o"_s, original},                          // la salida es el original
-        {json, original},                                              // sin -o
-        {json, original, u"-o"_s, salida, u"--precio"_s, u"neto"_s},   // precio desconocido
+        {json, original, u"-o"_s, original},                         // la salida es el original
+        {json, original},                                            // sin -o
+        {json, original, u"-o"_s, salida, u"--precio"_s, u"neto"_s}, // precio desconocido
         {json, QStringLiteral(ZARVO_FIXTURES "/hojas/presupuesto_libreoffice.xls"), u"-o"_s,
-         dir.filePath(u"x.xlsx"_s)},                                   // .xls
+         dir.filePath(u"x.xlsx"_s)}, // .xls
         {dir.filePath(u"no.json"_s), original, u"-o"_s, dir.filePath(u"y.xlsx"_s)},
     };
     for (const QStringList &args : malos) {
-        const auto s = zarvo::pruebas::correrCli(QStringList{u"precios-a-planilla"_s} + args, 60000);
+        const auto s
+            = zarvo::pruebas::correrCli(QStringList{u"precios-a-planilla"_s} + args, 60000);
         QVERIFY2(s.codigo == 2, qPrintable(args.join(u' ') + u" → "_s + QString::fromUtf8(s.err)));
         QVERIFY(!s.err.isEmpty());
     }
@@ -366,11 +374,12 @@ void TstPreciosPlanilla::comando()
 // fila sin celda de precio (se inserta en su lugar) y un total con fórmula.
 void TstPreciosPlanilla::xmlConPrefijoYSinReferencias()
 {
-    const QByteArray hoja = R"(<x:worksheet xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><x:sheetData>)"
-        R"(<x:row><x:c t="inlineStr"><x:is><x:t>Descripción</x:t></x:is></x:c><x:c t="inlineStr"><x:is><x:t>Cantidad</x:t></x:is></x:c><x:c t="inlineStr"><x:is><x:t>P. Unitario</x:t></x:is></x:c><x:c t="inlineStr"><x:is><x:t>Total</x:t></x:is></x:c></x:row>)"
-        R"(<x:row><x:c t="inlineStr"><x:is><x:t>Excavación</x:t></x:is></x:c><x:c><x:v>2</x:v></x:c><x:c s="4" t="inlineStr"><x:is><x:t>$ 10</x:t></x:is></x:c><x:c><x:f>B2*C2</x:f><x:v>20</x:v></x:c></x:row>)"
-        R"(<x:row r="4"><x:c r="A4" t="inlineStr"><x:is><x:t>Relleno</x:t></x:is></x:c><x:c r="B4"><x:v>3</x:v></x:c><x:c r="D4"/></x:row>)"
-        R"(</x:sheetData></x:worksheet>)";
+    const QByteArray hoja
+        = R"(<x:worksheet xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><x:sheetData>)"
+          R"(<x:row><x:c t="inlineStr"><x:is><x:t>Descripción</x:t></x:is></x:c><x:c t="inlineStr"><x:is><x:t>Cantidad</x:t></x:is></x:c><x:c t="inlineStr"><x:is><x:t>P. Unitario</x:t></x:is></x:c><x:c t="inlineStr"><x:is><x:t>Total</x:t></x:is></x:c></x:row>)"
+          R"(<x:row><x:c t="inlineStr"><x:is><x:t>Excavación</x:t></x:is></x:c><x:c><x:v>2</x:v></x:c><x:c s="4" t="inlineStr"><x:is><x:t>$ 10</x:t></x:is></x:c><x:c><x:f>B2*C2</x:f><x:v>20</x:v></x:c></x:row>)"
+          R"(<x:row r="4"><x:c r="A4" t="inlineStr"><x:is><x:t>Relleno</x:t></x:is></x:c><x:c r="B4"><x:v>3</x:v></x:c><x:c r="D4"/></x:row>)"
+          R"(</x:sheetData></x:worksheet>)";
     const QByteArray libro = zarvo::pruebas::xlsxDeUnaHoja({"xl/worksheets/sheet1.xml", hoja});
     QVERIFY(!libro.isEmpty());
     Presupuesto doc = importarConPrecios(libro, u"m.xlsx"_s);
@@ -383,7 +392,8 @@ void TstPreciosPlanilla::xmlConPrefijoYSinReferencias()
     const QList<Fila> &f = copia->first().filas;
     QCOMPARE(copia->first().numeros, QList<qint64>({1, 2, 4}));
     QCOMPARE(f.at(1).value(2), QVariant(doc.lineas.at(0).precioUnitario));
-    QCOMPARE(f.at(1).value(3), QVariant()); // fórmula: sin resultado guardado, la recalcula la planilla
+    QCOMPARE(f.at(1).value(3),
+             QVariant()); // fórmula: sin resultado guardado, la recalcula la planilla
     QCOMPARE(f.at(2).value(2), QVariant(doc.lineas.at(1).precioUnitario));
     QCOMPARE(f.at(2).value(3), QVariant(3 * doc.lineas.at(1).precioUnitario));
     QCOMPARE(f.at(0), leerHojas(libro)->first().filas.at(0));

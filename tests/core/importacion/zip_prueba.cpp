@@ -32,7 +32,8 @@ QByteArray bloqueDeflate(const QByteArray &datos, int vaciado)
 
 quint32 crcDe(const QByteArray &datos)
 {
-    return quint32(crc32(0, reinterpret_cast<const Bytef *>(datos.constData()), uInt(datos.size())));
+    return quint32(
+        crc32(0, reinterpret_cast<const Bytef *>(datos.constData()), uInt(datos.size())));
 }
 
 } // namespace
@@ -75,8 +76,8 @@ QByteArray xlsxDeUnaHoja(const ParteZipPrueba &hoja)
         zip_fileinfo info{};
         ok = ok
              && zipOpenNewFileInZip3_64(zip, p.nombre.constData(), &info, nullptr, 0, nullptr, 0,
-                                        nullptr, Z_DEFLATED, 1, p.desinflado ? 1 : 0, -MAX_WBITS,
-                                        9, Z_DEFAULT_STRATEGY, nullptr, 0,
+                                        nullptr, Z_DEFLATED, 1, p.desinflado ? 1 : 0, -MAX_WBITS, 9,
+                                        Z_DEFAULT_STRATEGY, nullptr, 0,
                                         p.tamano > 0xFFFFFFFFu ? 1 : 0)
                     == ZIP_OK
              && zipWriteInFileInZip(zip, p.datos.constData(), unsigned(p.datos.size())) == ZIP_OK

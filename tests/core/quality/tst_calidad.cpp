@@ -71,7 +71,8 @@ void TstCalidad::lecturaConservaLoDesconocido()
         "noConformidades": [{"numero": 3, "estado": "cerrada", "color": "rojo",
             "evidencias": [{"img": "data:image/jpeg;base64,AAAA", "marca": 7}]}],
         "riesgos": [{"probabilidad": 4.4, "impacto": "alto", "nuevo": [1]}]
-    })").object();
+    })")
+                              .object();
     const RegistroCalidad r = RegistroCalidad::desdeJson(o);
     QCOMPARE(r.pac.objetivo, u"X"_s);
     QCOMPARE(r.noConformidades.first().estado, EstadoNc::Cerrada);
@@ -195,8 +196,10 @@ void TstCalidad::resultadoProtocolo_data()
     QTest::newRow("sin ítems") << Protocolo() << R::Pendiente;
     QTest::newRow("aprobado+observado+rechazado")
         << protocoloCon({R::Aprobado, R::Observado, R::Rechazado}) << R::Rechazado;
-    QTest::newRow("aprobado+pendiente") << protocoloCon({R::Aprobado, R::Pendiente}) << R::Pendiente;
-    QTest::newRow("aprobado+observado") << protocoloCon({R::Aprobado, R::Observado}) << R::Observado;
+    QTest::newRow("aprobado+pendiente")
+        << protocoloCon({R::Aprobado, R::Pendiente}) << R::Pendiente;
+    QTest::newRow("aprobado+observado")
+        << protocoloCon({R::Aprobado, R::Observado}) << R::Observado;
     QTest::newRow("todos aprobados") << protocoloCon({R::Aprobado, R::Aprobado}) << R::Aprobado;
 }
 
@@ -238,8 +241,9 @@ void TstCalidad::nivelRiesgo()
 void TstCalidad::indicadores()
 {
     RegistroCalidad r;
-    r.protocolos = {protocoloCon({ResultadoItem::Aprobado}), protocoloCon({ResultadoItem::Pendiente}),
-                    protocoloCon({ResultadoItem::Aprobado})};
+    r.protocolos
+        = {protocoloCon({ResultadoItem::Aprobado}), protocoloCon({ResultadoItem::Pendiente}),
+           protocoloCon({ResultadoItem::Aprobado})};
     r.noConformidades = {nc(1, u"2026-03-05"_s), nc(2, u"2026-03-12"_s, EstadoNc::EnProceso),
                          nc(3, u"2026-01-01"_s, EstadoNc::Cerrada), nc(4, u"no es fecha"_s)};
     Riesgo cerrado;
@@ -290,10 +294,10 @@ void TstCalidad::indicadores()
 void TstCalidad::pacCompletoSinComunicaciones()
 {
     RegistroCalidad r;
-    QCOMPARE(revisarPac(r).faltan,
-             (QStringList{u"Objetivo"_s, u"Alcance"_s, u"Política de calidad"_s,
-                          u"Normas aplicables"_s, u"Responsables"_s, u"Organigrama"_s,
-                          u"Plan de auditorías"_s}));
+    QCOMPARE(
+        revisarPac(r).faltan,
+        (QStringList{u"Objetivo"_s, u"Alcance"_s, u"Política de calidad"_s, u"Normas aplicables"_s,
+                     u"Responsables"_s, u"Organigrama"_s, u"Plan de auditorías"_s}));
     r.pac.objetivo = u"o"_s;
     r.pac.alcance = u"a"_s;
     r.pac.politica = u"p"_s;
@@ -408,8 +412,8 @@ void TstCalidad::plantillasTodas()
 void TstCalidad::escrituraReutilizada_data()
 {
     QTest::addColumn<QString>("cambio");
-    for (const char *c : {"nada", "pcdc", "texto de NC", "foto agregada", "foto quitada", "NC nueva",
-                          "NC borrada", "pac", "desconocido"})
+    for (const char *c : {"nada", "pcdc", "texto de NC", "foto agregada", "foto quitada",
+                          "NC nueva", "NC borrada", "pac", "desconocido"})
         QTest::newRow(c) << QString::fromLatin1(c);
 }
 
@@ -422,8 +426,13 @@ void TstCalidad::escrituraReutilizada()
     for (int i = 0; i < 3; ++i) {
         NoConformidad nc = nuevaNoConformidad(r, ahora);
         for (int f = 0; f <= i; ++f)
-            nc.evidencias << Evidencia{u"f%1%2"_s.arg(i).arg(f), u"data:image/jpeg;base64,QUJD"_s,
-                                       u"a.jpg"_s, {}, {}, {}, QJsonObject{{"marca"_L1, f}}};
+            nc.evidencias << Evidencia{u"f%1%2"_s.arg(i).arg(f),
+                                       u"data:image/jpeg;base64,QUJD"_s,
+                                       u"a.jpg"_s,
+                                       {},
+                                       {},
+                                       {},
+                                       QJsonObject{{"marca"_L1, f}}};
         r.noConformidades << nc;
     }
     // Como lo tiene la vista: leído y escrito una vez.
@@ -435,7 +444,8 @@ void TstCalidad::escrituraReutilizada()
     else if (cambio == u"texto de NC"_s)
         nuevo.noConformidades[1].causa = u"Curado"_s;
     else if (cambio == u"foto agregada"_s)
-        nuevo.noConformidades[2].evidencias << Evidencia{u"nueva"_s, u"data:,x"_s, {}, {}, {}, {}, {}};
+        nuevo.noConformidades[2].evidencias
+            << Evidencia{u"nueva"_s, u"data:,x"_s, {}, {}, {}, {}, {}};
     else if (cambio == u"foto quitada"_s)
         nuevo.noConformidades[2].evidencias.removeFirst();
     else if (cambio == u"NC nueva"_s)

@@ -1,11 +1,11 @@
 // Cubicaciones: fórmulas de cada tipo, unidades de entrada, pérdida, materiales derivados,
 // la cantidad que se envía a la partida y la lectura JSON normalizada.
 
-#include "core/budget/presupuesto.h"
 #include "core/apu/analisis.h"
-#include "tests/comun/prueba_comun.h"
+#include "core/budget/presupuesto.h"
 #include "core/quantities/cubicacion.h"
 #include "core/quantities/envios.h"
+#include "tests/comun/prueba_comun.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -123,10 +123,8 @@ void TstCubicacion::calcular_data()
         << cubicacion(T::Albanileria, {{500, 0, 200, 1, 20000}}, u"cm"_s) << 8.0 << 8.24;
     QTest::newRow("vanos mayores que el muro: 0")
         << cubicacion(T::Albanileria, {{2, 0, 2, 1, 10}, {3, 0, 2, 1, 0}}) << 6.0 << 6.18;
-    QTest::newRow("N 0 cuenta como 1")
-        << cubicacion(T::Pintura, {{4, 0, 2.5, 0}}) << 10.0 << 10.3;
-    QTest::newRow("instalación")
-        << cubicacion(T::Instalacion, {{12.5, 0, 0, 2}}) << 25.0 << 25.75;
+    QTest::newRow("N 0 cuenta como 1") << cubicacion(T::Pintura, {{4, 0, 2.5, 0}}) << 10.0 << 10.3;
+    QTest::newRow("instalación") << cubicacion(T::Instalacion, {{12.5, 0, 0, 2}}) << 25.0 << 25.75;
     Cubicacion n = cubicacion(T::Generica, {{7, 7, 7, 4}, {7, 7, 7, 0}});
     n.params.insert("formula"_L1, u"N"_s);
     QTest::newRow("genérica N: N 4 y N 0") << n << 5.0 << 5.15;
@@ -172,8 +170,8 @@ void TstCubicacion::derivadosDelHormigon()
     QVERIFY(cerca(derivado(r, u"Moldaje"_s), 24)); // sin pérdida
     QVERIFY(cerca(derivado(r, u"Enfierradura"_s), 494.4));
     // En centímetros el moldaje se mide en metros igual.
-    QVERIFY(cerca(derivado(calcularCubicacion(cubicacion(TipoCubicacion::Hormigon,
-                                                         {{1000, 50, 60, 2}}, u"cm"_s)),
+    QVERIFY(cerca(derivado(calcularCubicacion(
+                               cubicacion(TipoCubicacion::Hormigon, {{1000, 50, 60, 2}}, u"cm"_s)),
                            u"Moldaje"_s),
                   24));
     // Otro grado cambia la dosificación; uno desconocido usa H-25; sin acero, 0 kg.
@@ -253,15 +251,16 @@ void TstCubicacion::lecturaNormalizada()
         "id": "abc", "tipo": "excavacion", "nombre": "Zanjas", "partidaId": null,
         "params": {"formula": "LxN"}, "unidad": "ml", "otraClave": [1, 2],
         "elementos": [{"id": "e1", "L": 3, "N": 2, "color": "rojo"}, "no es objeto"]
-    })").object();
+    })")
+                              .object();
     const Cubicacion c = Cubicacion::desdeJson(o);
     QCOMPARE(c.tipo, u"excavacion"_s); // el texto se conserva
     QCOMPARE(c.tipoCalculo(), TipoCubicacion::Generica);
-    QCOMPARE(c.perdidaPct, 0.0);        // ausente: 0
-    QCOMPARE(c.unidadEntrada, u"m"_s);  // ausente: metros
+    QCOMPARE(c.perdidaPct, 0.0);       // ausente: 0
+    QCOMPARE(c.unidadEntrada, u"m"_s); // ausente: metros
     QVERIFY(!c.partidaId);
     QCOMPARE(c.elementos.size(), 1);
-    QVERIFY(!c.elementos[0].diametro);  // ausente sigue ausente
+    QVERIFY(!c.elementos[0].diametro); // ausente sigue ausente
     QCOMPARE(c.elementos[0].A, 0.0);
     QCOMPARE(calcularCubicacion(c).total, 6.0);
 
@@ -363,9 +362,9 @@ void TstCubicacion::cargarDerivadosAlApu()
         QCOMPARE(i.precioUnitario, 0.0);
         QVERIFY(!i.id.isEmpty());
     }
-    const QList<QPair<QString, double>> esperadas{{u"Cemento"_s, 7.5},      {u"Arena"_s, 0.5},
-                                                  {u"Grava"_s, 0.9},        {u"Agua"_s, 185},
-                                                  {u"Moldaje"_s, 3.883},    {u"Enfierradura"_s, 80}};
+    const QList<QPair<QString, double>> esperadas{{u"Cemento"_s, 7.5},   {u"Arena"_s, 0.5},
+                                                  {u"Grava"_s, 0.9},     {u"Agua"_s, 185},
+                                                  {u"Moldaje"_s, 3.883}, {u"Enfierradura"_s, 80}};
     QCOMPARE(filas, esperadas);
     QCOMPARE(p.precioUnitario, 0.0); // el de sus otras filas: ninguna
     QVERIFY(!cargaReemplazaPrecio(r.documento, c.id));
@@ -423,8 +422,9 @@ void TstCubicacion::lineaDeComandos()
     const QString salida = datos.archivo(u"enviado.json"_s);
     s = pruebas::correrCli({u"cubicar"_s, entrada, u"--enviar"_s, c.id, u"-o"_s, salida});
     QCOMPARE(s.codigo, 0);
-    QCOMPARE(QJsonDocument::fromJson(s.out).object(),
-             (QJsonObject{{"mensaje"_L1, u"Cantidad enviada a la partida ✓"_s}, {"cambio"_L1, true}}));
+    QCOMPARE(
+        QJsonDocument::fromJson(s.out).object(),
+        (QJsonObject{{"mensaje"_L1, u"Cantidad enviada a la partida ✓"_s}, {"cambio"_L1, true}}));
     s = pruebas::correrCli({u"cubicar"_s, salida});
     QCOMPARE(QJsonDocument::fromJson(s.out)
                  .object()

@@ -1,10 +1,10 @@
 // Especificaciones técnicas: cuándo una partida tiene EETT, la lectura que conserva lo
 // desconocido, la búsqueda sin acentos y los comandos eett y exportar.
 
-#include "tests/comun/obra_cubicada.h"
-#include "tests/comun/prueba_comun.h"
 #include "core/budget/presupuesto.h"
 #include "core/quantities/eett.h"
+#include "tests/comun/obra_cubicada.h"
+#include "tests/comun/prueba_comun.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -55,9 +55,9 @@ void TstEett::tieneEett()
 
 void TstEett::lecturaConservaLoDesconocido()
 {
-    const QJsonObject o = QJsonDocument::fromJson(
-                              R"({"materiales":"Acero","generalidades":"g","lista":["a"]})")
-                              .object();
+    const QJsonObject o
+        = QJsonDocument::fromJson(R"({"materiales":"Acero","generalidades":"g","lista":["a"]})")
+              .object();
     const EspecificacionTecnica e = EspecificacionTecnica::desdeJson(o);
     QCOMPARE(e.materiales, u"Acero"_s);
     QCOMPARE(e.descripcion, QString());
@@ -132,9 +132,9 @@ void TstEett::lineaDeComandos()
     QCOMPARE(o.value("filas"_L1).toArray().at(0).toObject().value("codigo"_L1).toString(),
              u"1.1"_s);
 
-    for (const QStringList &malos : {QStringList{u"eett"_s},
-                                     QStringList{u"eett"_s, datos.archivo(u"no-existe.json"_s)},
-                                     QStringList{u"eett"_s, entrada, u"--buscar"_s}}) {
+    for (const QStringList &malos :
+         {QStringList{u"eett"_s}, QStringList{u"eett"_s, datos.archivo(u"no-existe.json"_s)},
+          QStringList{u"eett"_s, entrada, u"--buscar"_s}}) {
         s = pruebas::correrCli(malos);
         QVERIFY2(s.codigo == 2 && !s.err.isEmpty(), qPrintable(malos.join(u' ')));
     }
@@ -163,10 +163,9 @@ void TstEett::exportarDesdeLaLineaDeComandos()
     f.write(budget::presupuestoATexto(pruebas::obraCubicada(), false));
     f.close();
     const QString salida = datos.archivo(u"doc"_s);
-    const pruebas::SalidaCli s
-        = pruebas::correrCli({u"exportar"_s, entrada, u"--reporte"_s, reporte, u"--formato"_s,
-                              formato, u"-o"_s, salida},
-                             60000);
+    const pruebas::SalidaCli s = pruebas::correrCli(
+        {u"exportar"_s, entrada, u"--reporte"_s, reporte, u"--formato"_s, formato, u"-o"_s, salida},
+        60000);
     QVERIFY2(s.codigo == 0, s.err.constData());
     QFile doc(salida);
     QVERIFY(doc.open(QIODevice::ReadOnly));

@@ -6,7 +6,6 @@
 #include <QStringList>
 
 #include <sqlite3.h>
-
 #include <utility>
 
 class SqliteDirecto

@@ -3,9 +3,9 @@
 
 #include "core/budget/presupuesto.h"
 #include "core/budget/totales.h"
+#include "core/store/almacen_proyectos.h"
 #include "tests/comun/prueba_comun.h"
 #include "tests/core/store/sqlite_directo.h"
-#include "core/store/almacen_proyectos.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -303,7 +303,8 @@ void TstAlmacenProyectos::registroPasaAlArchivoPrincipal()
     ZARVO_VERIFICAR_OK(esperar(almacen.eliminarProyecto(dos)));
     almacen.esperarPendientes();
     auto principal = SqliteDirecto::soloArchivoPrincipal(almacen.rutaArchivo());
-    QCOMPARE(principal.columna(u"SELECT nombre FROM proyectos ORDER BY id"_s), QStringList{u"v7"_s});
+    QCOMPARE(principal.columna(u"SELECT nombre FROM proyectos ORDER BY id"_s),
+             QStringList{u"v7"_s});
     // Y lo guardado sigue leyéndose igual por el almacén.
     QCOMPARE(esperar(almacen.cargarProyecto(uno))->value().nombre, u"v7"_s);
 }

@@ -1,9 +1,9 @@
 // Firmas Minisign (hechas con la herramienta real), manifiesto de versiones y avance de la
 // descarga.
 
-#include "tests/comun/minisign_prueba.h"
 #include "core/update/firma_minisign.h"
 #include "core/update/manifiesto_version.h"
+#include "tests/comun/minisign_prueba.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -136,7 +136,8 @@ private slots:
             QList<QByteArray> ls = sig.split('\n');
             QByteArray linea = QByteArray::fromBase64(ls[1]);
             const QByteArray otraId
-                = QByteArray::fromBase64(pruebas::Minisign::leer(ruta(u"otra.pub"_s)).split('\n')[1])
+                = QByteArray::fromBase64(
+                      pruebas::Minisign::leer(ruta(u"otra.pub"_s)).split('\n')[1])
                       .mid(2, 8);
             linea.replace(2, 8, otraId);
             ls[1] = linea.toBase64();
@@ -198,17 +199,18 @@ private slots:
         QTest::addColumn<QString>("resultado"); // "error", "nada" o la versión ofrecida
         const QByteArray plat
             = R"("platforms":{"linux-x86_64":{"url":"https://x/z.deb","signature":"c2ln"}})";
-        QTest::newRow("más nueva")
-            << QByteArray(R"({"version":"0.2.0","notes":"Mejoras","pub_date":"2026-05-01T10:00:00Z",)" + plat + "}")
-            << u"0.2.0"_s;
-        QTest::newRow("la misma") << QByteArray(R"({"version":"0.1.29",)" + plat + "}") << u"nada"_s;
+        QTest::newRow("más nueva") << QByteArray(
+            R"({"version":"0.2.0","notes":"Mejoras","pub_date":"2026-05-01T10:00:00Z",)" + plat
+            + "}") << u"0.2.0"_s;
+        QTest::newRow("la misma") << QByteArray(R"({"version":"0.1.29",)" + plat + "}")
+                                  << u"nada"_s;
         QTest::newRow("anterior, aunque firmada")
             << QByteArray(R"({"version":"0.1.5",)" + plat + "}") << u"nada"_s;
         QTest::newRow("fecha inválida")
             << QByteArray(R"({"version":"0.2.0","pub_date":"ayer",)" + plat + "}") << u"error"_s;
-        QTest::newRow("sin la plataforma")
-            << QByteArray(R"({"version":"0.2.0","platforms":{"windows-x86_64":{"url":"u","signature":"s"}}})")
-            << u"error"_s;
+        QTest::newRow("sin la plataforma") << QByteArray(
+            R"({"version":"0.2.0","platforms":{"windows-x86_64":{"url":"u","signature":"s"}}})")
+                                           << u"error"_s;
         QTest::newRow("página HTML") << QByteArray("<html><body>hola</body></html>") << u"error"_s;
         QTest::newRow("sin versión") << QByteArray(R"({"platforms":{}})") << u"error"_s;
     }
@@ -238,12 +240,12 @@ private slots:
         QTest::addColumn<qint64>("total"); // -1: sin tamaño
         QTest::addColumn<QList<qint64>>("piezas");
         QTest::addColumn<QList<int>>("esperado");
-        QTest::newRow("333/333/334") << qint64(1000) << QList<qint64>{333, 333, 334}
-                                     << QList<int>{33, 67, 100};
-        QTest::newRow("tamaño desconocido") << qint64(-1) << QList<qint64>{500, 500}
-                                            << QList<int>{0, 0};
-        QTest::newRow("más de lo anunciado") << qint64(100) << QList<qint64>{80, 80}
-                                             << QList<int>{80, 100};
+        QTest::newRow("333/333/334")
+            << qint64(1000) << QList<qint64>{333, 333, 334} << QList<int>{33, 67, 100};
+        QTest::newRow("tamaño desconocido")
+            << qint64(-1) << QList<qint64>{500, 500} << QList<int>{0, 0};
+        QTest::newRow("más de lo anunciado")
+            << qint64(100) << QList<qint64>{80, 80} << QList<int>{80, 100};
     }
     void progreso()
     {

@@ -1,13 +1,13 @@
 // Documentos de análisis y de recursos leídos con lectores independientes: pdftotext para
 // los PDF y openpyxl para la planilla.
 
-#include "tests/documents/lectores.h"
-#include "tests/comun/analisis_prueba.h"
 #include "core/budget/formato.h"
 #include "documents/documentos_apu.h"
 #include "documents/libro_xlsx.h"
 #include "documents/reportes.h"
 #include "documents/tipo_reporte.h"
+#include "tests/comun/analisis_prueba.h"
+#include "tests/documents/lectores.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -97,7 +97,8 @@ void TstDocumentosApu::planillaApu()
 
 void TstDocumentosApu::pdfApuCompleto()
 {
-    const auto pdf = construirReporte(obra(), TipoReporte::Apu, FormatoReporte::Pdf, u"01-02-2026"_s);
+    const auto pdf
+        = construirReporte(obra(), TipoReporte::Apu, FormatoReporte::Pdf, u"01-02-2026"_s);
     QVERIFY(pdf);
     // pdftotext junta los espacios dobles del encabezado de cada partida.
     const QString t = pruebas::textoPdf(pdf->bytes);
@@ -148,7 +149,7 @@ void TstDocumentosApu::insumosYManoObra()
     const QString t = pruebas::textoPdf(pdfInsumos(doc, u"f"_s).bytes);
     QVERIFY(t.contains(u"Mano de obra (base, sin leyes sociales)"_s));
     QVERIFY(t.contains(u"Yeso cartón"_s));
-    QVERIFY(t.contains(u"3,33"_s));                     // 10 × 0,333 con dos decimales
+    QVERIFY(t.contains(u"3,33"_s));                   // 10 × 0,333 con dos decimales
     QVERIFY(t.contains(u"Leyes sociales (45.0%)"_s)); // punto decimal, un decimal
     QVERIFY(t.contains(u"$90.000"_s));
     QVERIFY(t.contains(u"$293.330"_s)); // 3.330 + 200.000 + 90.000

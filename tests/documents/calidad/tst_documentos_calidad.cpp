@@ -1,12 +1,12 @@
 // Documentos de calidad y de procesador de texto, leídos con lectores independientes:
 // pdftotext para los PDF, LibreOffice para los .doc y openpyxl para el formulario.
 
+#include "core/quality/calculos_calidad.h"
 #include "documents/calidad_comun.h"
 #include "documents/documento_word.h"
 #include "documents/documentos_calidad.h"
 #include "tests/comun/prueba_comun.h"
 #include "tests/documents/lectores.h"
-#include "core/quality/calculos_calidad.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -26,7 +26,8 @@ namespace {
 const QDateTime kAhora(QDate(2026, 3, 15), QTime(10, 0));
 const QString kFecha = u"15-03-2026"_s;
 
-budget::Presupuesto conCalidad(const quality::RegistroCalidad &r, const QString &nombre = u"Obra X"_s)
+budget::Presupuesto conCalidad(const quality::RegistroCalidad &r,
+                               const QString &nombre = u"Obra X"_s)
 {
     budget::Presupuesto doc = budget::presupuestoEjemplo();
     doc.nombre = nombre;
@@ -58,9 +59,9 @@ QString textoDoc(const QByteArray &doc)
     QTemporaryDir dir;
     const QString ruta = escribirTemporal(dir, u"d.doc"_s, doc);
     QProcess p;
-    p.start(u"soffice"_s, {u"-env:UserInstallation=file://"_s + dir.filePath(u"perfil"_s),
-                           u"--headless"_s, u"--convert-to"_s, u"pdf"_s, u"--outdir"_s, dir.path(),
-                           ruta});
+    p.start(u"soffice"_s,
+            {u"-env:UserInstallation=file://"_s + dir.filePath(u"perfil"_s), u"--headless"_s,
+             u"--convert-to"_s, u"pdf"_s, u"--outdir"_s, dir.path(), ruta});
     if (!p.waitForFinished(180000) || p.exitCode() != 0)
         return {};
     QFile f(dir.filePath(u"d.pdf"_s));
@@ -155,7 +156,8 @@ void TstDocumentosCalidad::documentoSimple()
     QVERIFY(html.contains(u"xmlns=\"http://www.w3.org/TR/REC-html40\""_s));
 
     doc.antecedentes.propietario = u"Municipalidad"_s;
-    const QString conCliente = QString::fromUtf8(documentoWord(doc, kFecha, u"T"_s, {}, u"b"_s).bytes);
+    const QString conCliente
+        = QString::fromUtf8(documentoWord(doc, kFecha, u"T"_s, {}, u"b"_s).bytes);
     QVERIFY(conCliente.contains(u"&nbsp; &middot; &nbsp;Cliente: Municipalidad"_s));
     QVERIFY(tablaHtml({u"A"_s}, {}).isEmpty());
 }
@@ -165,14 +167,31 @@ void TstDocumentosCalidad::estilosEnOrden()
     QStringList selectores;
     for (const QString &linea : estilosWordPortada().split(u'\n', Qt::SkipEmptyParts))
         selectores << linea.section(u" { "_s, 0, 0);
-    QCOMPARE(selectores,
-             (QStringList{u"@page"_s, u"body"_s, u"h1"_s, u"h2"_s, u"p"_s, u"p.empty"_s, u"table"_s,
-                          u"th, td"_s, u"th"_s, u".cover"_s, u".pb"_s, u".c-emp"_s, u".c-memb"_s,
-                          u".c-sgc"_s, u".c-title"_s, u".c-proj"_s, u".c-id td, .c-id th"_s,
-                          u".c-id th"_s, u".c-resp-t"_s, u".c-resp td, .c-resp th"_s,
-                          u".c-resp .firma td"_s, u".toc-i"_s}));
+    QCOMPARE(selectores, (QStringList{u"@page"_s,
+                                      u"body"_s,
+                                      u"h1"_s,
+                                      u"h2"_s,
+                                      u"p"_s,
+                                      u"p.empty"_s,
+                                      u"table"_s,
+                                      u"th, td"_s,
+                                      u"th"_s,
+                                      u".cover"_s,
+                                      u".pb"_s,
+                                      u".c-emp"_s,
+                                      u".c-memb"_s,
+                                      u".c-sgc"_s,
+                                      u".c-title"_s,
+                                      u".c-proj"_s,
+                                      u".c-id td, .c-id th"_s,
+                                      u".c-id th"_s,
+                                      u".c-resp-t"_s,
+                                      u".c-resp td, .c-resp th"_s,
+                                      u".c-resp .firma td"_s,
+                                      u".toc-i"_s}));
     QVERIFY(estilosWordPortada().contains(u"font-size: 9.5pt;"_s));
-    QVERIFY(estilosWordSimple().contains(u"table.firmas .fl { border-top: 0.75pt solid #888888;"_s));
+    QVERIFY(
+        estilosWordSimple().contains(u"table.firmas .fl { border-top: 0.75pt solid #888888;"_s));
 }
 
 void TstDocumentosCalidad::docAbreEnProcesador()
@@ -200,14 +219,14 @@ void TstDocumentosCalidad::firmantes_data()
 {
     QTest::addColumn<QStringList>("roles");
     QTest::addColumn<QStringList>("esperado");
-    QTest::newRow("calidad luego ITO") << QStringList{u"Jefe de Calidad"_s, u"ITO"_s}
-                                       << QStringList{u"N0"_s, u"N1"_s, u"Ana"_s};
+    QTest::newRow("calidad luego ITO")
+        << QStringList{u"Jefe de Calidad"_s, u"ITO"_s} << QStringList{u"N0"_s, u"N1"_s, u"Ana"_s};
     QTest::newRow("ITO primero") << QStringList{u"ito"_s, u"Otro"_s, u"jefe de CALIDAD"_s}
                                  << QStringList{u"N2"_s, u"N0"_s, u"Ana"_s};
     QTest::newRow("inspección") << QStringList{u"Inspector"_s, u"Calidad"_s}
                                 << QStringList{u"N1"_s, u"N0"_s, u"Ana"_s};
-    QTest::newRow("ninguno coincide") << QStringList{u"Bodega"_s, u"Obra"_s}
-                                      << QStringList{u"N0"_s, u"N1"_s, u"Ana"_s};
+    QTest::newRow("ninguno coincide")
+        << QStringList{u"Bodega"_s, u"Obra"_s} << QStringList{u"N0"_s, u"N1"_s, u"Ana"_s};
     QTest::newRow("uno solo") << QStringList{u"Bodega"_s} << QStringList{u"N0"_s, u"—"_s, u"Ana"_s};
 }
 
@@ -238,7 +257,8 @@ void TstDocumentosCalidad::pacIndiceYPie()
     QVERIFY(!textoPdf(g.bytes, 1).contains(u"Página"_s));
     QVERIFY(textoPdf(g.bytes, 1).contains(u"PLAN DE ASEGURAMIENTO"_s));
     for (int p = 2; p <= n; ++p)
-        QVERIFY2(textoPdf(g.bytes, p).contains(u"Página %1 de %2"_s.arg(p).arg(n)), qPrintable(QString::number(p)));
+        QVERIFY2(textoPdf(g.bytes, p).contains(u"Página %1 de %2"_s.arg(p).arg(n)),
+                 qPrintable(QString::number(p)));
 
     // Página de cada encabezado, según el índice y según dónde quedó dibujado.
     std::map<int, int> segunIndice;
@@ -302,8 +322,13 @@ void TstDocumentosCalidad::fotosEnFilas()
     quality::NoConformidad a, b;
     a.numero = 2, b.numero = 1;
     for (int i = 0; i < 4; ++i)
-        a.evidencias.append({u"e"_s, fotoJpeg(400, 100), u"f.jpg"_s, u"2026-03-01"_s,
-                             u"2026-03-02"_s, QString(), {}});
+        a.evidencias.append({u"e"_s,
+                             fotoJpeg(400, 100),
+                             u"f.jpg"_s,
+                             u"2026-03-01"_s,
+                             u"2026-03-02"_s,
+                             QString(),
+                             {}});
     for (int i = 0; i < 2; ++i)
         b.evidencias.append({u"e"_s, fotoJpeg(100, 300), u"g.jpg"_s, {}, {}, u"nota"_s, {}});
     b.evidencias.append({u"e"_s, u"data:image/jpeg;base64,AAAA"_s, u"rota.jpg"_s, {}, {}, {}, {}});
@@ -350,8 +375,12 @@ void TstDocumentosCalidad::formularioFilas()
     quality::Protocolo p = edificacion().protocolos.first();
     p.items.clear();
     for (int i = 0; i < items; ++i)
-        p.items.append({u"i"_s, u"Punto %1"_s.arg(i + 1), u"Criterio"_s,
-                        quality::ResultadoItem::Pendiente, u"obs"_s, {}});
+        p.items.append({u"i"_s,
+                        u"Punto %1"_s.arg(i + 1),
+                        u"Criterio"_s,
+                        quality::ResultadoItem::Pendiente,
+                        u"obs"_s,
+                        {}});
     const auto x = excelProtocolo(conCalidad(edificacion()), p, kFecha);
     ZARVO_VERIFICAR_OK(x);
     const QJsonObject libro = leerXlsx(x->bytes);

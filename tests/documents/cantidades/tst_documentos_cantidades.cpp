@@ -1,10 +1,10 @@
 // Memoria de cubicación y especificaciones técnicas leídas con lectores independientes:
 // pdftotext para los PDF y openpyxl para las planillas.
 
-#include "tests/documents/lectores.h"
-#include "tests/comun/obra_cubicada.h"
 #include "documents/reportes.h"
 #include "documents/tipo_reporte.h"
+#include "tests/comun/obra_cubicada.h"
+#include "tests/documents/lectores.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -21,9 +21,9 @@ QStringList fila(const QJsonObject &libro, int n)
     const QJsonObject celdas = libro.value("celdas"_L1).toObject();
     QStringList r;
     for (char col = 'A'; col <= 'H'; ++col) {
-        const QJsonValue v
-            = celdas.value(QString(QChar::fromLatin1(col)) + QString::number(n)).toObject().value(
-                "v"_L1);
+        const QJsonValue v = celdas.value(QString(QChar::fromLatin1(col)) + QString::number(n))
+                                 .toObject()
+                                 .value("v"_L1);
         r.append(v.isDouble() ? QString::number(v.toDouble(), 'g', 12) : v.toString());
     }
     while (!r.isEmpty() && r.last().isEmpty())
@@ -91,8 +91,8 @@ void TstDocumentosCantidades::planillaCubicacion()
     // Hormigón vinculado: flecha, código y descripción de la partida.
     QCOMPARE(fila(libro, 4),
              QStringList{u"Fundaciones eje A (Hormigón)  →  1.1 Hormigón G25 en fundaciones"_s});
-    QCOMPARE(fila(libro, 5), (QStringList{u"Elemento"_s, u"Largo"_s, u"Ancho"_s, u"Alto"_s,
-                                          u"N°"_s, u"Parcial (m³)"_s}));
+    QCOMPARE(fila(libro, 5), (QStringList{u"Elemento"_s, u"Largo"_s, u"Ancho"_s, u"Alto"_s, u"N°"_s,
+                                          u"Parcial (m³)"_s}));
     QCOMPARE(fila(libro, 6),
              (QStringList{u"Zapata corrida"_s, u"10"_s, u"0.5"_s, u"0.6"_s, u"2"_s, u"6"_s}));
     QCOMPARE(fila(libro, 7), (QStringList{QString(), QString(), QString(), QString(), QString(),
@@ -114,8 +114,8 @@ void TstDocumentosCantidades::planillaCubicacion()
     QCOMPARE(fila(libro, filaMuro),
              QStringList{u"Muros fachada (Albañilería)  →  1.3 Muro de albañilería  ·  "
                          "dimensiones en cm"_s});
-    QCOMPARE(fila(libro, filaMuro + 2), (QStringList{u"Fachada norte"_s, u"1000"_s, u"250"_s,
-                                                     u"1"_s, u"20000"_s, u"23"_s}));
+    QCOMPARE(fila(libro, filaMuro + 2),
+             (QStringList{u"Fachada norte"_s, u"1000"_s, u"250"_s, u"1"_s, u"20000"_s, u"23"_s}));
     QCOMPARE(fila(libro, filaMuro + 3).last(), u"0"_s);
     QCOMPARE(fila(libro, filaMuro + 4).last(), u"Total 23.69 m² (pérdida 3%)"_s);
     // El parcial es un número con formato, no texto.
@@ -146,7 +146,8 @@ void TstDocumentosCantidades::pdfCubicacion()
     QVERIFY(t.contains(u"Derivados: Cemento 46,35 saco · Arena 3,09 m³ · Grava 5,562 m³ · Agua "
                        "1.143,3 L · Moldaje 24 m²"_s));
     QVERIFY(!t.contains(u"Enfierradura 0"_s));
-    QVERIFY(t.contains(u"Muros fachada · Albañilería -> 1.3 Muro de albañilería · dimensiones en cm"_s));
+    QVERIFY(t.contains(
+        u"Muros fachada · Albañilería -> 1.3 Muro de albañilería · dimensiones en cm"_s));
     QVERIFY(t.contains(u"Fachada norte 1.000 250 1 20.000 23"_s));
     QVERIFY(t.contains(u"Antepecho 100 50 1 90.000 0"_s));
     QVERIFY(t.contains(u"Barras longitudinales 12 10 16 189,36"_s));

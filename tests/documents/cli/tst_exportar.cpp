@@ -1,8 +1,8 @@
 // zarvo-cli exportar: escribe el mismo documento que el programa, con su nombre por defecto,
 // y rechaza tipos y formatos desconocidos con código 2.
 
-#include "tests/documents/lectores.h"
 #include "tests/comun/prueba_comun.h"
+#include "tests/documents/lectores.h"
 
 #include <QJsonArray>
 

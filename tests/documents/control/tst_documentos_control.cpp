@@ -2,13 +2,13 @@
 // openpyxl para las planillas. La obra de prueba tiene avance, tres estados de pago, una
 // orden de cambio aprobada y una pendiente, y el cierre con multa y observaciones.
 
-#include "tests/documents/lectores.h"
-#include "tests/comun/prueba_comun.h"
-#include "tests/core/control/documentos_control.h"
 #include "documents/documentos_control.h"
 #include "documents/grafico_curva_financiera.h"
 #include "documents/reportes.h"
 #include "documents/tipo_reporte.h"
+#include "tests/comun/prueba_comun.h"
+#include "tests/core/control/documentos_control.h"
+#include "tests/documents/lectores.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -62,8 +62,7 @@ QList<QStringList> filas(const QJsonObject &libro)
     return r;
 }
 
-QByteArray pdfDe(const budget::Presupuesto &doc, TipoReporte tipo,
-                 const QDateTime &ahora = kAhora)
+QByteArray pdfDe(const budget::Presupuesto &doc, TipoReporte tipo, const QDateTime &ahora = kAhora)
 {
     const auto a = construirReporte(doc, tipo, FormatoReporte::Pdf, u"02-04-2026"_s, ahora);
     if (!a)
@@ -87,9 +86,10 @@ void sinTextoSobrePie(const QByteArray &pdf)
     for (const pruebas::PalabraPdf &p : pruebas::palabrasPdf(pdf)) {
         const bool delPie = p.y0 > pie; // el pie mismo está bajo su línea
         const bool cruza = p.y1 > pie - 1 && !delPie;
-        QVERIFY2(!cruza, qPrintable(u"«%1» en la página %2 toca el pie (y %3)"_s.arg(p.texto)
-                                        .arg(p.pagina)
-                                        .arg(p.y1)));
+        QVERIFY2(
+            !cruza,
+            qPrintable(
+                u"«%1» en la página %2 toca el pie (y %3)"_s.arg(p.texto).arg(p.pagina).arg(p.y1)));
     }
 }
 
@@ -139,14 +139,13 @@ void TstDocumentosControl::informes_data()
                                             u"Cambio de especificación de ventanas"_s};
     QTest::newRow("ejecutivo") << TipoReporte::Ejecutivo << u"Dashboard ejecutivo"_s
                                << QStringList{u"Prob. cumplir plazo"_s, curva,
-                                              u"Focos de atención"_s,
-                                              u"Relleno y compactación"_s};
+                                              u"Focos de atención"_s, u"Relleno y compactación"_s};
     QTest::newRow("avancepartida")
         << TipoReporte::AvancePartida << u"Avance por partida"_s
         << QStringList{u"ordenado de mayor a menor atraso"_s, u"Saldo"_s};
     QTest::newRow("comparativo") << TipoReporte::Comparativo << u"Físico vs financiero"_s
-                                 << QStringList{u"Comparativo físico vs financiero"_s,
-                                                u"TOTALES"_s, u"Lectura"_s,
+                                 << QStringList{u"Comparativo físico vs financiero"_s, u"TOTALES"_s,
+                                                u"Lectura"_s,
                                                 u"Hay 4.8 pts ejecutados aún no certificados"_s};
     QTest::newRow("cierre") << TipoReporte::Cierre << u"Acta de cierre"_s
                             << QStringList{u"Acta de recepción y liquidación final"_s,
@@ -199,8 +198,8 @@ void TstDocumentosControl::planillaControl()
     QCOMPARE(f[spi + 2][1], u"3000 escenarios"_s);
     // Las partidas muestran solo sus fechas propias; la de la tabla 1.1 tiene las suyas.
     QVERIFY(f.contains(QStringList{u"1.1"_s, u"Instalación de faena"_s, u"m²"_s, u"250"_s,
-                                   u"05-01-2026"_s, u"20-01-2026"_s, u"250"_s, u"100"_s,
-                                   u"100"_s, u"2125000"_s}));
+                                   u"05-01-2026"_s, u"20-01-2026"_s, u"250"_s, u"100"_s, u"100"_s,
+                                   u"2125000"_s}));
     qsizetype ultima = f.size() - 1;
     while (f[ultima].isEmpty())
         --ultima;
@@ -216,9 +215,9 @@ void TstDocumentosControl::planillaMensual()
     QVERIFY(f.contains(QStringList{u"N° 2"_s, u"15-03-2026"_s,
                                    u"Cambio de especificación de ventanas"_s, u"Pendiente"_s,
                                    u"-1250000"_s}));
-    const qsizetype ep = f.indexOf(QStringList{u"Estado de pago"_s, u"Fecha"_s, u"Acum %"_s,
-                                               u"Bruto período"_s, u"Retención"_s,
-                                               u"Neto a pagar"_s});
+    const qsizetype ep
+        = f.indexOf(QStringList{u"Estado de pago"_s, u"Fecha"_s, u"Acum %"_s, u"Bruto período"_s,
+                                u"Retención"_s, u"Neto a pagar"_s});
     QVERIFY(ep > 0);
     QCOMPARE(f[ep + 3].value(0), u"N° 3"_s);
     QCOMPARE(f[ep + 3].value(2), u"29"_s);
@@ -293,15 +292,18 @@ void TstDocumentosControl::comparativoLectura()
 {
     QFETCH(double, ejecutado);
     QFETCH(QString, lectura);
-    const QByteArray control = QJsonDocument(QJsonObject{
-        {"avance"_L1, QJsonObject{{"p1"_L1, ejecutado}}},
-        {"estadosPago"_L1,
-         QJsonArray{QJsonObject{{"id"_L1, u"e1"_s}, {"numero"_L1, 1},
-                                {"acum"_L1, QJsonObject{{"p1"_L1, 500}}}}}}}).toJson();
-    const auto doc = pruebas::documento(
-        {pruebas::encabezado(u"t1"_s, u"titulo"_s, u"Obra gruesa"_s),
-         pruebas::partida(u"p1"_s, 1000, 1000)},
-        control);
+    const QByteArray control
+        = QJsonDocument(
+              QJsonObject{{"avance"_L1, QJsonObject{{"p1"_L1, ejecutado}}},
+                          {"estadosPago"_L1,
+                           QJsonArray{QJsonObject{{"id"_L1, u"e1"_s},
+                                                  {"numero"_L1, 1},
+                                                  {"acum"_L1, QJsonObject{{"p1"_L1, 500}}}}}}})
+              .toJson();
+    const auto doc
+        = pruebas::documento({pruebas::encabezado(u"t1"_s, u"titulo"_s, u"Obra gruesa"_s),
+                              pruebas::partida(u"p1"_s, 1000, 1000)},
+                             control);
     QVERIFY2(pruebas::textoPdf(pdfDe(doc, TipoReporte::Comparativo)).simplified().contains(lectura),
              qPrintable(pruebas::textoPdf(pdfDe(doc, TipoReporte::Comparativo))));
 }
@@ -316,9 +318,9 @@ void TstDocumentosControl::comparativoSinLineas()
     QVERIFY(pruebas::textoPdf(pdfDe(vacio, TipoReporte::Comparativo))
                 .contains(u"El proyecto no tiene capítulos con partidas."_s));
     // Partidas antes de todo capítulo: el grupo "Sin capítulo".
-    const auto suelta = pruebas::documento(
-        {pruebas::partida(u"p0"_s, 1, 100), pruebas::encabezado(u"t1"_s, u"titulo"_s, u"A"_s),
-         pruebas::partida(u"p1"_s, 1, 100)});
+    const auto suelta = pruebas::documento({pruebas::partida(u"p0"_s, 1, 100),
+                                            pruebas::encabezado(u"t1"_s, u"titulo"_s, u"A"_s),
+                                            pruebas::partida(u"p1"_s, 1, 100)});
     QCOMPARE(filas(hojaDe(suelta, TipoReporte::Comparativo))[3].value(1), u"Sin capítulo"_s);
 }
 
@@ -327,8 +329,8 @@ void TstDocumentosControl::avancePorPartidaOrdenado()
     const QList<QStringList> f = filas(hojaDe(obra(), TipoReporte::AvancePartida));
     QCOMPARE(f[2].value(0), u"Código"_s);
     // La que más atrasa primero; los empates (desviación 0) en el orden del documento.
-    QCOMPARE(f[3].mid(0, 6), (QStringList{u"2.2"_s, u"Relleno y compactación"_s, u"m³"_s,
-                                          u"100"_s, u"60"_s, u"-40"_s}));
+    QCOMPARE(f[3].mid(0, 6), (QStringList{u"2.2"_s, u"Relleno y compactación"_s, u"m³"_s, u"100"_s,
+                                          u"60"_s, u"-40"_s}));
     QCOMPARE(f[7].value(0), u"1.1"_s);
     QCOMPARE(f[8].value(0), u"1.2"_s);
     QCOMPARE(f[10].value(0), u"3.2.1"_s);
@@ -367,19 +369,20 @@ void TstDocumentosControl::recomendacionesNoPisanElPie()
         QJsonObject avance, prog;
         for (int i = 0; i < std::max(capitulos, 4); ++i) {
             if (i < capitulos)
-                lineas.append(pruebas::encabezado(u"t%1"_s.arg(i), u"titulo"_s,
-                                                  u"Capítulo %1"_s.arg(i)));
+                lineas.append(
+                    pruebas::encabezado(u"t%1"_s.arg(i), u"titulo"_s, u"Capítulo %1"_s.arg(i)));
             const QString id = u"p%1"_s.arg(i);
             lineas.append(pruebas::partida(id, 100, 1000 + i, largo + QString::number(i)));
             avance.insert(id, 10);
         }
-        QJsonObject o{{"nombre"_L1, u"Obra"_s}, {"ivaPct"_L1, 19}, {"lineas"_L1, lineas},
+        QJsonObject o{{"nombre"_L1, u"Obra"_s},
+                      {"ivaPct"_L1, 19},
+                      {"lineas"_L1, lineas},
                       {"control"_L1, QJsonObject{{"fechaInicio"_L1, u"2026-01-01"_s},
                                                  {"fechaTerminoProg"_L1, u"2026-03-01"_s},
                                                  {"fechaCorte"_L1, u"2026-02-20"_s},
                                                  {"avance"_L1, avance}}}};
-        const QByteArray pdf
-            = pdfDe(budget::Presupuesto::desdeJson(o), TipoReporte::Control);
+        const QByteArray pdf = pdfDe(budget::Presupuesto::desdeJson(o), TipoReporte::Control);
         sinTextoSobrePie(pdf);
         QVERIFY(pruebas::textoPdf(pdf).contains(u"Palancas de recuperación"_s));
         if (QTest::currentTestFailed())
@@ -541,10 +544,11 @@ void TstDocumentosControl::lineaDeComandos()
     QVERIFY(f.open(QIODevice::ReadOnly));
     QVERIFY(pruebas::textoPdf(f.readAll()).contains(u"Estado de pago N° 2"_s));
 
-    const auto falta = pruebas::correrCli({u"certificado"_s, json, u"--ep"_s, u"9"_s}, 60000,
-                                          datos.ruta());
+    const auto falta
+        = pruebas::correrCli({u"certificado"_s, json, u"--ep"_s, u"9"_s}, 60000, datos.ruta());
     QCOMPARE(falta.codigo, 2);
-    QVERIFY(QString::fromUtf8(falta.err).contains(u"El proyecto no tiene el estado de pago N° 9."_s));
+    QVERIFY(
+        QString::fromUtf8(falta.err).contains(u"El proyecto no tiene el estado de pago N° 9."_s));
     const auto malAhora = pruebas::correrCli({u"exportar"_s, json, u"--reporte"_s, u"mensual"_s,
                                               u"--formato"_s, u"excel"_s, u"--ahora"_s, u"ayer"_s},
                                              60000, datos.ruta());

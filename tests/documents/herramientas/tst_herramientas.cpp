@@ -2,9 +2,7 @@
 // armado y escritura de hojas XLSX (leídas con openpyxl), membrete, logo, pie y tablas PDF
 // (leídos con poppler).
 
-#include "tests/documents/lectores.h"
 #include "core/budget/formato.h"
-#include "tests/comun/prueba_comun.h"
 #include "core/config/config_empresa.h"
 #include "documents/archivo_generado.h"
 #include "documents/hoja_reporte.h"
@@ -12,6 +10,8 @@
 #include "documents/membrete_pdf.h"
 #include "documents/tabla_pdf.h"
 #include "documents/texto_pdf.h"
+#include "tests/comun/prueba_comun.h"
+#include "tests/documents/lectores.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -429,8 +429,8 @@ void TstHerramientas::cursivaYTextoRotado()
     const QByteArray bytes = pdf.bytes();
 
     QTemporaryDir dir;
-    const QString fuentes = QString::fromUtf8(pruebas::correrLector(
-        u"pdffonts"_s, {pruebas::escribirTemporal(dir, u"d.pdf"_s, bytes)}));
+    const QString fuentes = QString::fromUtf8(
+        pruebas::correrLector(u"pdffonts"_s, {pruebas::escribirTemporal(dir, u"d.pdf"_s, bytes)}));
     QVERIFY2(fuentes.contains(u"LiberationSans-Italic"_s), qPrintable(fuentes));
 
     const auto palabras = pruebas::palabrasPdf(bytes);
@@ -458,7 +458,7 @@ void TstHerramientas::lineaDiscontinua()
     QTemporaryDir dir;
     const QString ruta = pruebas::escribirTemporal(dir, u"d.pdf"_s, pdf.bytes());
     pruebas::correrLector(u"pdftoppm"_s, {u"-r"_s, u"72"_s, u"-gray"_s, u"-singlefile"_s, ruta,
-                                         dir.filePath(u"p"_s)});
+                                          dir.filePath(u"p"_s)});
     const QImage img(dir.filePath(u"p.pgm"_s));
     QVERIFY(!img.isNull());
     auto tramos = [&](int y) {
@@ -514,15 +514,15 @@ void TstHerramientas::textoMedidoComoSeDibuja_data()
     QTest::addColumn<int>("alineacion");
     const int izq = int(Alineacion::Izquierda), cen = int(Alineacion::Centro),
               der = int(Alineacion::Derecha);
-    QTest::newRow("izquierda") << u"Hormigón H-25 con aditivo impermeabilizante"_s << false
-                               << 8.0 << izq;
+    QTest::newRow("izquierda") << u"Hormigón H-25 con aditivo impermeabilizante"_s << false << 8.0
+                               << izq;
     // 8,5 puntos: el tamaño que más se usa y el que más fácil se mide con otro redondeo.
-    QTest::newRow("derecha, acentos") << u"Excavación en zanja ÁÉÍÓÚ ñandú $ 1.234.567,89"_s
-                                      << false << 8.5 << der;
+    QTest::newRow("derecha, acentos")
+        << u"Excavación en zanja ÁÉÍÓÚ ñandú $ 1.234.567,89"_s << false << 8.5 << der;
     QTest::newRow("centro, negrita") << u"TOTAL PRESUPUESTO CON IVA"_s << true << 10.0 << cen;
     // Un carácter que Liberation Sans no tiene se dibuja con otra fuente y se mide con ella.
-    QTest::newRow("derecha, carácter de otra fuente") << u"Barra ⌀12 mm A630-420H"_s << false
-                                                      << 8.0 << der;
+    QTest::newRow("derecha, carácter de otra fuente")
+        << u"Barra ⌀12 mm A630-420H"_s << false << 8.0 << der;
 }
 
 void TstHerramientas::textoMedidoComoSeDibuja()
@@ -550,10 +550,12 @@ void TstHerramientas::textoMedidoComoSeDibuja()
     QCOMPARE(leidas.join(u' '), texto);
     const double esperadoX0 = alineacion == int(Alineacion::Izquierda) ? x
                               : alineacion == int(Alineacion::Centro)  ? x - ancho / 2
-                                                                        : x - ancho;
+                                                                       : x - ancho;
     QVERIFY2(qAbs(x0 - esperadoX0) < 0.3 && qAbs(x1 - (esperadoX0 + ancho)) < 0.3,
-             qPrintable(u"dibujado %1 .. %2, medido %3 .. %4"_s.arg(x0).arg(x1).arg(esperadoX0).arg(
-                 esperadoX0 + ancho)));
+             qPrintable(u"dibujado %1 .. %2, medido %3 .. %4"_s.arg(x0)
+                            .arg(x1)
+                            .arg(esperadoX0)
+                            .arg(esperadoX0 + ancho)));
 }
 
 void TstHerramientas::tablaFondosBajoElTexto()
@@ -579,7 +581,7 @@ void TstHerramientas::tablaFondosBajoElTexto()
     QTemporaryDir dir;
     const QString ruta = pruebas::escribirTemporal(dir, u"d.pdf"_s, bytes);
     pruebas::correrLector(u"pdftoppm"_s, {u"-r"_s, u"72"_s, u"-gray"_s, u"-singlefile"_s, ruta,
-                                         dir.filePath(u"p"_s)});
+                                          dir.filePath(u"p"_s)});
     const QImage img(dir.filePath(u"p.pgm"_s));
     QVERIFY(!img.isNull());
     const auto palabras = pruebas::palabrasPdf(bytes);

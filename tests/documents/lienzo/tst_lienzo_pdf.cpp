@@ -1,8 +1,8 @@
 // Escritura del PDF del lienzo: la directa, leída y dibujada con poppler, y el paso por
 // QPdfWriter de los documentos que la directa no escribe (dibujo libre, caracteres sin glifo).
 
-#include "tests/documents/lectores.h"
 #include "documents/lienzo_pdf.h"
+#include "tests/documents/lectores.h"
 
 #include <QBuffer>
 #include <QImage>

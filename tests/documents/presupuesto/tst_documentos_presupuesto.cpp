@@ -1,15 +1,15 @@
 // Documentos del presupuesto: itemizado y APT en planilla y PDF, la presentación integrada y
 // los despachadores con sus nombres de archivo.
 
-#include "tests/documents/lectores.h"
 #include "core/apu/analisis.h"
 #include "core/budget/formato.h"
 #include "core/budget/totales.h"
-#include "tests/comun/prueba_comun.h"
 #include "documents/documentos_presupuesto.h"
 #include "documents/libro_xlsx.h"
 #include "documents/membrete_pdf.h"
 #include "documents/reportes.h"
+#include "tests/comun/prueba_comun.h"
+#include "tests/documents/lectores.h"
 
 #include <QJsonArray>
 
@@ -239,8 +239,8 @@ void TstDocumentosPresupuesto::bloqueDeTotalesEnLaPagina()
     // Cada partida suma una fila: el bloque cae en cada altura posible de la primera y la
     // segunda página.
     for (int n = 1; n <= 75; ++n) {
-        d.lineas.append(linea(TipoLinea::Partida, u"Partida %1"_s.arg(n), 1250.5 * n,
-                              987654321.0, u"m³"_s));
+        d.lineas.append(
+            linea(TipoLinea::Partida, u"Partida %1"_s.arg(n), 1250.5 * n, 987654321.0, u"m³"_s));
         const auto bytes = generarPdf(d, TipoReporte::Itemizado, u"05-01-2026"_s);
         ZARVO_VERIFICAR_OK(bytes);
         const QList<pruebas::PalabraPdf> palabras = pruebas::palabrasPdf(*bytes);
@@ -362,14 +362,13 @@ void TstDocumentosPresupuesto::textosLargosYRaros_data()
     QTest::addColumn<int>("cortados");
     const QString a32767(32'767, u'a');
     QTest::newRow("justo en el límite") << a32767 << a32767 << 0;
-    QTest::newRow("un carácter de más")
-        << a32767 + u'b' << QString(32'766, u'a') + u'…' << 1;
+    QTest::newRow("un carácter de más") << a32767 + u'b' << QString(32'766, u'a') + u'…' << 1;
     QString caritas;
     for (int i = 0; i < 40'000; ++i)
         caritas += u"😀"_s;
     QTest::newRow("pares sustitutos") << caritas << caritas.left(2 * 32'766) + u'…' << 1;
-    QTest::newRow("NUL en medio") << u"con"_s + QChar(0) + u"nul tras nul"_s
-                                  << u"connul tras nul"_s << 0;
+    QTest::newRow("NUL en medio") << u"con"_s + QChar(0) + u"nul tras nul"_s << u"connul tras nul"_s
+                                  << 0;
     QTest::newRow("controles") << u"a\tb\nc"_s + QChar(0x01) + u'd' + QChar(0x1F) + u'e'
                                << u"a\tb\ncde"_s << 0;
 }

@@ -1,8 +1,8 @@
 // Columnas ajustables: arrastre real sobre el encabezado, mínimo, guardado solo tras un
 // arrastre y lectura de lo guardado.
 
-#include "tests/comun/prueba_comun.h"
 #include "core/store/almacen_ajustes.h"
+#include "tests/comun/prueba_comun.h"
 #include "ui/widgets/columnas_ajustables.h"
 
 #include <QHeaderView>

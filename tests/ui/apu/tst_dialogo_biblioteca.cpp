@@ -1,15 +1,15 @@
 // Biblioteca de partidas modelo: búsqueda, inserción sucesiva, partidas propias y su
 // análisis, semilla, planilla y catálogo central contra un servidor local.
 
-#include "tests/comun/prueba_ui.h"
 #include "core/apu/catalogos.h"
-#include "tests/comun/prueba_comun.h"
-#include "tests/core/importacion/libros_prueba.h"
 #include "core/store/almacen_ajustes.h"
+#include "tests/comun/prueba_comun.h"
+#include "tests/comun/prueba_ui.h"
+#include "tests/core/importacion/libros_prueba.h"
 #include "ui/apu/catalogo_central.h"
 #include "ui/apu/dialogo_biblioteca.h"
-#include "ui/apu/lista_biblioteca.h"
 #include "ui/apu/editor_apu.h"
+#include "ui/apu/lista_biblioteca.h"
 #include "ui/widgets/campo_numero.h"
 #include "ui/widgets/dialogo_modal.h"
 

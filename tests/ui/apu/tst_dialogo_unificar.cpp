@@ -24,12 +24,15 @@ namespace {
 budget::Presupuesto conDiferencias()
 {
     budget::Presupuesto doc;
-    doc.lineas = {pruebas::partidaConApu(u"a"_s, 1, {itemApu(u"Cemento"_s, u"saco"_s, 2, 5200),
-                                    itemApu(u"Clavos"_s, u"kg"_s, 1, 1500)}),
-                  pruebas::partidaConApu(u"b"_s, 1, {itemApu(u"cemento"_s, u"saco"_s, 1, 5400),
-                                    itemApu(u"Clavos"_s, u"kg"_s, 1, 1700)}),
-                  pruebas::partidaConApu(u"c"_s, 1, {itemApu(u"Cemento"_s, u"saco"_s, 3, 5400),
-                                    itemApu(u"Arena"_s, u"m3"_s, 1, 9000)})};
+    doc.lineas = {pruebas::partidaConApu(u"a"_s, 1,
+                                         {itemApu(u"Cemento"_s, u"saco"_s, 2, 5200),
+                                          itemApu(u"Clavos"_s, u"kg"_s, 1, 1500)}),
+                  pruebas::partidaConApu(u"b"_s, 1,
+                                         {itemApu(u"cemento"_s, u"saco"_s, 1, 5400),
+                                          itemApu(u"Clavos"_s, u"kg"_s, 1, 1700)}),
+                  pruebas::partidaConApu(u"c"_s, 1,
+                                         {itemApu(u"Cemento"_s, u"saco"_s, 3, 5400),
+                                          itemApu(u"Arena"_s, u"m3"_s, 1, 9000)})};
     return doc;
 }
 
@@ -59,7 +62,8 @@ void TstDialogoUnificar::todosAlMinimoUnCambioPorRecurso()
     QVERIFY(hijo<QLabel>(d, u"resumenUnificar"_s)->text().contains(u"consistentes"_s));
 
     hijo<QPushButton>(d, u"todosMinimo"_s)->click();
-    QCOMPARE(avisos, (QStringList{u"Precio unificado: Cemento ✓"_s, u"Precio unificado: Clavos ✓"_s}));
+    QCOMPARE(avisos,
+             (QStringList{u"Precio unificado: Cemento ✓"_s, u"Precio unificado: Clavos ✓"_s}));
     const auto &doc = sesion.documento();
     QCOMPARE(doc.lineas.at(1).apu->materiales.at(0).precioUnitario, 5200.0);
     QCOMPARE(doc.lineas.at(2).apu->materiales.at(0).precioUnitario, 5200.0);
@@ -108,10 +112,9 @@ void TstDialogoUnificar::sinDiferencias()
     ventana.show();
     budget::Presupuesto doc;
     doc.lineas = {pruebas::partidaConApu(u"a"_s, 1, {itemApu(u"Arena"_s, u"m3"_s, 1, 9000)})};
-    auto *d = ui::DialogoUnificar::abrir(&ventana, [doc] { return doc; },
-                                         [](const QString &, const QString &, double) {
-                                             QFAIL("no hay nada que unificar");
-                                         });
+    auto *d = ui::DialogoUnificar::abrir(
+        &ventana, [doc] { return doc; },
+        [](const QString &, const QString &, double) { QFAIL("no hay nada que unificar"); });
     QVERIFY(d->findChild<QWidget *>(u"preciosConsistentes"_s));
     QVERIFY(!d->findChild<QPushButton *>(u"todosMinimo"_s));
     QVERIFY(hijo<QLabel>(d, u"resumenUnificar"_s)->text().contains(u">1</b> consistentes"_s));

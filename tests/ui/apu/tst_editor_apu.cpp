@@ -1,10 +1,10 @@
 // Editor de APU sobre el diálogo modal: análisis vacío, selector de recursos, edición de
 // filas, leyes sociales, grabar y descartar.
 
-#include "tests/comun/prueba_ui.h"
 #include "core/apu/analisis.h"
-#include "tests/comun/prueba_comun.h"
 #include "core/store/almacen_ajustes.h"
+#include "tests/comun/prueba_comun.h"
+#include "tests/comun/prueba_ui.h"
 #include "ui/apu/editor_apu.h"
 #include "ui/widgets/campo_numero.h"
 #include "ui/widgets/confirmacion.h"

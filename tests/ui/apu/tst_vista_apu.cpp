@@ -1,11 +1,11 @@
 // Vista APU manejada como usuario: lista y búsqueda sin acentos, editor que se cierra solo
 // cuando el almacén confirma, inserciones desde la biblioteca y anchos de columna.
 
-#include "tests/core/store/sqlite_directo.h"
-#include "tests/comun/prueba_comun.h"
-#include "tests/comun/prueba_ui.h"
 #include "core/store/almacen_ajustes.h"
 #include "core/store/almacen_proyectos.h"
+#include "tests/comun/prueba_comun.h"
+#include "tests/comun/prueba_ui.h"
+#include "tests/core/store/sqlite_directo.h"
 #include "ui/apu/dialogo_biblioteca.h"
 #include "ui/apu/editor_apu.h"
 #include "ui/apu/vista_apu.h"
@@ -154,7 +154,8 @@ void TstVistaApu::grabarAnalisisYFallaDeGuardado()
 
     // Un clic en la fila de "Relleno compactado" (sin análisis) abre el editor.
     auto *t = m_vista->tabla();
-    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(1, 1)).center());
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {},
+                      t->visualRect(t->model()->index(1, 1)).center());
     auto *modal = ui::DialogoModal::abiertoEn(m_vista);
     QVERIFY(modal);
     auto *editor = modal->findChild<ui::EditorApu *>();

@@ -2,11 +2,11 @@
 // edición en la fila con Enter y Escape, familias, y la pestaña del proyecto leída del
 // almacén.
 
+#include "core/store/almacen_ajustes.h"
+#include "core/store/almacen_proyectos.h"
 #include "tests/comun/analisis_prueba.h"
 #include "tests/comun/prueba_comun.h"
 #include "tests/comun/prueba_ui.h"
-#include "core/store/almacen_ajustes.h"
-#include "core/store/almacen_proyectos.h"
 #include "ui/apu/dialogo_familias.h"
 #include "ui/apu/pestana_catalogo.h"
 #include "ui/apu/vista_recursos.h"
@@ -191,8 +191,11 @@ void TstVistaRecursos::familias()
 void TstVistaRecursos::pestanaDelProyecto()
 {
     budget::Presupuesto doc;
-    doc.lineas = {pruebas::partidaConApu(u"a"_s, 1, {pruebas::itemApu(u"Cemento"_s, u"saco"_s, 1, 5200), pruebas::itemApu(u"Arena"_s, u"m3"_s, 1, 9000)}),
-                  pruebas::partidaConApu(u"b"_s, 1, {pruebas::itemApu(u"cemento"_s, u"Saco"_s, 1, 5400)})};
+    doc.lineas
+        = {pruebas::partidaConApu(u"a"_s, 1,
+                                  {pruebas::itemApu(u"Cemento"_s, u"saco"_s, 1, 5200),
+                                   pruebas::itemApu(u"Arena"_s, u"m3"_s, 1, 9000)}),
+           pruebas::partidaConApu(u"b"_s, 1, {pruebas::itemApu(u"cemento"_s, u"Saco"_s, 1, 5400)})};
     const QString id = *m_proyectos->crearProyecto(doc).result();
     budget::Presupuesto vacio;
     const QString idVacio = *m_proyectos->crearProyecto(vacio).result();
@@ -268,7 +271,8 @@ void TstVistaRecursos::gestionarFamilias()
     qobject_cast<QPushButton *>(t->cellWidget(fila(u"Adhesivos"_s), 3))->click();
     QTRY_COMPARE(t->rowCount(), 163);
     QCOMPARE(t->item(fila(u"Sin clasificar"_s), 1)->text(), u"88"_s);
-    QCOMPARE(hijo<QComboBox>(&vista, u"filtroFamilia"_s)->itemText(0), u"Todas las familias (163)"_s);
+    QCOMPARE(hijo<QComboBox>(&vista, u"filtroFamilia"_s)->itemText(0),
+             u"Todas las familias (163)"_s);
 }
 
 QTEST_MAIN(TstVistaRecursos)

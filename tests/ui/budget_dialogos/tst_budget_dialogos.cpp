@@ -4,9 +4,9 @@
 #include "core/budget/gastos_generales.h"
 #include "core/budget/maestro_textos.h"
 #include "core/budget/totales.h"
-#include "tests/ui/budget_dialogos/columnas_maestro.h"
-#include "tests/comun/prueba_comun.h"
 #include "core/store/almacen_ajustes.h"
+#include "tests/comun/prueba_comun.h"
+#include "tests/ui/budget_dialogos/columnas_maestro.h"
 #include "ui/budget/dialogo_gastos_generales.h"
 #include "ui/budget/dialogo_maestro_textos.h"
 #include "ui/budget/sugerencias_titulos.h"
@@ -16,13 +16,13 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QScopeGuard>
 #include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -179,7 +179,8 @@ void TstBudgetDialogos::ggCatalogoSinTextosCortados()
     // Las demás pruebas corren sin hoja de estilo.
     const auto sinHoja = qScopeGuard([] { qApp->setStyleSheet(QString()); });
     GastoGeneral largo;
-    largo.nombre = u"Arriendo de contenedor oficina con baño químico y mantención semanal incluida"_s;
+    largo.nombre
+        = u"Arriendo de contenedor oficina con baño químico y mantención semanal incluida"_s;
     largo.familia = u"Instalaciones de faena provisorias"_s;
     largo.unidad = u"mes"_s;
     largo.precio = 12345678;

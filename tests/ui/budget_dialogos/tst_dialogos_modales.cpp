@@ -2,9 +2,9 @@
 // común: aplicar, cancelar, teclas, título y avisos.
 
 #include "core/budget/gastos_generales.h"
-#include "tests/ui/budget_dialogos/columnas_maestro.h"
-#include "tests/comun/prueba_comun.h"
 #include "core/store/almacen_ajustes.h"
+#include "tests/comun/prueba_comun.h"
+#include "tests/ui/budget_dialogos/columnas_maestro.h"
 #include "ui/budget/dialogos_maestros.h"
 #include "ui/widgets/campo_numero.h"
 #include "ui/widgets/dialogo_modal.h"

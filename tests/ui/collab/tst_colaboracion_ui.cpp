@@ -2,12 +2,12 @@
 // matriz, la bitácora, los filtros, la barra de nube con su sincronización y el borrador de
 // configuración. Con ZARVO_CAPTURAS=carpeta guarda además capturas en ambos temas.
 
-#include "tests/core/collab/equipo_prueba.h"
 #include "core/collab/intercambio.h"
-#include "tests/comun/prueba_comun.h"
 #include "core/config/config_empresa.h"
-#include "documents/manual_colaboracion.h"
 #include "core/store/almacen_ajustes.h"
+#include "documents/manual_colaboracion.h"
+#include "tests/comun/prueba_comun.h"
+#include "tests/core/collab/equipo_prueba.h"
 #include "ui/collab/barra_nube.h"
 #include "ui/collab/modelo_responsabilidades.h"
 #include "ui/collab/servicio_nube.h"

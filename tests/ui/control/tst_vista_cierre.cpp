@@ -1,11 +1,11 @@
 // Vista de cierre de obra manejada como un usuario, fuera de pantalla: carga, línea de atraso,
 // multa por atraso, liquidación, guardado diferido y el acta en la vista previa.
 
+#include "core/control/control_obra.h"
+#include "core/store/almacen_proyectos.h"
 #include "tests/comun/prueba_comun.h"
 #include "tests/comun/prueba_ui.h"
-#include "core/control/control_obra.h"
 #include "tests/core/control/documentos_control.h"
-#include "core/store/almacen_proyectos.h"
 #include "ui/control/vista_cierre.h"
 #include "ui/documents/visor_pdf.h"
 #include "ui/frame/soporte_documento.h"
@@ -37,9 +37,8 @@ const QDateTime kAhora(QDate(2025, 6, 1), QTime(10, 0));
 // aprobada negativa y un estado de pago con retención.
 budget::Presupuesto obra()
 {
-    auto doc = documento(
-        {partida(u"p"_s, 100, 100000)},
-        R"({"fechaInicio":"2025-03-03","fechaTerminoProg":"2025-04-30",
+    auto doc = documento({partida(u"p"_s, 100, 100000)},
+                         R"({"fechaInicio":"2025-03-03","fechaTerminoProg":"2025-04-30",
             "fechaTerminoReal":"2025-05-12","avance":{"p":100},
             "ordenesCambio":[{"id":"oc1","numero":1,"monto":-1250000,"estado":"aprobada"}],
             "estadosPago":[{"id":"e1","numero":1,"acum":{"p":50},"retencionPct":5}]})");

@@ -2,13 +2,13 @@
 // celdas de la tabla de programa (días que mueven el término, sugerencia de días, límites),
 // guardado diferido al escribir y al salir, carta Gantt y los informes.
 
+#include "core/control/control_obra.h"
+#include "core/store/almacen_ajustes.h"
+#include "core/store/almacen_proyectos.h"
 #include "tests/comun/analisis_prueba.h"
 #include "tests/comun/prueba_comun.h"
 #include "tests/comun/prueba_ui.h"
-#include "core/control/control_obra.h"
 #include "tests/core/control/documentos_control.h"
-#include "core/store/almacen_ajustes.h"
-#include "core/store/almacen_proyectos.h"
 #include "ui/control/carta_gantt.h"
 #include "ui/control/delegado_programa.h"
 #include "ui/control/modelo_programa.h"

@@ -1,11 +1,11 @@
 // Tablero: carga fuera del hilo de la interfaz, tejas, orden por total, proyecto ilegible
 // omitido, cartera vacía y apertura de un proyecto con un clic.
 
+#include "core/store/almacen_proyectos.h"
 #include "tests/comun/prueba_comun.h"
 #include "tests/comun/prueba_ui.h"
 #include "tests/core/control/documentos_control.h"
 #include "tests/core/store/sqlite_directo.h"
-#include "core/store/almacen_proyectos.h"
 #include "ui/control/vista_dashboard.h"
 
 #include <QApplication>

@@ -3,12 +3,12 @@
 // (negativas, rechazadas tras certificarlas), la curva financiera, borrar el estado elegido,
 // el certificado en la vista previa y los anchos recordados de la tabla de cantidades.
 
-#include "tests/comun/prueba_comun.h"
-#include "tests/comun/prueba_ui.h"
 #include "core/control/pagos.h"
-#include "tests/core/control/documentos_control.h"
 #include "core/store/almacen_ajustes.h"
 #include "core/store/almacen_proyectos.h"
+#include "tests/comun/prueba_comun.h"
+#include "tests/comun/prueba_ui.h"
+#include "tests/core/control/documentos_control.h"
 #include "ui/control/editor_estado_pago.h"
 #include "ui/control/tarjeta_curva_financiera.h"
 #include "ui/control/vista_estados_pago.h"

@@ -1,9 +1,9 @@
 // Guardado de documentos, vista previa del PDF y diálogo de exportar del editor, con el
 // diálogo de guardar del sistema reemplazado por una respuesta fija.
 
-#include "tests/comun/prueba_comun.h"
-#include "documents/reportes.h"
 #include "core/host/comandos_host.h"
+#include "documents/reportes.h"
+#include "tests/comun/prueba_comun.h"
 #include "ui/documents/abrir_archivo.h"
 #include "ui/documents/dialogo_exportar.h"
 #include "ui/documents/guardar_archivo.h"
@@ -150,16 +150,16 @@ void TstDocumentosUi::guardar_data()
     QTest::addColumn<QString>("guardado"); // archivo que queda
     QTest::newRow("pdf guardado") << 0 << int(Respuesta::Ruta) << u"PDF (*.pdf)"_s << u"a.pdf"_s
                                   << u"a.pdf"_s;
-    QTest::newRow("excel sin extensión") << 1 << int(Respuesta::Ruta) << u"Excel (*.xlsx)"_s
-                                         << u"Obra"_s << u"Obra.xlsx"_s;
-    QTest::newRow("word sin extensión") << 2 << int(Respuesta::Ruta) << u"Word (*.doc)"_s
-                                        << u"Acta 1.2"_s << u"Acta 1.2.doc"_s;
-    QTest::newRow("extensión en mayúsculas") << 0 << int(Respuesta::Ruta) << u"PDF (*.pdf)"_s
-                                             << u"B.PDF"_s << u"B.PDF"_s;
+    QTest::newRow("excel sin extensión")
+        << 1 << int(Respuesta::Ruta) << u"Excel (*.xlsx)"_s << u"Obra"_s << u"Obra.xlsx"_s;
+    QTest::newRow("word sin extensión")
+        << 2 << int(Respuesta::Ruta) << u"Word (*.doc)"_s << u"Acta 1.2"_s << u"Acta 1.2.doc"_s;
+    QTest::newRow("extensión en mayúsculas")
+        << 0 << int(Respuesta::Ruta) << u"PDF (*.pdf)"_s << u"B.PDF"_s << u"B.PDF"_s;
     QTest::newRow("cancelado") << 0 << int(Respuesta::Cancelar) << u"PDF (*.pdf)"_s << u"c"_s
                                << u"c.pdf"_s;
-    QTest::newRow("error del diálogo") << 1 << int(Respuesta::Error) << u"Excel (*.xlsx)"_s
-                                       << u"d"_s << u"d.xlsx"_s;
+    QTest::newRow("error del diálogo")
+        << 1 << int(Respuesta::Error) << u"Excel (*.xlsx)"_s << u"d"_s << u"d.xlsx"_s;
 }
 
 void TstDocumentosUi::guardar()

@@ -1,12 +1,16 @@
 // Editor de presupuesto con widgets reales: edición en la grilla, atajos, Escape, contraer,
 // paneles, modo integrado, anchos de columna y guardado al salir.
 
+#include "core/apu/analisis.h"
 #include "core/budget/presupuesto.h"
-#include "tests/comun/prueba_comun.h"
 #include "core/store/almacen_ajustes.h"
 #include "core/store/almacen_proyectos.h"
+#include "tests/comun/prueba_comun.h"
+#include "ui/apu/dialogo_biblioteca.h"
+#include "ui/apu/editor_apu.h"
 #include "ui/budget/cinta_editor.h"
 #include "ui/budget/delegado_itemizado.h"
+#include "ui/budget/dialogo_importar_excel.h"
 #include "ui/budget/editor_presupuesto.h"
 #include "ui/budget/modelo_itemizado.h"
 #include "ui/budget/paneles_resumen.h"
@@ -15,11 +19,6 @@
 #include "ui/frame/tema.h"
 #include "ui/frame/ventana_principal.h"
 #include "ui/frame/vistas.h"
-
-#include "core/apu/analisis.h"
-#include "ui/apu/dialogo_biblioteca.h"
-#include "ui/apu/editor_apu.h"
-#include "ui/budget/dialogo_importar_excel.h"
 #include "ui/widgets/campo_numero.h"
 #include "ui/widgets/dialogo_modal.h"
 #include "ui/widgets/encabezado_ajustable.h"
@@ -27,14 +26,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QPushButton>
-#include <QSignalSpy>
 #include <QHeaderView>
-#include <QScrollBar>
-#include <QSplitter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -121,7 +120,8 @@ void TstEditor::abrir(const Presupuesto &doc)
     m_ventana->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_ventana));
     m_editor->proyectoCambiado(m_id);
-    QTRY_VERIFY(m_editor->modelo()->rowCount() > 0 || !m_editor->sesion()->documento().lineas.isEmpty());
+    QTRY_VERIFY(m_editor->modelo()->rowCount() > 0
+                || !m_editor->sesion()->documento().lineas.isEmpty());
 }
 
 void TstEditor::cargaElEjemplo()
@@ -195,9 +195,8 @@ void TstEditor::precioALaChilenaYPanelesEnSuLugar()
 
     QCOMPARE(panel->findChildren<QLabel *>(), etiquetasAntes);
     const bool capituloAlDia
-        = std::any_of(etiquetasAntes.cbegin(), etiquetasAntes.cend(), [](const QLabel *l) {
-              return l->text().startsWith(u"$8.095.000"_s);
-          });
+        = std::any_of(etiquetasAntes.cbegin(), etiquetasAntes.cend(),
+                      [](const QLabel *l) { return l->text().startsWith(u"$8.095.000"_s); });
     QVERIFY(capituloAlDia);
     // Deshacer la última tecla vuelve a "18.50", un decimal.
     QVERIFY(s->deshacer());
@@ -253,11 +252,12 @@ void TstEditor::ayudasDeFilaYSeleccionSinCorrerFilas()
     auto *tabla = m_editor->tabla();
     const QRect r = tabla->visualRect(celda(1, M::ColBotones));
     QCOMPARE(r.width(), 4 * 30);
-    const QStringList ayudas{u"Análisis de precio (APU)"_s, u"Observación"_s,
-                             u"Duplicar línea"_s, u"Eliminar"_s};
+    const QStringList ayudas{u"Análisis de precio (APU)"_s, u"Observación"_s, u"Duplicar línea"_s,
+                             u"Eliminar"_s};
     for (int k = 0; k < 4; ++k)
-        QCOMPARE(D::ayudaEn(celda(1, M::ColBotones), r, QPoint(r.left() + k * 30 + 15, r.center().y())),
-                 ayudas.at(k));
+        QCOMPARE(
+            D::ayudaEn(celda(1, M::ColBotones), r, QPoint(r.left() + k * 30 + 15, r.center().y())),
+            ayudas.at(k));
     s->aplicarCambioLinea(1, [](LineaPresupuesto &l) { l.observacion = u"según plano P-02"_s; });
     QCOMPARE(D::ayudaEn(celda(1, M::ColBotones), r, QPoint(r.left() + 45, r.center().y())),
              u"Obs: según plano P-02"_s);
@@ -268,7 +268,9 @@ void TstEditor::ayudasDeFilaYSeleccionSinCorrerFilas()
     m_editor->modelo()->alternarContraido(s->documento().lineas.at(0).id);
 
     // Marcar una segunda línea no corre la grilla: el Ctrl+clic siguiente cae donde se apunta.
-    auto centro = [&](int fila) { return tabla->visualRect(celda(fila, M::ColTotal)).center(); };
+    auto centro = [&](int fila) {
+        return tabla->visualRect(celda(fila, M::ColTotal)).center();
+    };
     const QPoint origen = tabla->viewport()->mapTo(m_ventana, QPoint());
     QTest::mouseClick(tabla->viewport(), Qt::LeftButton, {}, centro(1));
     QTest::mouseClick(tabla->viewport(), Qt::LeftButton, Qt::ControlModifier, centro(3));

@@ -1,8 +1,8 @@
 // Diálogo modal común, aviso breve (toast) y el diálogo de perfil.
 
+#include "core/config/config_empresa.h"
 #include "tests/comun/prueba_comun.h"
 #include "tests/comun/prueba_ui.h"
-#include "core/config/config_empresa.h"
 #include "ui/config/dialogo_perfil.h"
 #include "ui/widgets/dialogo_modal.h"
 #include "ui/widgets/toast.h"
@@ -15,10 +15,10 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QVBoxLayout>
-#include <QSet>
 
 using namespace zarvo;
 using ui::DialogoModal;
@@ -112,7 +112,8 @@ void TstDialogoModal::retieneElTeclado()
                  qPrintable(QApplication::focusWidget()->objectName()));
         visitados.insert(QApplication::focusWidget());
     }
-    QVERIFY(visitados.contains(a) && visitados.contains(b) && visitados.contains(d->botonAceptar()));
+    QVERIFY(visitados.contains(a) && visitados.contains(b)
+            && visitados.contains(d->botonAceptar()));
     a->setFocus();
     QTest::keyClick(a, Qt::Key_Backtab);
     QVERIFY(d->isAncestorOf(QApplication::focusWidget()));

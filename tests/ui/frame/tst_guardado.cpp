@@ -2,10 +2,9 @@
 // SQLite real: un guardado se anuncia solo si el almacén lo confirma, un fallo no pierde la
 // edición, abrir no reescribe la fila y una fila faltante o ilegible nunca se pisa.
 
-#include "tests/core/store/sqlite_directo.h"
-
 #include "tests/comun/editor_prueba.h"
 #include "tests/comun/prueba_ui.h"
+#include "tests/core/store/sqlite_directo.h"
 #include "ui/budget/tabla_itemizado.h"
 #include "ui/frame/soporte_documento.h"
 #include "ui/widgets/confirmacion.h"
@@ -116,7 +115,8 @@ void TstGuardado::ctrlSAnunciaSoloLoConfirmado()
     editarPrimeraDescripcion(u"Obras previas"_s);
     QTest::keyClick(m_editor->tabla(), Qt::Key_S, Qt::ControlModifier);
     QTRY_COMPARE(avisos.size(), 1);
-    QVERIFY2(avisos.first().startsWith(u"No se pudo guardar el proyecto: "_s), qPrintable(avisos.first()));
+    QVERIFY2(avisos.first().startsWith(u"No se pudo guardar el proyecto: "_s),
+             qPrintable(avisos.first()));
     QVERIFY(avisos.first().contains(u"base bloqueada por otro programa"_s));
     QVERIFY(!avisos.contains(u"Proyecto guardado ✓"_s));
     // La falla lleva su propio ícono, nunca el visto.

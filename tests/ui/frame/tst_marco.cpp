@@ -1,12 +1,12 @@
 // Marco del programa: colores del acento, marca, tema, flujo de inicio, aviso de base de
 // datos ilegible, navegación entre vistas y perfil en la barra superior.
 
-#include "tests/core/store/sqlite_directo.h"
 #include "core/budget/presupuesto.h"
-#include "tests/comun/prueba_comun.h"
 #include "core/config/config_empresa.h"
 #include "core/store/almacen_ajustes.h"
 #include "core/store/almacen_proyectos.h"
+#include "tests/comun/prueba_comun.h"
+#include "tests/core/store/sqlite_directo.h"
 #include "ui/config/dialogo_perfil.h"
 #include "ui/frame/barra_lateral.h"
 #include "ui/frame/barra_superior.h"

@@ -3,8 +3,8 @@
 // totales por capítulo.
 
 #include "core/budget/presupuesto.h"
-#include "tests/comun/prueba_comun.h"
 #include "core/store/almacen_proyectos.h"
+#include "tests/comun/prueba_comun.h"
 #include "ui/budget/editor_presupuesto.h"
 #include "ui/budget/modelo_itemizado.h"
 #include "ui/frame/marco_aplicacion.h"

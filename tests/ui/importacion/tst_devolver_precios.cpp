@@ -62,7 +62,8 @@ void TstDevolverPrecios::revisarYGuardar()
     dlg->findChildren<QRadioButton *>().at(1)->setChecked(true); // directo
 
     QTest::mouseClick(dlg->botonAceptar(), Qt::LeftButton);
-    QVERIFY2(informe->text().startsWith(u"Se escribirán 4 precios."_s), qPrintable(informe->text()));
+    QVERIFY2(informe->text().startsWith(u"Se escribirán 4 precios."_s),
+             qPrintable(informe->text()));
     QVERIFY(informe->text().contains(u"fila 11: la línea de esta fila ya no está"_s));
     QCOMPARE(pedidas, 0); // revisar no guarda nada
     QVERIFY(!QFile::exists(destino));
@@ -109,8 +110,8 @@ void TstDevolverPrecios::nuncaSobreElOriginal()
     ventana.resize(900, 700);
     ventana.show();
     QString aviso;
-    DialogoModal *dlg
-        = abrirDevolverPrecios(&ventana, doc, original, libro, [&](const QString &m) { aviso = m; });
+    DialogoModal *dlg = abrirDevolverPrecios(&ventana, doc, original, libro,
+                                             [&](const QString &m) { aviso = m; });
     auto *informe = dlg->findChild<QLabel *>(u"informeDevolucion"_s);
     QTest::mouseClick(dlg->botonAceptar(), Qt::LeftButton); // revisar
     QTest::mouseClick(dlg->botonAceptar(), Qt::LeftButton); // guardar sobre el original

@@ -164,7 +164,7 @@ void TstDialogoImportarExcel::cambiosDeMapeoEncabezadoYHoja()
 void TstDialogoImportarExcel::filaDeEncabezadoComoEnLaPlanilla_data()
 {
     QTest::addColumn<QString>("escrito");
-    QTest::addColumn<int>("indice");   // fila leída (sin las en blanco) que queda de encabezado
+    QTest::addColumn<int>("indice");     // fila leída (sin las en blanco) que queda de encabezado
     QTest::addColumn<double>("muestra"); // lo que muestra el campo al salir de él
     QTest::addColumn<int>("lineas");
     QTest::newRow("la del encabezado") << u"4"_s << 2 << 4.0 << 9;

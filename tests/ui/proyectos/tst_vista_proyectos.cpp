@@ -1,14 +1,13 @@
 // Vista Proyectos sobre un almacén real: lista del más reciente al más antiguo, abrir con un
 // clic, nuevo, duplicar, eliminar con confirmación, estado vacío y lista ilegible.
 
-#include "tests/core/store/sqlite_directo.h"
-
 #include "core/budget/formato.h"
 #include "core/budget/presupuesto.h"
 #include "core/budget/totales.h"
+#include "core/store/almacen_proyectos.h"
 #include "tests/comun/prueba_comun.h"
 #include "tests/comun/prueba_ui.h"
-#include "core/store/almacen_proyectos.h"
+#include "tests/core/store/sqlite_directo.h"
 #include "ui/proyectos/vista_proyectos.h"
 #include "ui/widgets/dialogo_modal.h"
 
@@ -87,7 +86,8 @@ void TstVistaProyectos::mostrar()
     QVERIFY(QTest::qWaitForWindowExposed(m_ventana));
     QSignalSpy cargada(m_vista, &ui::VistaProyectos::listaCargada);
     m_vista->proyectoCambiado(QString());
-    QTRY_VERIFY_WITH_TIMEOUT(!cargada.isEmpty(), 30000); // la respuesta puede llegar antes de esperar
+    QTRY_VERIFY_WITH_TIMEOUT(!cargada.isEmpty(),
+                             30000); // la respuesta puede llegar antes de esperar
 }
 
 QStringList TstVistaProyectos::nombres() const
@@ -118,8 +118,8 @@ void TstVistaProyectos::listaYAbrir()
     // El último guardado primero; el nombre es texto, no marcado.
     QCOMPARE(nombres(), QStringList({u"<b>Nuevo</b>"_s, u"Viejo"_s}));
     QTableWidget *t = m_vista->tabla();
-    QCOMPARE(t->item(0, 2)->text(), budget::formatearMonto(
-                                        budget::calcularTotales(budget::presupuestoEjemplo()).total));
+    QCOMPARE(t->item(0, 2)->text(),
+             budget::formatearMonto(budget::calcularTotales(budget::presupuestoEjemplo()).total));
     QCOMPARE(t->item(0, 3)->text(), u"2026-01-05 14:03"_s);
     QCOMPARE(t->item(1, 3)->text(), u"2024-02-01 09:00"_s);
 
@@ -130,7 +130,8 @@ void TstVistaProyectos::listaYAbrir()
     // Los botones de la fila no la abren.
     QSignalSpy cargada(m_vista, &ui::VistaProyectos::listaCargada);
     boton(0, u"duplicarProyecto"_s)->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!cargada.isEmpty(), 30000); // la respuesta puede llegar antes de esperar
+    QTRY_VERIFY_WITH_TIMEOUT(!cargada.isEmpty(),
+                             30000); // la respuesta puede llegar antes de esperar
     QCOMPARE(abrir.size(), 1);
 }
 
@@ -148,7 +149,8 @@ void TstVistaProyectos::duplicar()
     mostrar();
     QSignalSpy cargada(m_vista, &ui::VistaProyectos::listaCargada);
     boton(0, u"duplicarProyecto"_s)->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!cargada.isEmpty(), 30000); // la respuesta puede llegar antes de esperar
+    QTRY_VERIFY_WITH_TIMEOUT(!cargada.isEmpty(),
+                             30000); // la respuesta puede llegar antes de esperar
     QCOMPARE(nombres(), QStringList({u"Casa Lomas (copia)"_s, u"Casa Lomas"_s}));
 }
 
@@ -182,7 +184,8 @@ void TstVistaProyectos::eliminarPideConfirmacion()
     }
     QSignalSpy cargada(m_vista, &ui::VistaProyectos::listaCargada);
     QTest::mouseClick(d->botonAceptar(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!cargada.isEmpty(), 30000); // la respuesta puede llegar antes de esperar
+    QTRY_VERIFY_WITH_TIMEOUT(!cargada.isEmpty(),
+                             30000); // la respuesta puede llegar antes de esperar
     QCOMPARE(nombres(), QStringList{u"Queda"_s});
     QCOMPARE(eliminado.size(), 1);
     QCOMPARE(eliminado.first().first().toString(), id);

@@ -1,10 +1,10 @@
 // Vista de calidad: fotos de evidencia (escala, orientación, archivos que no son imágenes o
 // no se pueden leer), plantillas, flujo del PAC, tablero, objetivos y cierre de NC.
 
-#include "tests/comun/prueba_comun.h"
-#include "tests/comun/prueba_ui.h"
 #include "core/quality/calculos_calidad.h"
 #include "core/store/almacen_proyectos.h"
+#include "tests/comun/prueba_comun.h"
+#include "tests/comun/prueba_ui.h"
 #include "ui/config/imagen_datos.h"
 #include "ui/frame/soporte_documento.h"
 #include "ui/quality/fotos_calidad.h"
@@ -59,9 +59,8 @@ class TstVistaCalidad : public QObject
         m_vista->resize(1300, 900);
         m_vista->show();
         m_vista->proyectoCambiado(*id);
-        QVERIFY(QTest::qWaitFor([&] {
-            return m_vista->soporte()->estado() == SoporteDocumento::Estado::Cargado;
-        }));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return m_vista->soporte()->estado() == SoporteDocumento::Estado::Cargado; }));
     }
     template<typename T>
     T *hijo(const QString &nombre)

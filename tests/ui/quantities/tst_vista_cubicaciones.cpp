@@ -2,12 +2,12 @@
 // elemento, enviar cantidades, la insignia de las que difieren, borrar y la pregunta antes de
 // reemplazar un precio escrito a mano.
 
-#include "tests/core/store/sqlite_directo.h"
+#include "core/quantities/cubicacion.h"
+#include "core/store/almacen_proyectos.h"
 #include "tests/comun/obra_cubicada.h"
 #include "tests/comun/prueba_comun.h"
 #include "tests/comun/prueba_ui.h"
-#include "core/quantities/cubicacion.h"
-#include "core/store/almacen_proyectos.h"
+#include "tests/core/store/sqlite_directo.h"
 #include "ui/frame/soporte_documento.h"
 #include "ui/quantities/detalle_cubicacion.h"
 #include "ui/quantities/modelo_elementos.h"
@@ -231,8 +231,8 @@ void TstVistaCubicaciones::insigniaYEnviarTodas()
 void TstVistaCubicaciones::borrarSeleccionadaEligeLaPrimera()
 {
     abrir(pruebas::obraCubicada());
-    QTest::mouseClick(hijo<QWidget>(m_vista, u"entrada_c-muro"_s), Qt::LeftButton,
-                      Qt::NoModifier, QPoint(20, 10));
+    QTest::mouseClick(hijo<QWidget>(m_vista, u"entrada_c-muro"_s), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(20, 10));
     QCOMPARE(m_vista->seleccionada(), u"c-muro"_s);
     QCOMPARE(hijo<QComboBox>(m_vista->detalle(), u"unidadEntrada"_s)->currentData().toString(),
              u"cm"_s);

@@ -2,11 +2,11 @@
 // grabar desde el diálogo, un registro en blanco que no cuenta y un guardado fallido que deja
 // el diálogo abierto sin mostrar como especificado lo que no se guardó.
 
-#include "tests/core/store/sqlite_directo.h"
+#include "core/store/almacen_proyectos.h"
 #include "tests/comun/obra_cubicada.h"
 #include "tests/comun/prueba_comun.h"
 #include "tests/comun/prueba_ui.h"
-#include "core/store/almacen_proyectos.h"
+#include "tests/core/store/sqlite_directo.h"
 #include "ui/frame/soporte_documento.h"
 #include "ui/quantities/dialogo_eett.h"
 #include "ui/quantities/vista_eett.h"
@@ -109,12 +109,11 @@ void TstVistaEett::listaYBusquedaSinAcentos_data()
     QTest::addColumn<QStringList>("filas");
     QTest::newRow("todas") << QString()
                            << QStringList{u"Hormigón G25 en fundaciones"_s,
-                                          u"Enfierradura A630-420H"_s,
-                                          u"Muro de albañilería"_s, u"Pintura látex interior"_s};
-    QTest::newRow("sin acento") << u"hormigon"_s
-                                << QStringList{u"Hormigón G25 en fundaciones"_s};
-    QTest::newRow("mayúsculas y espacios") << u"  ALBAÑILERIA "_s
-                                           << QStringList{u"Muro de albañilería"_s};
+                                          u"Enfierradura A630-420H"_s, u"Muro de albañilería"_s,
+                                          u"Pintura látex interior"_s};
+    QTest::newRow("sin acento") << u"hormigon"_s << QStringList{u"Hormigón G25 en fundaciones"_s};
+    QTest::newRow("mayúsculas y espacios")
+        << u"  ALBAÑILERIA "_s << QStringList{u"Muro de albañilería"_s};
     QTest::newRow("nada") << u"zinc"_s << QStringList{u"Sin coincidencias."_s};
 }
 
@@ -123,7 +122,9 @@ void TstVistaEett::listaYBusquedaSinAcentos()
     QFETCH(QString, busqueda);
     QFETCH(QStringList, filas);
     abrir(pruebas::obraCubicada());
-    QVERIFY(hijo<QLabel>(m_vista, u"resumenEett"_s)->text().contains(u">1</b> de 4 partidas con EETT"_s));
+    QVERIFY(hijo<QLabel>(m_vista, u"resumenEett"_s)
+                ->text()
+                .contains(u">1</b> de 4 partidas con EETT"_s));
     QTest::keyClicks(m_vista->busqueda(), busqueda);
     QStringList vistas;
     auto *vacia = hijo<QLabel>(m_vista, u"eettVacia"_s);

@@ -2,9 +2,9 @@
 // sola vista previa, un solo diálogo ante dos clics en "Excel", Word y la carga tardía.
 
 #include "core/budget/formato.h"
+#include "core/store/almacen_proyectos.h"
 #include "tests/comun/prueba_comun.h"
 #include "tests/comun/prueba_ui.h"
-#include "core/store/almacen_proyectos.h"
 #include "ui/documents/guardar_archivo.h"
 #include "ui/documents/visor_pdf.h"
 #include "ui/frame/soporte_documento.h"
@@ -32,7 +32,8 @@ class TstVistaReportes : public QObject
         v->resize(1200, 900);
         v->show();
         v->proyectoCambiado(id);
-        if (!QTest::qWaitFor([&] { return v->soporte()->estado() == SoporteDocumento::Estado::Cargado; }))
+        if (!QTest::qWaitFor(
+                [&] { return v->soporte()->estado() == SoporteDocumento::Estado::Cargado; }))
             qFatal("no cargó");
         pruebas::borrarPendientes();
         return v;
@@ -74,7 +75,8 @@ private slots:
         QTest::mouseClick(previa, Qt::LeftButton);
         QVERIFY(v->visor());
         QCOMPARE(v->seleccion(), id);
-        QVERIFY(QTest::qWaitFor([&] { return v->visor()->estado() != VisorPdf::Estado::Esperando; }));
+        QVERIFY(
+            QTest::qWaitFor([&] { return v->visor()->estado() != VisorPdf::Estado::Esperando; }));
         QCOMPARE(v->visor()->estado(), VisorPdf::Estado::Mostrando);
         QVERIFY(v->visor()->documento()->pageCount() >= 1);
     }
@@ -83,7 +85,8 @@ private slots:
     void unaVistaPrevia()
     {
         auto v = abrir(m_id);
-        QTest::mouseClick(pruebas::hijo<QPushButton>(v.get(), u"previa_itemizado"_s), Qt::LeftButton);
+        QTest::mouseClick(pruebas::hijo<QPushButton>(v.get(), u"previa_itemizado"_s),
+                          Qt::LeftButton);
         QPointer<VisorPdf> primero = v->visor();
         QTest::mouseClick(pruebas::hijo<QPushButton>(v.get(), u"previa_pac"_s), Qt::LeftButton);
         pruebas::borrarPendientes();
@@ -151,10 +154,13 @@ private slots:
         VistaReportes v(nullptr, m_almacen.get());
         v.proyectoCambiado(m_id);
         v.proyectoCambiado(idOtro);
-        QVERIFY(QTest::qWaitFor([&] { return v.soporte()->estado() == SoporteDocumento::Estado::Cargado; }));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return v.soporte()->estado() == SoporteDocumento::Estado::Cargado; }));
         QTest::qWait(50);
         pruebas::borrarPendientes();
-        QVERIFY(pruebas::hijo<QLabel>(&v, u"subtituloReportes"_s)->text().startsWith(u"Bodega Maipú"_s));
+        QVERIFY(pruebas::hijo<QLabel>(&v, u"subtituloReportes"_s)
+                    ->text()
+                    .startsWith(u"Bodega Maipú"_s));
     }
 };
 

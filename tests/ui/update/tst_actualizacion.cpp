@@ -64,8 +64,8 @@ public:
 private:
     void responder(QTcpSocket *s, const Respuesta &r)
     {
-        QByteArray cab = "HTTP/1.1 " + QByteArray::number(r.estado) + " X\r\nContent-Type: "
-                         + r.tipo + "\r\nConnection: close\r\n";
+        QByteArray cab = "HTTP/1.1 " + QByteArray::number(r.estado)
+                         + " X\r\nContent-Type: " + r.tipo + "\r\nConnection: close\r\n";
         if (r.infinita) {
             s->write(cab + "\r\n");
             auto *t = new QTimer(s);
@@ -162,15 +162,15 @@ private slots:
         const Respuesta html{200, "<html><body>Mantención</body></html>", "text/html"};
         QTest::newRow("204: no hay nada, no se pregunta al otro")
             << QList<Respuesta>{{204, {}}} << true << QString() << 0;
-        QTest::newRow("500: se pasa al segundo") << QList<Respuesta>{{500, "error"}} << true
-                                                 << u"0.2.0"_s << 1;
-        QTest::newRow("HTML con 200: se pasa al segundo") << QList<Respuesta>{html} << true
-                                                          << u"0.2.0"_s << 1;
+        QTest::newRow("500: se pasa al segundo")
+            << QList<Respuesta>{{500, "error"}} << true << u"0.2.0"_s << 1;
+        QTest::newRow("HTML con 200: se pasa al segundo")
+            << QList<Respuesta>{html} << true << u"0.2.0"_s << 1;
         QTest::newRow("cuerpo que nunca termina: se corta")
-            << QList<Respuesta>{Respuesta{200, {}, "application/json", true}} << true
-            << u"0.2.0"_s << 1;
-        QTest::newRow("ambos fallan: nada") << QList<Respuesta>{{500, "x"}} << false << QString()
-                                            << 1;
+            << QList<Respuesta>{Respuesta{200, {}, "application/json", true}} << true << u"0.2.0"_s
+            << 1;
+        QTest::newRow("ambos fallan: nada")
+            << QList<Respuesta>{{500, "x"}} << false << QString() << 1;
     }
     void buscar()
     {
@@ -180,10 +180,11 @@ private slots:
         QFETCH(int, pedidosAlSegundo);
         Servidor s;
         s.rutas.insert("/a/latest.json", primero.first());
-        s.rutas.insert("/b/latest.json",
-                       segundoValido
-                           ? Respuesta{200, manifiesto(u"0.2.0"_s, s.url("/p/zarvo_0.2.0_amd64.deb"), m_firma)}
-                           : Respuesta{500, "x"});
+        s.rutas.insert(
+            "/b/latest.json",
+            segundoValido
+                ? Respuesta{200, manifiesto(u"0.2.0"_s, s.url("/p/zarvo_0.2.0_amd64.deb"), m_firma)}
+                : Respuesta{500, "x"});
         ClienteActualizacion c(config(s, {"/a/latest.json", "/b/latest.json"}));
         const auto r = buscar(c);
         QCOMPARE(r ? r->version : QString(), esperado);
@@ -197,8 +198,9 @@ private slots:
     void versionAnteriorNoSeOfrece()
     {
         Servidor s;
-        s.rutas.insert("/a/latest.json",
-                       {200, manifiesto(u"0.1.0"_s, s.url("/p/zarvo_0.1.0_amd64.deb"), m_firmaOtroNombre)});
+        s.rutas.insert(
+            "/a/latest.json",
+            {200, manifiesto(u"0.1.0"_s, s.url("/p/zarvo_0.1.0_amd64.deb"), m_firmaOtroNombre)});
         ClienteActualizacion c(config(s, {"/a/latest.json"}));
         QVERIFY(!buscar(c));
     }
@@ -216,10 +218,10 @@ private slots:
         QTest::newRow("un byte cambiado") << cambiado << 200 << m_firma << qint64(1 << 20) << false;
         QTest::newRow("firma válida de otro archivo")
             << m_paquete << 200 << m_firmaOtroNombre << qint64(1 << 20) << false;
-        QTest::newRow("error del servidor") << QByteArray("x") << 500 << m_firma << qint64(1 << 20)
-                                            << false;
-        QTest::newRow("más grande que el tope") << m_paquete << 200 << m_firma << qint64(4096)
-                                                << false;
+        QTest::newRow("error del servidor")
+            << QByteArray("x") << 500 << m_firma << qint64(1 << 20) << false;
+        QTest::newRow("más grande que el tope")
+            << m_paquete << 200 << m_firma << qint64(4096) << false;
     }
     void descargar()
     {
@@ -233,11 +235,15 @@ private slots:
         auto cfg = config(s, {});
         cfg.maximoPaquete = maximo;
         ClienteActualizacion c(cfg);
-        update::InfoActualizacion info{u"0.2.0"_s, {}, {},
-                                       {s.url("/p/zarvo_0.2.0_amd64.deb"), QString::fromLatin1(firma.toBase64())}};
+        update::InfoActualizacion info{
+            u"0.2.0"_s,
+            {},
+            {},
+            {s.url("/p/zarvo_0.2.0_amd64.deb"), QString::fromLatin1(firma.toBase64())}};
         QList<int> avance;
         std::optional<std::expected<QString, QString>> r;
-        c.descargar(info, [&](int p) { avance << p; }, [&](auto x) { r = x; });
+        c.descargar(
+            info, [&](int p) { avance << p; }, [&](auto x) { r = x; });
         QVERIFY(QTest::qWaitFor([&] { return r.has_value(); }, 10000));
         QCOMPARE(r->has_value(), valida);
         if (!valida) {
@@ -288,7 +294,9 @@ private slots:
             QCOMPARE(pruebas::Minisign::leer(ruta), m_paquete);
             fin(QString());
         };
-        acc.reiniciar = [&] { pasos << u"reiniciar"_s; };
+        acc.reiniciar = [&] {
+            pasos << u"reiniciar"_s;
+        };
         ActualizadorAplicacion a(&ventana, config(s, {"/a/latest.json"}), acc);
         QSignalSpy buscada(&a, &ActualizadorAplicacion::busquedaTerminada);
         a.programar(10);
@@ -304,7 +312,8 @@ private slots:
         QTest::mouseClick(b->botonActualizar(), Qt::LeftButton);
         QCOMPARE(b->estado(), BannerActualizacion::Estado::Descargando);
         QVERIFY(b->texto().startsWith(u"Descargando actualización… "_s));
-        QVERIFY(QTest::qWaitFor([&] { return b->estado() != BannerActualizacion::Estado::Descargando; }, 10000));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return b->estado() != BannerActualizacion::Estado::Descargando; }, 10000));
         QCOMPARE(b->texto(), textoFinal);
         QVERIFY(!b->botonActualizar()->isVisible());
         QVERIFY(!b->botonAhoraNo()->isVisible());

@@ -68,8 +68,8 @@ void TstCampoFecha::escribir(const QString &texto)
 void TstCampoFecha::interpretar_data()
 {
     QTest::addColumn<QString>("texto");
-    QTest::addColumn<QString>("iso");   // vacío = sin fecha
-    QTest::addColumn<bool>("valida");   // false = no es una fecha
+    QTest::addColumn<QString>("iso"); // vacío = sin fecha
+    QTest::addColumn<bool>("valida"); // false = no es una fecha
     QTest::newRow("dd-mm-aaaa") << u"07-03-2025"_s << u"2025-03-07"_s << true;
     QTest::newRow("barras y una cifra") << u"7/3/2025"_s << u"2025-03-07"_s << true;
     QTest::newRow("puntos, año corto") << u"7.3.25"_s << u"2025-03-07"_s << true;

@@ -62,8 +62,8 @@ void TstCampoNumero::escribirConComaYPuntos()
     m_campo->setFocus();
     QTest::keyClicks(m_campo, u"1.234,5"_s);
     QCOMPARE(m_campo->text(), u"1.234,5"_s); // se conserva tal cual mientras se edita
-    QCOMPARE(m_campo->valor(), 1234.5); // el punto es de miles
-    QCOMPARE(spy.size(), 7); // un aviso por cada edición aceptada
+    QCOMPARE(m_campo->valor(), 1234.5);      // el punto es de miles
+    QCOMPARE(spy.size(), 7);                 // un aviso por cada edición aceptada
     m_otro->setFocus();
     QCOMPARE(m_campo->text(), u"1234,5"_s); // al salir muestra el valor
 }

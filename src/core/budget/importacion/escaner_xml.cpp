@@ -143,7 +143,8 @@ bool nombreValido(QByteArrayView n)
     if (n.isEmpty())
         return false;
     const auto letra = [](unsigned char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':'
+               || c >= 0x80;
     };
     if (!letra(static_cast<unsigned char>(n.front())))
         return false;
@@ -292,7 +293,8 @@ EscanerXml::Evento EscanerXml::siguiente()
     }
     if (m_inicio) {
         m_inicio = false;
-        while (m_buf.size() - m_pos < 4 && llenar()) {}
+        while (m_buf.size() - m_pos < 4 && llenar()) {
+        }
         const QByteArrayView cab(m_buf.constData() + m_pos, m_buf.size() - m_pos);
         auto decodificarDesdeAqui = [this](QStringConverter::Encoding cod) {
             m_decodificador.emplace(cod);
@@ -307,9 +309,10 @@ EscanerXml::Evento EscanerXml::siguiente()
             m_pos += 2;
             decodificarDesdeAqui(le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
         }
-        while (m_buf.size() - m_pos < 6 && llenar()) {}
-        if (QByteArrayView(m_buf).sliced(m_pos).startsWith("<?xml")
-            && m_buf.size() > m_pos + 5 && esEspacio(m_buf.at(m_pos + 5))) {
+        while (m_buf.size() - m_pos < 6 && llenar()) {
+        }
+        if (QByteArrayView(m_buf).sliced(m_pos).startsWith("<?xml") && m_buf.size() > m_pos + 5
+            && esEspacio(m_buf.at(m_pos + 5))) {
             // La declaración puede pedir Latin-1; otra que no sea UTF-8 (o la UTF-16 que ya
             // dijo la marca de orden) no se admite.
             qsizetype fin = 0;
@@ -318,7 +321,8 @@ EscanerXml::Evento EscanerXml::siguiente()
             m_atributos = QByteArrayView(m_buf.constData() + m_pos + 5, fin - 5);
             if (!atributosBienFormados(m_atributos))
                 return fallar("la declaración XML está mal escrita");
-            const QByteArray cod = atributo("encoding").value_or(QByteArrayView("utf-8")).toByteArray().toLower();
+            const QByteArray cod
+                = atributo("encoding").value_or(QByteArrayView("utf-8")).toByteArray().toLower();
             if (cod == "iso-8859-1" || cod == "latin1" || cod == "latin-1") {
                 if (!m_decodificador)
                     decodificarDesdeAqui(QStringConverter::Latin1);
@@ -368,7 +372,8 @@ EscanerXml::Evento EscanerXml::siguiente()
 
 std::optional<EscanerXml::Evento> EscanerXml::etiqueta()
 {
-    while (m_buf.size() - m_pos < 9 && llenar()) {}
+    while (m_buf.size() - m_pos < 9 && llenar()) {
+    }
     const QByteArrayView resto(m_buf.constData() + m_pos, m_buf.size() - m_pos);
     if (resto.size() < 2)
         return fallar("el documento termina dentro de una marca");
@@ -543,7 +548,8 @@ bool EscanerXml::anexarTexto(QByteArray &d)
                 ++p;
             continue;
         }
-        const char *pc = static_cast<const char *>(std::memchr(q, ';', std::min<qsizetype>(fin - q, 12)));
+        const char *pc
+            = static_cast<const char *>(std::memchr(q, ';', std::min<qsizetype>(fin - q, 12)));
         if (!pc || !resolverEntidad(QByteArrayView(q + 1, pc - q - 1), d)) {
             fallar("el texto trae una entidad desconocida");
             return false;

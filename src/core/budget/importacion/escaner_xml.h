@@ -57,15 +57,15 @@ private:
     QIODevice &m_dispositivo;
     QByteArray m_buf;
     qsizetype m_pos = 0;
-    bool m_fin = false;   // el dispositivo ya no entrega más
-    bool m_inicio = true; // aún no se miró la marca de orden de bytes
+    bool m_fin = false;                            // el dispositivo ya no entrega más
+    bool m_inicio = true;                          // aún no se miró la marca de orden de bytes
     std::optional<QStringDecoder> m_decodificador; // partes en UTF-16 o Latin-1
     QByteArrayView m_nombre;
     QByteArrayView m_atributos;
     QByteArrayView m_texto;
     QByteArray m_revision;
     bool m_textoCdata = false;
-    bool m_finPendiente = false; // <x/>: el Fin se entrega en la próxima llamada
+    bool m_finPendiente = false;   // <x/>: el Fin se entrega en la próxima llamada
     std::vector<qsizetype> m_pila; // dónde empieza en m_pilaNombres el nombre de cada abierto
     QByteArray m_pilaNombres;
     bool m_hubo = false; // ya apareció el elemento raíz

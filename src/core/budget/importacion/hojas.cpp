@@ -62,9 +62,9 @@ bool AcumuladorFilas::poner(qint64 fila, qint64 columna, Celda valor)
         f.resize(columna + 1);
     }
     if (f.at(columna).isNull() && ++m_cuenta->celdas > kMaxCeldasLibro) {
-        m_error = QStringLiteral(
-                      "La hoja «%1» es demasiado grande para importarla (más de %2 celdas).")
-                      .arg(m_hoja, formatearNumero(double(kMaxCeldasLibro)));
+        m_error
+            = QStringLiteral("La hoja «%1» es demasiado grande para importarla (más de %2 celdas).")
+                  .arg(m_hoja, formatearNumero(double(kMaxCeldasLibro)));
         return false;
     }
     f[columna] = std::move(valor);

@@ -1,4 +1,5 @@
 #include "core/budget/importacion/precios_planilla.h"
+
 #include "core/budget/formato.h"
 #include "core/budget/importacion/importacion.h"
 #include "core/budget/importacion/lectores.h"
@@ -6,14 +7,13 @@
 
 #include <QFile>
 #include <QHash>
-#include <QSet>
 #include <QJsonArray>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <charconv>
 #include <cmath>
 #include <map>
-
 #include <unzip.h>
 #include <zip.h>
 
@@ -61,8 +61,9 @@ QByteArrayView atributo(QByteArrayView etiqueta, QByteArrayView nombre)
 {
     for (qsizetype i = etiqueta.indexOf(nombre); i >= 0; i = etiqueta.indexOf(nombre, i + 1)) {
         const qsizetype fin = i + nombre.size();
-        if (i == 0 || (etiqueta[i - 1] != ' ' && etiqueta[i - 1] != '\t' && etiqueta[i - 1] != '\n'
-                       && etiqueta[i - 1] != '\r'))
+        if (i == 0
+            || (etiqueta[i - 1] != ' ' && etiqueta[i - 1] != '\t' && etiqueta[i - 1] != '\n'
+                && etiqueta[i - 1] != '\r'))
             continue;
         qsizetype j = fin;
         while (j < etiqueta.size() && (etiqueta[j] == ' ' || etiqueta[j] == '\n'))
@@ -205,8 +206,8 @@ std::expected<ResultadoHoja, QString> editarHoja(const QByteArray &xml,
                 const bool existe = k < celdas.size() && celdas.at(k).columna == e.columna;
                 if (existe && celdas.at(k).formula)
                     continue; // total con fórmula: la planilla lo recalcula
-                const QByteArray ref = letraColumna(e.columna).toLatin1()
-                                       + QByteArray::number(numeroFila);
+                const QByteArray ref
+                    = letraColumna(e.columna).toLatin1() + QByteArray::number(numeroFila);
                 QByteArray nueva = abreCelda + " r=\"" + ref + '"';
                 if (existe) {
                     // Se conserva el estilo de la celda (formato de número, bordes…).
@@ -215,9 +216,9 @@ std::expected<ResultadoHoja, QString> editarHoja(const QByteArray &xml,
                         nueva += " s=\"" + s.toByteArray() + '"';
                 }
                 nueva += "><" + p + "v>" + numeroXml(e.valor) + "</" + p + "v>" + cierraCelda;
-                const qsizetype desde = existe ? celdas.at(k).inicio
-                                               : (k < celdas.size() ? celdas.at(k).inicio
-                                                                    : finFila);
+                const qsizetype desde = existe
+                                            ? celdas.at(k).inicio
+                                            : (k < celdas.size() ? celdas.at(k).inicio : finFila);
                 r.xml.append(xml.constData() + copiado, desde - copiado);
                 r.xml.append(nueva);
                 copiado = existe ? celdas.at(k).fin : desde;
@@ -296,9 +297,9 @@ QByteArray recalcularAlAbrir(const QByteArray &libro)
     }
     // calcPr va después de definedNames y antes de estos elementos, si están.
     qsizetype donde = libro.lastIndexOf(QByteArray("</" + p + "workbook>"));
-    for (const char *siguiente : {"oleSize", "customWorkbookViews", "pivotCaches", "smartTagPr",
-                                  "smartTagTypes", "webPublishing", "fileRecoveryPr",
-                                  "webPublishObjects", "extLst"}) {
+    for (const char *siguiente :
+         {"oleSize", "customWorkbookViews", "pivotCaches", "smartTagPr", "smartTagTypes",
+          "webPublishing", "fileRecoveryPr", "webPublishObjects", "extLst"}) {
         const qsizetype i = buscarEtiqueta(libro, '<' + p + siguiente, 0, libro.size());
         if (i >= 0 && (donde < 0 || i < donde))
             donde = i;
@@ -315,7 +316,8 @@ Res reescribirZip(const QByteArray &original, const QHash<QString, QByteArray> &
 {
     QTemporaryDir dir;
     if (!dir.isValid())
-        return std::unexpected(u"No se pudo crear una carpeta temporal: %1"_s.arg(dir.errorString()));
+        return std::unexpected(
+            u"No se pudo crear una carpeta temporal: %1"_s.arg(dir.errorString()));
     const QString rutaOriginal = dir.filePath(u"original.xlsx"_s);
     const QString rutaCopia = dir.filePath(u"copia.xlsx"_s);
     {
@@ -369,8 +371,8 @@ Res reescribirZip(const QByteArray &original, const QHash<QString, QByteArray> &
             error = mensajeIlegible();
             break;
         }
-        if (zipOpenNewFileInZip2_64(zf, nombre, &zi, nullptr, 0, nullptr, 0, nullptr, metodo,
-                                    nivel, 1, zip64)
+        if (zipOpenNewFileInZip2_64(zf, nombre, &zi, nullptr, 0, nullptr, 0, nullptr, metodo, nivel,
+                                    1, zip64)
             != ZIP_OK) {
             error = u"No se pudo escribir la parte «%1» de la copia."_s.arg(parte);
         } else {
@@ -421,11 +423,10 @@ Res leerParte(const QByteArray &original, const QString &parte)
         return std::unexpected(mensajeIlegible());
     unz_file_info64 info{};
     QByteArray datos;
-    const bool ok = unzLocateFile(uz, parte.toUtf8().constData(), 2) == UNZ_OK
-                    && unzGetCurrentFileInfo64(uz, &info, nullptr, 0, nullptr, 0, nullptr, 0)
-                           == UNZ_OK
-                    && info.uncompressed_size <= ZPOS64_T(kMaxBytesXml)
-                    && unzOpenCurrentFile(uz) == UNZ_OK;
+    const bool ok
+        = unzLocateFile(uz, parte.toUtf8().constData(), 2) == UNZ_OK
+          && unzGetCurrentFileInfo64(uz, &info, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK
+          && info.uncompressed_size <= ZPOS64_T(kMaxBytesXml) && unzOpenCurrentFile(uz) == UNZ_OK;
     if (ok) {
         datos.resize(qsizetype(info.uncompressed_size));
         const int n = unzReadCurrentFile(uz, datos.data(), unsigned(datos.size()));
@@ -471,8 +472,9 @@ std::expected<PreciosDevueltos, QString> devolverPrecios(const QByteArray &origi
 {
     if (!original.startsWith("PK"))
         return std::unexpected(original.startsWith("\xD0\xCF\x11\xE0")
-                                   ? mensajeXlsNoSeEscribe() + u" (Si el libro está protegido "
-                                                               "con contraseña, quítela antes.)"_s
+                                   ? mensajeXlsNoSeEscribe()
+                                         + u" (Si el libro está protegido "
+                                           "con contraseña, quítela antes.)"_s
                                    : mensajeIlegible());
     QJsonObject origen = doc.extra.value("planillaOrigen"_L1).toObject();
     if (origen.isEmpty()) {
@@ -509,12 +511,10 @@ std::expected<PreciosDevueltos, QString> devolverPrecios(const QByteArray &origi
     if (!hoja)
         return std::unexpected(u"El libro no tiene la hoja «%1» de la que se importó el "
                                "presupuesto. ¿Es la planilla del mandante, o se cambió el nombre "
-                               "de la hoja? No se escribió nada."_s
-                                   .arg(nombreHoja));
+                               "de la hoja? No se escribió nada."_s.arg(nombreHoja));
     if (colDescripcion < 0)
         return std::unexpected(u"No se reconoce la columna de la descripción en la hoja «%1»: no "
-                               "se puede comprobar que sea la misma planilla."_s
-                                   .arg(nombreHoja));
+                               "se puede comprobar que sea la misma planilla."_s.arg(nombreHoja));
 
     // Texto plegado de la descripción de cada fila de la hoja, por número de fila.
     QHash<qint64, qsizetype> indice;
@@ -550,15 +550,15 @@ std::expected<PreciosDevueltos, QString> devolverPrecios(const QByteArray &origi
         if (plegadaEn(o->fila) != esperada) {
             // ¿Se movió? La misma descripción en otra fila de la hoja.
             const qint64 otra = filaDeDescripcion.value(esperada, 0);
-            omitidas[o->fila] = otra ? u"la fila se movió: «%1» está ahora en la fila %2"_s.arg(
-                                           l.descripcion)
-                                           .arg(otra)
-                                     : u"la descripción de la planilla no es la de la línea «%1»"_s
-                                           .arg(l.descripcion);
+            omitidas[o->fila]
+                = otra ? u"la fila se movió: «%1» está ahora en la fila %2"_s.arg(l.descripcion)
+                             .arg(otra)
+                       : u"la descripción de la planilla no es la de la línea «%1»"_s.arg(
+                           l.descripcion);
             continue;
         }
-        const double precio = integrado ? redondearPeso(l.precioUnitario * factor)
-                                        : l.precioUnitario;
+        const double precio
+            = integrado ? redondearPeso(l.precioUnitario * factor) : l.precioUnitario;
         pedidas[o->fila].append({colPrecio, precio, false, i});
         if (colTotal >= 0 && colTotal != colPrecio)
             pedidas[o->fila].append({colTotal, l.cantidad * precio, true, i});
@@ -595,8 +595,8 @@ std::expected<PreciosDevueltos, QString> devolverPrecios(const QByteArray &origi
         return std::unexpected(xmlLibro.error());
     auto editada = editarHoja(*xmlHoja, pedidas);
     if (!editada)
-        return std::unexpected(u"La hoja «%1»: %2 No se escribió nada."_s.arg(nombreHoja,
-                                                                             editada.error()));
+        return std::unexpected(
+            u"La hoja «%1»: %2 No se escribió nada."_s.arg(nombreHoja, editada.error()));
     PreciosDevueltos r;
     for (const qsizetype i : editada->lineasConFormula) {
         const qint64 fila = origenDe(doc.lineas.at(i))->fila;
