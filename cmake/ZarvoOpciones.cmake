@@ -7,8 +7,7 @@ target_compile_options(zarvo_opciones INTERFACE
 target_compile_definitions(zarvo_opciones INTERFACE
     QT_NO_CAST_FROM_ASCII
     QT_NO_URL_CAST_FROM_STRING
-    QT_USE_QSTRINGBUILDER
-    ZARVO_VERSION="${PROJECT_VERSION}")
+    QT_USE_QSTRINGBUILDER)
 
 # Agrega los fuentes de una carpeta (recursivo) a un objetivo; los nuevos archivos
 # se detectan solos al compilar.
