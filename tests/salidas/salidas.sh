@@ -14,7 +14,7 @@ raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 modo="${1:?grabar o comparar}"
 destino="$(realpath -m "${2:?carpeta}")"
 build="$(realpath "${3:-$raiz/build}")"
-cli="$build/src/zarvo-cli"
+cli="$build/src/cli/zarvo-cli"
 ahora="2026-06-15T12:00:00"
 fecha="15-06-2026"
 
@@ -23,6 +23,10 @@ trap 'rm -rf "$trabajo"' EXIT
 export ZARVO_DATOS="$trabajo/datos"
 mkdir -p "$ZARVO_DATOS"
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 TZ=America/Santiago
+# Qt ordena algunos objetos de los PDF (las fuentes) por su QHash: con semilla fija, siempre igual.
+export QT_HASH_SEED=0
+export XDG_RUNTIME_DIR="$trabajo/xdg"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 sal="$trabajo/salidas"
 ent="$trabajo/entradas"
 mkdir -p "$sal" "$ent"
@@ -36,13 +40,16 @@ correr() {
     echo "$codigo" >"$sal/$nombre.rc"
 }
 
-"$cli" ejemplo >"$ent/ejemplo.json"
-"$build/bench/zarvo_escribir_realistas" "$ent"
-cp "$raiz/tests/fixtures/documentos/obra_con_avance.json" "$ent/obra_avance.json"
-"$cli" calidad-plantilla edificacion "$ent/ejemplo.json" -o "$ent/calidad.json" --ahora "$ahora" \
-    >/dev/null || "$cli" calidad-plantilla "$("$cli" calidad-plantilla x "$ent/ejemplo.json" -o /dev/null 2>&1 \
-    | sed -nE 's/.*Tipos: ([^,.]+).*/\1/p')" "$ent/ejemplo.json" -o "$ent/calidad.json" \
-    --ahora "$ahora" >/dev/null
+# Las entradas llevan ids al azar: se arman al grabar y al comparar se usan las grabadas.
+if [ "$modo" = comparar ]; then
+    cp "$destino"/entradas/*.json "$ent/"
+else
+    "$cli" ejemplo >"$ent/ejemplo.json"
+    "$build/bench/zarvo_escribir_realistas" "$ent"
+    cp "$raiz/tests/fixtures/documentos/obra_con_avance.json" "$ent/obra_avance.json"
+    "$cli" calidad-plantilla edificacion "$ent/ejemplo.json" -o "$ent/calidad.json" \
+        --ahora "$ahora" >/dev/null
+fi
 cp -r "$ent" "$sal/entradas"
 
 reportes=(itemizado apt apu eett cubicacion control mensual ejecutivo avancepartida comparativo cierre)
@@ -100,19 +107,29 @@ correr cartera "$cli" cartera --ahora "$ahora"
 
 # Errores de entrada: mensajes y códigos.
 echo '{"lineas": [' >"$ent/roto.json"
-for orden in calcular pagos avance calidad cubicar eett insumos responsabilidades; do
+for orden in pagos avance calidad liquidacion; do
     correr "error-$orden-falta" "$cli" "$orden" "$trabajo/no-existe.json" --ahora "$ahora"
     correr "error-$orden-roto" "$cli" "$orden" "$ent/roto.json" --ahora "$ahora"
 done
-correr error-avance-sin-ahora "$cli" avance "$ent/ejemplo.json"
+for orden in calcular cubicar eett insumos recursos-proyecto responsabilidades reportes; do
+    correr "error-$orden-falta" "$cli" "$orden" "$trabajo/no-existe.json"
+    correr "error-$orden-roto" "$cli" "$orden" "$ent/roto.json"
+done
+correr error-exportar-roto "$cli" exportar "$ent/roto.json" --reporte itemizado --formato pdf \
+    -o "$sal/roto.pdf"
+correr error-documento-roto "$cli" documento pac "$ent/roto.json" -o "$sal/roto-pac.pdf"
+correr error-certificado-roto "$cli" certificado "$ent/roto.json" --ep 1 -o "$sal/roto-cert.pdf"
+correr error-opcion-desconocida "$cli" calcular "$ent/ejemplo.json" --nada
 correr error-ahora-mala "$cli" pagos "$ent/ejemplo.json" --ahora "ayer"
 correr error-ahora-fecha "$cli" pagos "$ent/obra_avance.json" --ahora "2026-06-15"
 correr error-desconocido "$cli" nada
 correr ayuda "$cli" --help
 
 # Normalización: fechas de creación de los PDF, rutas temporales y el contenido de los XLSX.
-find "$sal" -type f -name '*.pdf' -print0 | while IFS= read -r -d '' p; do
-    LC_ALL=C sed -i -E 's#/CreationDate ?\(D:[^)]*\)#/CreationDate ()#g; s#/ModDate ?\(D:[^)]*\)#/ModDate ()#g' "$p"
+find "$sal" -type f -print0 | while IFS= read -r -d '' p; do
+    if [ "$(head -c 4 "$p")" = "%PDF" ]; then
+        LC_ALL=C sed -i -E 's#/CreationDate ?\(D:[^)]*\)#/CreationDate ()#g; s#/ModDate ?\(D:[^)]*\)#/ModDate ()#g' "$p"
+    fi
 done
 while IFS= read -r -d '' x; do
     if unzip -tq "$x" >/dev/null 2>&1; then
@@ -121,6 +138,26 @@ while IFS= read -r -d '' x; do
         rm "$x"
     fi
 done < <(find "$sal" -type f \( -name '*.excel' -o -name '*.xlsx' -o -name '*doc-protocolo-excel*' \) -print0)
+# Lo que cambia en cada corrida: ids nuevos al azar y la hora de guardado de los proyectos.
+python3 - "$sal" "$ent" <<'PY'
+import os, re, sys
+sal, ent = sys.argv[1], sys.argv[2]
+# Un id de 8 caracteres que no está en ninguna entrada es nuevo (al azar en cada corrida).
+conocidos = set()
+for e in os.listdir(ent):
+    if e.endswith(".json"):
+        conocidos |= set(re.findall(r'"([0-9a-z]{8})"', open(os.path.join(ent, e), encoding="utf-8", errors="replace").read()))
+for n in os.listdir(sal):
+    ruta = os.path.join(sal, n)
+    if not os.path.isfile(ruta) or not n.endswith((".json", ".out")):
+        continue
+    texto = open(ruta, encoding="utf-8", errors="surrogateescape").read()
+    nuevo = re.sub(r'"modificado": "[^"]*"', '"modificado": "HORA"', texto)
+    nuevo = re.sub(r'"([0-9a-z]{8})"', lambda m: m.group(0) if m.group(1) in conocidos else '"IDNUEVO"', nuevo)
+    nuevo = re.sub(r'^[0-9a-z]{8}$', 'IDNUEVO', nuevo, flags=re.M)
+    if nuevo != texto:
+        open(ruta, "w", encoding="utf-8", errors="surrogateescape").write(nuevo)
+PY
 grep -rlF "$trabajo" "$sal" 2>/dev/null | while IFS= read -r a; do
     sed -i "s#$trabajo#TRABAJO#g" "$a"
 done
