@@ -5,38 +5,22 @@
 
 #include "core/budget/presupuesto.h"
 #include "core/quality/calculos_calidad.h"
-#include "core/store/almacen_ajustes.h"
-#include "core/store/almacen_proyectos.h"
-#include "ui/frame/tema.h"
+#include "tools/capturas/arnes_capturas.h"
 #include "ui/quality/fotos_calidad.h"
 #include "ui/quality/vista_calidad.h"
 #include "ui/reports/vista_reportes.h"
 #include "ui/update/banner_actualizacion.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QImageWriter>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
-#include <QTemporaryDir>
-#include <QTimer>
-#include <QVBoxLayout>
-
-#include <cstdio>
 
 using namespace zarvo;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-void esperar(int ms)
-{
-    QEventLoop bucle;
-    QTimer::singleShot(ms, &bucle, &QEventLoop::quit);
-    bucle.exec();
-}
 
 // Una "foto" de obra: degradado con algunas formas, para ver recorte y escala.
 QString fotoDe(int n, const QString &carpeta)
@@ -61,17 +45,9 @@ QString fotoDe(int n, const QString &carpeta)
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    if (app.arguments().size() != 2) {
-        std::fprintf(stderr, "uso: zarvo_capturas_calidad carpeta\n");
+    capturas::Arnes arnes(argc, argv, "zarvo_capturas_calidad");
+    if (!arnes.listo())
         return 2;
-    }
-    const QString carpeta = app.arguments().at(1);
-    QDir().mkpath(carpeta);
-    QTemporaryDir datos;
-    qputenv("ZARVO_DATOS", datos.path().toUtf8());
-    store::AlmacenAjustes ajustes(datos.filePath(u"ajustes.ini"_s));
-    store::AlmacenProyectos almacen(datos.path());
     const QDateTime ahora(QDate(2026, 5, 20), QTime(10, 0));
 
     budget::Presupuesto doc = budget::presupuestoEjemplo();
@@ -80,7 +56,7 @@ int main(int argc, char *argv[])
     if (!reg.noConformidades.isEmpty()) {
         auto &nc = reg.noConformidades.first();
         for (int i = 0; i < 3; ++i) {
-            const ui::FotoProcesada f = ui::comprimirFoto(fotoDe(i, datos.path()), ahora.date());
+            const ui::FotoProcesada f = ui::comprimirFoto(fotoDe(i, arnes.datos()), ahora.date());
             quality::Evidencia e;
             e.id = budget::generarId();
             e.img = f.dataUrl;
@@ -92,32 +68,31 @@ int main(int argc, char *argv[])
         }
     }
     doc.calidad = reg.aJson();
-    const auto id = almacen.crearProyecto(doc).result();
+    const auto id = arnes.crearProyecto(doc);
     if (!id)
         return 1;
 
-    for (const char *tema : {ui::kTemaClaro, ui::kTemaOscuro}) {
-        ui::aplicarTema(QString::fromLatin1(tema), &ajustes);
-        const QString sufijo = u"-"_s + QString::fromLatin1(tema) + u".png"_s;
+    arnes.porTema([&](const QString &sufijo) {
         {
             QScrollArea ventana;
             ventana.setWidgetResizable(true);
             ventana.resize(1320, 900);
-            auto *vista = new ui::VistaCalidad(nullptr, &almacen, [ahora] { return ahora; });
+            auto *vista
+                = new ui::VistaCalidad(nullptr, &arnes.almacen(), [ahora] { return ahora; });
             ventana.setWidget(vista);
             ventana.show();
             vista->proyectoCambiado(*id);
-            esperar(400);
+            capturas::esperar(400);
             for (const QString &p : ui::VistaCalidad::idsPestanas()) {
                 vista->mostrarPestana(p);
                 if (p == u"nc"_s && !vista->registro().noConformidades.isEmpty())
                     vista->alternarEvidencias(vista->registro().noConformidades.first().id);
-                esperar(150);
+                capturas::esperar(150);
                 // Toda la pestaña, aunque sea más alta que la ventana.
                 const int alto = std::max(900, vista->sizeHint().height());
                 ventana.resize(1320, alto);
-                esperar(100);
-                ventana.grab().save(carpeta + u"/calidad-"_s + p + sufijo);
+                capturas::esperar(100);
+                arnes.guardar(ventana, u"calidad-"_s + p, sufijo);
                 ventana.resize(1320, 900);
             }
             // Visor de fotos a pantalla completa.
@@ -125,22 +100,22 @@ int main(int argc, char *argv[])
                 QMouseEvent clic(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10),
                                  Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
                 QApplication::sendEvent(m, &clic);
-                esperar(150);
-                ventana.grab().save(carpeta + u"/calidad-visor-foto"_s + sufijo);
+                capturas::esperar(150);
+                arnes.guardar(ventana, u"calidad-visor-foto"_s, sufijo);
             }
         }
         {
             QScrollArea ventana;
             ventana.setWidgetResizable(true);
             ventana.resize(1320, 900);
-            auto *vista = new ui::VistaReportes(nullptr, &almacen);
+            auto *vista = new ui::VistaReportes(nullptr, &arnes.almacen());
             ventana.setWidget(vista);
             ventana.show();
             vista->proyectoCambiado(*id);
-            esperar(300);
+            capturas::esperar(300);
             ventana.resize(1320, std::max(900, vista->sizeHint().height()));
-            esperar(100);
-            ventana.grab().save(carpeta + u"/reportes"_s + sufijo);
+            capturas::esperar(100);
+            arnes.guardar(ventana, u"reportes"_s, sufijo);
         }
         {
             QWidget ventana;
@@ -150,21 +125,19 @@ int main(int argc, char *argv[])
             ui::BannerActualizacion banner(&ventana);
             banner.mostrarDisponible(
                 {u"0.2.0"_s, u"Centro de reportes y fotos de evidencia más livianas."_s, {}, {}});
-            esperar(100);
-            ventana.grab().save(carpeta + u"/aviso-idle"_s + sufijo);
+            capturas::esperar(100);
+            arnes.guardar(ventana, u"aviso-idle"_s, sufijo);
             banner.setEstado(ui::BannerActualizacion::Estado::Descargando);
             banner.setProgreso(67);
-            esperar(50);
-            ventana.grab().save(carpeta + u"/aviso-descargando"_s + sufijo);
+            capturas::esperar(50);
+            arnes.guardar(ventana, u"aviso-descargando"_s, sufijo);
             banner.setEstado(ui::BannerActualizacion::Estado::Listo);
-            esperar(50);
-            ventana.grab().save(carpeta + u"/aviso-listo"_s + sufijo);
+            capturas::esperar(50);
+            arnes.guardar(ventana, u"aviso-listo"_s, sufijo);
             banner.setEstado(ui::BannerActualizacion::Estado::Error);
-            esperar(50);
-            ventana.grab().save(carpeta + u"/aviso-error"_s + sufijo);
+            capturas::esperar(50);
+            arnes.guardar(ventana, u"aviso-error"_s, sufijo);
         }
-    }
-    almacen.esperarPendientes();
-    std::printf("capturas en %s\n", qPrintable(carpeta));
-    return 0;
+    });
+    return arnes.terminar();
 }

@@ -5,34 +5,18 @@
 #include "core/budget/presupuesto.h"
 #include "core/quantities/cubicacion.h"
 #include "core/quantities/eett.h"
-#include "core/store/almacen_ajustes.h"
-#include "core/store/almacen_proyectos.h"
 #include "documents/reportes.h"
-#include "ui/frame/tema.h"
+#include "tools/capturas/arnes_capturas.h"
 #include "ui/quantities/vista_cubicaciones.h"
 #include "ui/quantities/vista_eett.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
-#include <QTimer>
-#include <QVBoxLayout>
-
-#include <cstdio>
 
 using namespace zarvo;
 using namespace zarvo::quantities;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-void esperar(int ms)
-{
-    QEventLoop bucle;
-    QTimer::singleShot(ms, &bucle, &QEventLoop::quit);
-    bucle.exec();
-}
 
 ElementoCubicacion elemento(const QString &d, double L, double A, double H, double N,
                             double vano = 0, double diametro = 12)
@@ -110,56 +94,34 @@ budget::Presupuesto obra()
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    if (app.arguments().size() != 2) {
-        std::fprintf(stderr, "uso: zarvo_capturas_cantidades carpeta\n");
+    capturas::Arnes arnes(argc, argv, "zarvo_capturas_cantidades");
+    if (!arnes.listo())
         return 2;
-    }
-    const QString carpeta = app.arguments().at(1);
-    QDir().mkpath(carpeta);
-    QTemporaryDir datos;
-    qputenv("ZARVO_DATOS", datos.path().toUtf8());
-    store::AlmacenAjustes ajustes(datos.filePath(u"ajustes.ini"_s));
-    store::AlmacenProyectos almacen(datos.path());
     const budget::Presupuesto doc = obra();
-    const auto id = almacen.crearProyecto(doc).result();
+    const auto id = arnes.crearProyecto(doc);
     if (!id)
         return 1;
+    const QString carpeta = arnes.carpeta();
 
-    for (const char *tema : {ui::kTemaClaro, ui::kTemaOscuro}) {
-        ui::aplicarTema(QString::fromLatin1(tema), &ajustes);
-        const QString sufijo = u"-"_s + QString::fromLatin1(tema) + u".png"_s;
+    arnes.porTema([&](const QString &sufijo) {
         {
-            QWidget ventana;
-            ventana.resize(1320, 820);
-            auto *l = new QVBoxLayout(&ventana);
-            auto *vista = new ui::VistaCubicaciones(nullptr, &almacen);
-            l->addWidget(vista);
-            ventana.show();
-            vista->proyectoCambiado(*id);
-            esperar(300);
-            ventana.grab().save(carpeta + u"/cubicaciones"_s + sufijo);
-            const auto lista = cubicacionesDe(doc);
-            vista->seleccionar(lista.at(2).id);
-            esperar(100);
-            ventana.grab().save(carpeta + u"/cubicaciones-muro"_s + sufijo);
-            vista->alSalir();
+            capturas::Ventana v(new ui::VistaCubicaciones(nullptr, &arnes.almacen()));
+            v.abrir(*id);
+            arnes.guardar(v.ventana(), u"cubicaciones"_s, sufijo);
+            v.vista()->seleccionar(cubicacionesDe(doc).at(2).id);
+            capturas::esperar(100);
+            arnes.guardar(v.ventana(), u"cubicaciones-muro"_s, sufijo);
+            v.vista()->alSalir();
         }
         {
-            QWidget ventana;
-            ventana.resize(1320, 820);
-            auto *l = new QVBoxLayout(&ventana);
-            auto *vista = new ui::VistaEett(nullptr, &almacen);
-            l->addWidget(vista);
-            ventana.show();
-            vista->proyectoCambiado(*id);
-            esperar(300);
-            ventana.grab().save(carpeta + u"/eett"_s + sufijo);
-            vista->abrirDialogo(0);
-            esperar(200);
-            ventana.grab().save(carpeta + u"/eett-dialogo"_s + sufijo);
+            capturas::Ventana v(new ui::VistaEett(nullptr, &arnes.almacen()));
+            v.abrir(*id);
+            arnes.guardar(v.ventana(), u"eett"_s, sufijo);
+            v.vista()->abrirDialogo(0);
+            capturas::esperar(200);
+            arnes.guardar(v.ventana(), u"eett-dialogo"_s, sufijo);
         }
-    }
+    });
     for (auto [tipo, nombre] : {std::pair{documents::TipoReporte::Cubicacion, "cubicacion"},
                                 std::pair{documents::TipoReporte::Eett, "eett"}}) {
         for (auto formato : {documents::FormatoReporte::Pdf, documents::FormatoReporte::Excel}) {
@@ -172,7 +134,5 @@ int main(int argc, char *argv[])
                 f.write(r->bytes);
         }
     }
-    almacen.esperarPendientes();
-    std::printf("capturas en %s\n", qPrintable(carpeta));
-    return 0;
+    return arnes.terminar();
 }

@@ -10,34 +10,19 @@
 #include "core/comun/fechas.h"
 #include "core/control/avance.h"
 #include "core/control/control_obra.h"
-#include "core/store/almacen_ajustes.h"
-#include "core/store/almacen_proyectos.h"
+#include "tools/capturas/arnes_capturas.h"
 #include "ui/control/vista_control.h"
-#include "ui/frame/tema.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTemporaryDir>
-#include <QTimer>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 using namespace zarvo;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-void esperar(int ms)
-{
-    QEventLoop bucle;
-    QTimer::singleShot(ms, &bucle, &QEventLoop::quit);
-    bucle.exec();
-}
 
 // Obra de 8 capítulos de 25 partidas: cada capítulo empieza cuatro semanas después del
 // anterior y sus partidas se escalonan; al corte cada partida lleva entre 55 % y 110 % de lo
@@ -95,52 +80,36 @@ budget::Presupuesto obra()
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    if (app.arguments().size() != 2) {
-        std::fprintf(stderr, "uso: zarvo_capturas_control carpeta\n");
+    capturas::Arnes arnes(argc, argv, "zarvo_capturas_control");
+    if (!arnes.listo())
         return 2;
-    }
-    const QString carpeta = app.arguments().at(1);
-    QDir().mkpath(carpeta);
-    QTemporaryDir datos;
-    qputenv("ZARVO_DATOS", datos.path().toUtf8());
-    store::AlmacenAjustes ajustes(datos.filePath(u"ajustes.ini"_s));
-    store::AlmacenProyectos almacen(datos.path());
     const QDateTime ahora(QDate(2025, 7, 20), QTime(10, 0));
-    const auto id = almacen.crearProyecto(obra()).result();
-    almacen.esperarPendientes();
+    const auto id = arnes.crearProyecto(obra());
     if (!id)
         return 1;
 
-    for (const char *tema : {ui::kTemaClaro, ui::kTemaOscuro}) {
-        ui::aplicarTema(QString::fromLatin1(tema), &ajustes);
-        const QString sufijo = u"-"_s + QString::fromLatin1(tema) + u".png"_s;
-        QWidget ventana;
-        auto *capa = new QVBoxLayout(&ventana);
-        capa->setContentsMargins(0, 0, 0, 0);
-        auto *vista = new ui::VistaControl(
-            nullptr, &almacen, [ahora] { return ahora; }, &ajustes);
-        capa->addWidget(vista);
-        ventana.resize(1320 - 222, 820 - 56);
-        ventana.show();
-        vista->proyectoCambiado(*id);
-        esperar(600);
-        auto *desplazable = vista->findChild<QScrollArea *>(u"desplazableControl"_s);
+    arnes.porTema([&](const QString &sufijo) {
+        capturas::Ventana v(
+            new ui::VistaControl(
+                nullptr, &arnes.almacen(), [ahora] { return ahora; }, &arnes.ajustes()),
+            {1320 - 222, 820 - 56});
+        v.abrir(*id, 600);
+        auto *desplazable = v.vista()->findChild<QScrollArea *>(u"desplazableControl"_s);
         QScrollBar *barra = desplazable->verticalScrollBar();
         const auto foto = [&](const QString &nombre, QWidget *objetivo) {
             barra->setValue(objetivo ? objetivo->mapTo(desplazable->widget(), QPoint(0, 0)).y() - 12
                                      : 0);
-            esperar(150);
-            ventana.grab().save(carpeta + u"/control-"_s + nombre + sufijo);
+            capturas::esperar(150);
+            arnes.guardar(v.ventana(), u"control-"_s + nombre, sufijo);
         };
         foto(u"arriba"_s, nullptr);
-        foto(u"gantt"_s, vista->findChild<QWidget *>(u"tarjetaGantt"_s));
-        foto(u"proyeccion"_s, vista->findChild<QWidget *>(u"tarjetaProyeccion"_s));
-        foto(u"programa"_s, vista->findChild<QWidget *>(u"tarjetaPrograma"_s));
+        foto(u"gantt"_s, v.vista()->findChild<QWidget *>(u"tarjetaGantt"_s));
+        foto(u"proyeccion"_s, v.vista()->findChild<QWidget *>(u"tarjetaProyeccion"_s));
+        foto(u"programa"_s, v.vista()->findChild<QWidget *>(u"tarjetaPrograma"_s));
         // La página entera, para ver el orden de las tarjetas.
-        ventana.resize(1320 - 222, desplazable->widget()->sizeHint().height() + 10);
-        esperar(200);
-        ventana.grab().save(carpeta + u"/control-pagina"_s + sufijo);
-    }
-    return 0;
+        v.ventana().resize(1320 - 222, desplazable->widget()->sizeHint().height() + 10);
+        capturas::esperar(200);
+        arnes.guardar(v.ventana(), u"control-pagina"_s, sufijo);
+    });
+    return arnes.terminar();
 }

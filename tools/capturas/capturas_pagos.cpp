@@ -5,33 +5,19 @@
 
 #include "bench/presupuesto_realista.h"
 #include "core/control/control_obra.h"
-#include "core/store/almacen_ajustes.h"
-#include "core/store/almacen_proyectos.h"
+#include "tools/capturas/arnes_capturas.h"
 #include "ui/control/vista_cierre.h"
 #include "ui/control/vista_estados_pago.h"
-#include "ui/frame/tema.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QEventLoop>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTimer>
-
-#include <cstdio>
 
 using namespace zarvo;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-void esperar(int ms)
-{
-    QEventLoop bucle;
-    QTimer::singleShot(ms, &bucle, &QEventLoop::quit);
-    bucle.exec();
-}
 
 // La obra del banco de pruebas con 200 partidas, estados de pago mensuales y dos órdenes.
 budget::Presupuesto obra()
@@ -95,71 +81,60 @@ void bajar(QWidget *vista, int y)
 {
     if (auto *d = vista->findChild<QScrollArea *>())
         d->verticalScrollBar()->setValue(y);
-    esperar(50);
+    capturas::esperar(50);
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    if (app.arguments().size() != 2) {
-        std::fprintf(stderr, "uso: zarvo_capturas_pagos carpeta\n");
+    capturas::Arnes arnes(argc, argv, "zarvo_capturas_pagos");
+    if (!arnes.listo())
         return 2;
-    }
-    const QString carpeta = app.arguments().at(1);
-    QDir().mkpath(carpeta);
-    QTemporaryDir datos;
-    qputenv("ZARVO_DATOS", datos.path().toUtf8());
-    store::AlmacenAjustes ajustes(datos.filePath(u"ajustes.ini"_s));
-    store::AlmacenProyectos almacen(datos.path());
     const QDateTime ahora(QDate(2025, 5, 2), QTime(10, 0));
-    const QString id = *almacen.crearProyecto(obra()).result();
+    const auto id = arnes.crearProyecto(obra());
     // La misma obra antes del primer estado de pago y de cualquier orden de cambio.
     budget::Presupuesto sinEstados = obra();
     control::ControlObra c = control::normalizarControl(sinEstados);
     c.estadosPago.clear();
     c.ordenesCambio.reset();
     control::guardarControl(sinEstados, c);
-    const QString idVacio = *almacen.crearProyecto(sinEstados).result();
-    almacen.esperarPendientes();
+    const auto idVacio = arnes.crearProyecto(sinEstados);
+    if (!id || !idVacio)
+        return 1;
 
-    for (const char *tema : {ui::kTemaClaro, ui::kTemaOscuro}) {
-        ui::aplicarTema(QString::fromLatin1(tema), &ajustes);
-        const QString sufijo = u"-"_s + QString::fromLatin1(tema) + u".png"_s;
+    bool ok = true;
+    arnes.porTema([&](const QString &sufijo) {
         {
             ui::VistaEstadosPago ep(
-                nullptr, &almacen, [&] { return ahora; }, &ajustes);
+                nullptr, &arnes.almacen(), [&] { return ahora; }, &arnes.ajustes());
             ep.resize(1320, 820);
             ep.show();
-            if (!abrir(ep, id))
-                return 1;
-            esperar(100);
-            ep.grab().save(carpeta + u"/estadospago-arriba"_s + sufijo);
+            ok = ok && abrir(ep, *id);
+            capturas::esperar(100);
+            arnes.guardar(ep, u"estadospago-arriba"_s, sufijo);
             bajar(&ep, 520);
-            ep.grab().save(carpeta + u"/estadospago-editor"_s + sufijo);
+            arnes.guardar(ep, u"estadospago-editor"_s, sufijo);
             bajar(&ep, 100000);
-            ep.grab().save(carpeta + u"/estadospago-abajo"_s + sufijo);
+            arnes.guardar(ep, u"estadospago-abajo"_s, sufijo);
         }
         {
             ui::VistaEstadosPago ep(
-                nullptr, &almacen, [&] { return ahora; }, &ajustes);
+                nullptr, &arnes.almacen(), [&] { return ahora; }, &arnes.ajustes());
             ep.resize(1320, 820);
             ep.show();
-            if (!abrir(ep, idVacio))
-                return 1;
-            esperar(100);
-            ep.grab().save(carpeta + u"/estadospago-vacio"_s + sufijo);
+            ok = ok && abrir(ep, *idVacio);
+            capturas::esperar(100);
+            arnes.guardar(ep, u"estadospago-vacio"_s, sufijo);
         }
         {
-            ui::VistaCierre cierre(nullptr, &almacen, [&] { return ahora; });
+            ui::VistaCierre cierre(nullptr, &arnes.almacen(), [&] { return ahora; });
             cierre.resize(1320, 820);
             cierre.show();
-            if (!abrir(cierre, id))
-                return 1;
-            esperar(100);
-            cierre.grab().save(carpeta + u"/cierre"_s + sufijo);
+            ok = ok && abrir(cierre, *id);
+            capturas::esperar(100);
+            arnes.guardar(cierre, u"cierre"_s, sufijo);
         }
-    }
-    return 0;
+    });
+    return arnes.terminar(ok ? 0 : 1);
 }

@@ -354,6 +354,16 @@ bool DialogoModal::eventFilter(QObject *objeto, QEvent *evento)
     return QWidget::eventFilter(objeto, evento);
 }
 
+void DialogoModal::keyPressEvent(QKeyEvent *evento)
+{
+    evento->accept();
+}
+
+void DialogoModal::keyReleaseEvent(QKeyEvent *evento)
+{
+    evento->accept();
+}
+
 void DialogoModal::paintEvent(QPaintEvent *)
 {
     QPainter p(this);

@@ -72,6 +72,10 @@ signals:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    // Una tecla que el campo con foco no usa (Mayús o Ctrl solas, F5…) sube por los padres:
+    // termina aquí, sin llegar a la ventana de atrás ni mover el foco.
+    void keyPressEvent(QKeyEvent *evento) override;
+    void keyReleaseEvent(QKeyEvent *evento) override;
     void paintEvent(QPaintEvent *) override;
     void mousePressEvent(QMouseEvent *evento) override;
 

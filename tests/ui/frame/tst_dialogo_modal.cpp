@@ -33,6 +33,8 @@ private slots:
     void escapeCierraSoloElDialogo();
     void ctrlEnterAcepta();
     void retieneElTeclado();
+    void teclasQueElCampoNoUsa_data();
+    void teclasQueElCampoNoUsa();
     void botonesYClicFuera();
     void arrastrarMueveLaTarjeta();
     void altoMaximoConDesplazamiento();
@@ -131,6 +133,58 @@ void TstDialogoModal::retieneElTeclado()
     detras->end(false);
     QTest::keyClicks(detras, u"9"_s);
     QCOMPARE(detras->text(), u"1009"_s);
+}
+
+void TstDialogoModal::teclasQueElCampoNoUsa_data()
+{
+    QTest::addColumn<int>("tecla");
+    QTest::newRow("Mayús") << int(Qt::Key_Shift);
+    QTest::newRow("Ctrl") << int(Qt::Key_Control);
+    QTest::newRow("Alt") << int(Qt::Key_Alt);
+    QTest::newRow("F5") << int(Qt::Key_F5);
+}
+
+void TstDialogoModal::teclasQueElCampoNoUsa()
+{
+    // Una tecla que el campo no usa sube a sus padres: no es una tecla dirigida a lo de atrás.
+    // Antes movía el foco al primer botón ("Cerrar") y el espacio siguiente cerraba el diálogo
+    // con lo escrito.
+    QFETCH(int, tecla);
+    auto *detras = new QLineEdit(m_ventana.get());
+    detras->show();
+    QPointer<DialogoModal> d = new DialogoModal(m_ventana.get(), u"Antecedentes"_s);
+    auto *cuerpo = new QWidget;
+    auto *campo = new QLineEdit(cuerpo);
+    d->setCuerpo(cuerpo);
+    d->setAceptar(u"Guardar"_s);
+    QSignalSpy cerrado(d.data(), &DialogoModal::cerrado);
+    QSignalSpy aceptado(d.data(), &DialogoModal::aceptado);
+    d->abrir();
+    QTRY_COMPARE(QApplication::focusWidget(), campo);
+
+    const auto k = Qt::Key(tecla);
+    QTest::keyPress(campo, k);
+    QTest::keyRelease(campo, k);
+    QCOMPARE(QApplication::focusWidget(), campo);
+
+    // "Puerto Montt" como lo escribe una persona: Mayús apretada para cada capital.
+    for (const QChar c : u"Puerto Montt"_s) {
+        if (c.isUpper()) {
+            QTest::keyPress(campo, Qt::Key_Shift);
+            QTest::keyClick(campo, c.toLatin1(), Qt::ShiftModifier);
+            QTest::keyRelease(campo, Qt::Key_Shift, Qt::ShiftModifier);
+        } else {
+            QTest::keyClick(campo, c.toLatin1());
+        }
+    }
+    QVERIFY(d);
+    QCOMPARE(campo->text(), u"Puerto Montt"_s);
+    QCOMPARE(QApplication::focusWidget(), campo);
+    QCOMPARE(cerrado.size(), 0);
+    QCOMPARE(aceptado.size(), 0);
+    QCOMPARE(detras->text(), QString());
+    d->cerrar();
+    pruebas::borrarPendientes();
 }
 
 void TstDialogoModal::ctrlEnterAcepta()
