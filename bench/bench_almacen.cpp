@@ -2,6 +2,7 @@
 // durable, una carga y la lista de proyectos. La carpeta es temporal.
 
 #include "core/budget/presupuesto.h"
+#include "core/comun/ids.h"
 #include "core/store/almacen_proyectos.h"
 
 #include <QTemporaryDir>
@@ -19,7 +20,7 @@ budget::Presupuesto documento(int lineas)
     const budget::LineaPresupuesto modelo = doc.lineas.last();
     while (doc.lineas.size() < lineas) {
         budget::LineaPresupuesto l = modelo;
-        l.id = budget::generarId();
+        l.id = comun::generarId();
         doc.lineas.append(l);
     }
     return doc;

@@ -3,6 +3,7 @@
 
 #include "bench/presupuesto_realista.h"
 #include "core/budget/presupuesto.h"
+#include "core/comun/ids.h"
 #include "core/quality/calculos_calidad.h"
 #include "documents/documento_word.h"
 #include "documents/documentos_calidad.h"
@@ -55,7 +56,7 @@ quality::RegistroCalidad registroGrande(int ncs, int riesgos, int fotos)
     }
     for (int i = 0; i < fotos; ++i) {
         quality::Evidencia e;
-        e.id = budget::generarId();
+        e.id = comun::generarId();
         e.img = fotoObra(i);
         e.fechaFoto = QStringLiteral("2026-03-01");
         e.nota = QStringLiteral("Detalle de la desviación en el eje %1").arg(i);

@@ -4,7 +4,7 @@
 
 #include "core/apu/catalogos.h"
 #include "core/apu/catalogos_incorporados.h"
-#include "core/store/almacen_ajustes.h"
+#include "core/comun/almacen_ajustes.h"
 
 #include <QTemporaryDir>
 
@@ -21,7 +21,7 @@ namespace {
 struct Entorno
 {
     QTemporaryDir dir;
-    store::AlmacenAjustes almacen{dir.filePath(u"bench.ini"_s)};
+    comun::AlmacenAjustes almacen{dir.filePath(u"bench.ini"_s)};
 };
 
 Entorno &entorno()

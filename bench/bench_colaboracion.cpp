@@ -6,8 +6,8 @@
 #include "bench/presupuesto_realista.h"
 #include "core/collab/intercambio.h"
 #include "core/collab/responsabilidades.h"
+#include "core/comun/almacen_ajustes.h"
 #include "core/host/comandos_host.h"
-#include "core/store/almacen_ajustes.h"
 #include "core/store/almacen_proyectos.h"
 
 #include <QDateTime>

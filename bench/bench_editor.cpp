@@ -5,7 +5,7 @@
 
 #include "bench/presupuesto_realista.h"
 #include "core/budget/sesion_editor.h"
-#include "core/store/almacen_ajustes.h"
+#include "core/comun/almacen_ajustes.h"
 #include "core/store/almacen_proyectos.h"
 #include "ui/apu/dialogo_biblioteca.h"
 #include "ui/budget/editor_presupuesto.h"
@@ -123,7 +123,7 @@ BENCHMARK(BM_TeclaEditorHastaPantalla)->Unit(benchmark::kMillisecond)->MinTime(2
 void BM_BusquedaBibliotecaPorTecla(benchmark::State &estado)
 {
     QTemporaryDir carpeta;
-    store::AlmacenAjustes ajustes(carpeta.filePath(QStringLiteral("ajustes.ini")));
+    comun::AlmacenAjustes ajustes(carpeta.filePath(QStringLiteral("ajustes.ini")));
     ui::DialogoBiblioteca dialogo(&ajustes);
     dialogo.resize(720, 640);
     dialogo.show();

@@ -3,8 +3,8 @@
 // tecla hasta la tabla repintada y los PDF de análisis y de insumos.
 
 #include "bench/presupuesto_realista.h"
-#include "core/apu/recursos_proyecto.h"
-#include "core/store/almacen_ajustes.h"
+#include "core/budget/recursos_proyecto.h"
+#include "core/comun/almacen_ajustes.h"
 #include "documents/documentos_apu.h"
 #include "ui/apu/pestana_catalogo.h"
 
@@ -58,9 +58,9 @@ void BM_RecursosDelProyecto(benchmark::State &estado)
 {
     const auto &d = obraGrande();
     for (auto _ : estado)
-        benchmark::DoNotOptimize(apu::recursosDelProyecto(d));
+        benchmark::DoNotOptimize(budget::recursosDelProyecto(d));
     informar(estado, d);
-    estado.counters["entradas"] = double(apu::recursosDelProyecto(d).size());
+    estado.counters["entradas"] = double(budget::recursosDelProyecto(d).size());
 }
 BENCHMARK(BM_RecursosDelProyecto)->Unit(benchmark::kMillisecond);
 
@@ -68,7 +68,7 @@ void BM_ConsolidarInsumos(benchmark::State &estado)
 {
     const auto &d = obraGrande();
     for (auto _ : estado)
-        benchmark::DoNotOptimize(apu::consolidarInsumos(d));
+        benchmark::DoNotOptimize(budget::consolidarInsumos(d));
     informar(estado, d);
 }
 BENCHMARK(BM_ConsolidarInsumos)->Unit(benchmark::kMillisecond);
@@ -77,11 +77,11 @@ BENCHMARK(BM_ConsolidarInsumos)->Unit(benchmark::kMillisecond);
 void BM_UnificarPrecio(benchmark::State &estado)
 {
     const auto &d = obraGrande();
-    const apu::RecursoDelProyecto r = apu::recursosDelProyecto(d).first();
+    const budget::RecursoDelProyecto r = budget::recursosDelProyecto(d).first();
     int filas = 0;
     for (auto _ : estado) {
         budget::Presupuesto copia = d;
-        filas = apu::unificarPrecio(copia, r.nombre, r.unidad, r.min);
+        filas = budget::unificarPrecio(copia, r.nombre, r.unidad, r.min);
         benchmark::DoNotOptimize(copia);
     }
     estado.counters["filasCambiadas"] = filas;
@@ -92,7 +92,7 @@ BENCHMARK(BM_UnificarPrecio)->Unit(benchmark::kMillisecond);
 void BM_FiltroCatalogoPorTecla(benchmark::State &estado)
 {
     QTemporaryDir carpeta;
-    store::AlmacenAjustes ajustes(carpeta.filePath(u"ajustes.ini"_s));
+    comun::AlmacenAjustes ajustes(carpeta.filePath(u"ajustes.ini"_s));
     ui::PestanaCatalogo pestana(&ajustes);
     pestana.resize(1200, 760);
     pestana.show();

@@ -3,6 +3,7 @@
 // la vista repintada. Contador: ms por tecla (reloj).
 
 #include "bench/presupuesto_realista.h"
+#include "core/comun/ids.h"
 #include "core/quality/calculos_calidad.h"
 #include "core/store/almacen_proyectos.h"
 #include "ui/frame/soporte_documento.h"
@@ -38,7 +39,7 @@ budget::Presupuesto obraConFotos()
             for (auto &c : bytes)
                 c = char(g.bounded(256));
             quality::Evidencia e;
-            e.id = budget::generarId();
+            e.id = comun::generarId();
             e.img = u"data:image/jpeg;base64,"_s + QString::fromLatin1(bytes.toBase64());
             e.nombre = u"foto.jpg"_s;
             nc.evidencias << e;

@@ -4,7 +4,7 @@
 // contador "analisis" dice cuántas veces se pidió el análisis por tecla (debe ser 1).
 
 #include "bench/presupuesto_realista.h"
-#include "core/store/almacen_ajustes.h"
+#include "core/comun/almacen_ajustes.h"
 #include "core/store/almacen_proyectos.h"
 #include "ui/control/modelo_programa.h"
 #include "ui/control/vista_control.h"
@@ -28,7 +28,7 @@ struct Almacen
 {
     QTemporaryDir carpeta;
     store::AlmacenProyectos almacen{carpeta.path()};
-    store::AlmacenAjustes ajustes{carpeta.filePath(u"a.ini"_s)};
+    comun::AlmacenAjustes ajustes{carpeta.filePath(u"a.ini"_s)};
     QString id;
     Almacen()
     {

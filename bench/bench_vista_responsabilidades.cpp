@@ -7,7 +7,7 @@
 #include "bench/presupuesto_realista.h"
 #include "core/collab/intercambio.h"
 #include "core/collab/responsabilidades.h"
-#include "core/store/almacen_ajustes.h"
+#include "core/comun/almacen_ajustes.h"
 #include "core/store/almacen_proyectos.h"
 #include "ui/collab/barra_nube.h"
 #include "ui/collab/vista_responsabilidades.h"

@@ -3,7 +3,7 @@
 // proyectos propios) con el intercambio apuntando a la carpeta compartida dada.
 
 #include "core/collab/intercambio.h"
-#include "core/store/almacen_ajustes.h"
+#include "core/comun/almacen_ajustes.h"
 #include "core/store/almacen_proyectos.h"
 
 #include <QTemporaryDir>
@@ -15,12 +15,12 @@ namespace zarvo::bench {
 struct Equipo
 {
     QTemporaryDir datos;
-    std::unique_ptr<store::AlmacenAjustes> ajustes;
+    std::unique_ptr<comun::AlmacenAjustes> ajustes;
     std::unique_ptr<store::AlmacenProyectos> proyectos;
     std::unique_ptr<collab::Intercambio> nube;
     explicit Equipo(const QString &compartida)
     {
-        ajustes = std::make_unique<store::AlmacenAjustes>(datos.filePath(QStringLiteral("a.ini")));
+        ajustes = std::make_unique<comun::AlmacenAjustes>(datos.filePath(QStringLiteral("a.ini")));
         proyectos = std::make_unique<store::AlmacenProyectos>(datos.path());
         nube = std::make_unique<collab::Intercambio>(*ajustes, *proyectos);
         nube->fijarCarpeta(compartida);

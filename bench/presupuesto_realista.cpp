@@ -2,6 +2,7 @@
 
 #include "core/apu/analisis.h"
 #include "core/apu/catalogos.h"
+#include "core/comun/ids.h"
 #include "core/control/control_obra.h"
 
 #include <fstream>
@@ -160,7 +161,7 @@ budget::Presupuesto obraConControl(FormaPresupuesto forma, int estadosPago)
     }
     for (int e = 1; e <= estadosPago; ++e) {
         control::EstadoPago ep;
-        ep.id = budget::generarId();
+        ep.id = comun::generarId();
         ep.numero = e;
         ep.fecha = inicio.addDays(e * 6).toString(Qt::ISODate);
         ep.retencionPct = 5;

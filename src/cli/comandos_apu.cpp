@@ -4,7 +4,7 @@
 #include "cli/comandos.h"
 #include "cli/comandos_calidad_comun.h"
 #include "core/apu/catalogos.h"
-#include "core/apu/recursos_proyecto.h"
+#include "core/budget/recursos_proyecto.h"
 #include "core/host/comandos_host.h"
 
 #include <QFileInfo>
@@ -23,7 +23,7 @@ std::optional<budget::Presupuesto> leerArchivo(QCommandLineParser &p)
     return leerPresupuestoCli(p.positionalArguments().constFirst());
 }
 
-QJsonArray insumosJson(const QList<apu::InsumoConsolidado> &lista)
+QJsonArray insumosJson(const QList<budget::InsumoConsolidado> &lista)
 {
     QJsonArray r;
     for (const auto &i : lista)
@@ -46,7 +46,7 @@ int comandoRecursosProyecto(const QStringList &args)
     const auto doc = leerArchivo(p);
     if (!doc)
         return 2;
-    const auto lista = apu::recursosDelProyecto(*doc);
+    const auto lista = budget::recursosDelProyecto(*doc);
     QJsonArray entradas;
     for (const auto &r : lista)
         entradas.append(QJsonObject{{"nombre"_L1, r.nombre},
@@ -56,8 +56,9 @@ int comandoRecursosProyecto(const QStringList &args)
                                     {"min"_L1, r.min},
                                     {"max"_L1, r.max},
                                     {"difiere"_L1, r.difiere}});
-    escribirSalida(jsonBonito({{"entradas"_L1, entradas},
-                               {"conDiferencias"_L1, double(apu::contarConDiferencias(lista))}}));
+    escribirSalida(
+        jsonBonito({{"entradas"_L1, entradas},
+                    {"conDiferencias"_L1, double(budget::contarConDiferencias(lista))}}));
     return 0;
 }
 
@@ -71,7 +72,7 @@ int comandoInsumos(const QStringList &args)
     const auto doc = leerArchivo(p);
     if (!doc)
         return 2;
-    const apu::ResumenInsumos r = apu::consolidarInsumos(*doc);
+    const budget::ResumenInsumos r = budget::consolidarInsumos(*doc);
     escribirSalida(jsonBonito({{"materiales"_L1, insumosJson(r.materiales)},
                                {"equipos"_L1, insumosJson(r.equipos)},
                                {"manoObra"_L1, insumosJson(r.manoObra)},
@@ -138,13 +139,13 @@ int comandoUnificar(const QStringList &args)
     } else {
         const QString clave
             = p.isSet(nombre) ? apu::claveRecurso(p.value(nombre), p.value(unidad)) : QString();
-        for (const auto &r : apu::recursosDelProyecto(*doc))
+        for (const auto &r : budget::recursosDelProyecto(*doc))
             if (r.difiere && (clave.isEmpty() || apu::claveRecurso(r.nombre, r.unidad) == clave))
                 pedidos.append({r.nombre, r.unidad, p.isSet(todosMax) ? r.max : r.min});
     }
     QJsonArray unificados;
     for (const Pedido &u : pedidos) {
-        const int filas = apu::unificarPrecio(*doc, u.nombre, u.unidad, u.precio);
+        const int filas = budget::unificarPrecio(*doc, u.nombre, u.unidad, u.precio);
         unificados.append(QJsonObject{{"nombre"_L1, u.nombre},
                                       {"unidad"_L1, u.unidad},
                                       {"precio"_L1, u.precio},

@@ -3,8 +3,8 @@
 
 #include "cli/comandos.h"
 #include "cli/comandos_calidad_comun.h"
-#include "core/budget/formato.h"
 #include "core/budget/presupuesto.h"
+#include "core/comun/formato.h"
 #include "core/host/comandos_host.h"
 #include "core/quality/calculos_calidad.h"
 

@@ -5,6 +5,7 @@
 #include "core/budget/importacion/importacion.h"
 #include "core/budget/importacion/lector_aparte.h"
 #include "core/comun/escritor_json.h"
+#include "core/config/config_empresa.h"
 #include "core/store/almacen_proyectos.h"
 
 #include <QFileInfo>
@@ -85,7 +86,7 @@ int comandoImportar(const QStringList &args)
     std::optional<QJsonValue> idGuardado;
     if (guardar) {
         // Proyecto nuevo con los porcentajes de la empresa, nombrado como el archivo.
-        budget::Presupuesto doc = budget::nuevoPresupuesto();
+        budget::Presupuesto doc = budget::nuevoPresupuesto(config::leerConfig());
         doc.nombre = QFileInfo(archivo).completeBaseName();
         doc.lineas = importadas;
         doc.extra.insert("planillaOrigen"_L1, origen);

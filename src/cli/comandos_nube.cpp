@@ -5,7 +5,7 @@
 #include "cli/comandos_calidad_comun.h"
 #include "core/collab/intercambio.h"
 #include "core/collab/responsabilidades.h"
-#include "core/store/almacen_ajustes.h"
+#include "core/comun/almacen_ajustes.h"
 #include "core/store/almacen_proyectos.h"
 
 #include <QDateTime>
@@ -30,7 +30,7 @@ int fallarTrabajo(const QString &mensaje)
 
 collab::Intercambio intercambio()
 {
-    return collab::Intercambio(store::ajustes(), store::AlmacenProyectos::instancia());
+    return collab::Intercambio(comun::ajustes(), store::AlmacenProyectos::instancia());
 }
 
 std::optional<budget::Presupuesto> cargar(const QString &id, QString &error)

@@ -1,10 +1,10 @@
 // Comandos del presupuesto: el proyecto de ejemplo y el cálculo de un documento.
 
 #include "cli/comandos.h"
-#include "core/budget/formato.h"
 #include "core/budget/numeracion.h"
 #include "core/budget/presupuesto.h"
 #include "core/budget/totales.h"
+#include "core/comun/formato.h"
 #include "core/host/comandos_host.h"
 
 #include <QFileInfo>
@@ -58,7 +58,7 @@ int comandoCalcular(const QStringList &args)
     QJsonObject totales, textos;
     for (const auto &[clave, valor] : campos) {
         totales.insert(clave, valor);
-        textos.insert(clave, budget::formatearMonto(valor));
+        textos.insert(clave, comun::formatearMonto(valor));
     }
     QJsonObject salida;
     salida.insert("codigos"_L1, codigos);

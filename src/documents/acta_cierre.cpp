@@ -1,7 +1,7 @@
 // Acta de recepción y liquidación final: la recepción (tipo, fecha, atraso), la liquidación de
 // core/control/cierre, las observaciones, la declaración de las partes y las tres firmas.
 
-#include "core/budget/formato.h"
+#include "core/comun/formato.h"
 #include "core/control/cierre.h"
 #include "core/control/control_obra.h"
 #include "documents/control_comun.h"
@@ -82,12 +82,12 @@ LienzoPdf pdfActaCierre(const budget::Presupuesto &doc, const QString &fechaDoc)
     pdf.texto(u"Término programado: %1    ·    Días de atraso: %2    ·    Avance certificado: %3%"_s
                   .arg(fecha(l.fechaTerminoProg))
                   .arg(l.diasAtraso)
-                  .arg(QString::number(budget::redondear1(l.certificadoPct), 'f', 1)),
+                  .arg(QString::number(comun::redondear1(l.certificadoPct), 'f', 1)),
               40, y0 + 14);
 
     QList<QStringList> filas;
     const auto m = [](double x) {
-        return budget::formatearMonto(x);
+        return comun::formatearMonto(x);
     };
     if (l.montoOC != 0) {
         filas.append({u"Contrato base (neto)"_s, m(l.contratoBase)});

@@ -1,8 +1,8 @@
 // Avance por partida: las partidas de la que más atrasa a la más adelantada, con lo programado,
 // lo real, la desviación y los montos.
 
-#include "core/budget/formato.h"
 #include "core/budget/numeracion.h"
+#include "core/comun/formato.h"
 #include "documents/control_comun.h"
 #include "documents/documentos_control.h"
 #include "documents/membrete_pdf.h"
@@ -102,9 +102,9 @@ LienzoPdf pdfAvancePorPartida(const budget::Presupuesto &doc, const QString &fec
         desviaciones.append(f.desviacion());
         t.cuerpo.append({f.codigo, f.linea->descripcion, f.linea->unidad, pct(f.avance.pctProg),
                          pct(f.avance.pctReal), conSigno(f.desviacion()),
-                         budget::formatearMonto(f.avance.montoTotal),
-                         budget::formatearMonto(f.avance.montoEjec),
-                         budget::formatearMonto(f.avance.montoTotal - f.avance.montoEjec)});
+                         comun::formatearMonto(f.avance.montoTotal),
+                         comun::formatearMonto(f.avance.montoEjec),
+                         comun::formatearMonto(f.avance.montoTotal - f.avance.montoEjec)});
     }
     t.alCelda = [&desviaciones](CeldaPdf &c) {
         if (c.seccion != SeccionTabla::Cuerpo || c.columna != 5)

@@ -1,9 +1,9 @@
 // Certificado de un estado de pago: cantidades del período por partida, órdenes de cambio
 // certificadas, la cadena de montos hasta el neto a pagar y las firmas.
 
-#include "core/budget/formato.h"
 #include "core/budget/numeracion.h"
 #include "core/budget/totales.h"
+#include "core/comun/formato.h"
 #include "core/control/pagos.h"
 #include "documents/control_comun.h"
 #include "documents/documentos_control.h"
@@ -48,10 +48,10 @@ double tablaCantidades(LienzoPdf &pdf, double y, const budget::Presupuesto &doc,
         const double previo = anterior.value(l.id);
         const double actual = calc.ep.acum.value(l.id);
         const double periodo = std::max(0.0, actual - previo);
-        t.cuerpo.append({num.codigo(i), l.descripcion, l.unidad, budget::fmtCantidad(l.cantidad),
-                         budget::formatearMonto(pv), budget::fmtCantidad(previo),
-                         budget::fmtCantidad(actual), budget::fmtCantidad(periodo),
-                         budget::formatearMonto(periodo * pv)});
+        t.cuerpo.append({num.codigo(i), l.descripcion, l.unidad, comun::fmtCantidad(l.cantidad),
+                         comun::formatearMonto(pv), comun::fmtCantidad(previo),
+                         comun::fmtCantidad(actual), comun::fmtCantidad(periodo),
+                         comun::formatearMonto(periodo * pv)});
     }
     return dibujarTabla(pdf, t);
 }
@@ -68,11 +68,11 @@ double tablaOrdenes(LienzoPdf &pdf, double y, const budget::Presupuesto &doc,
         if (!(previo > 0) && !(ahora > 0))
             continue;
         const auto p1 = [](double x) -> QString {
-            return QString::number(budget::redondear1(x), 'f', 1) + u'%';
+            return QString::number(comun::redondear1(x), 'f', 1) + u'%';
         };
         filas.append({u"N° %1"_s.arg(oc.numero), oc.descripcion.isEmpty() ? u"—"_s : oc.descripcion,
-                      budget::formatearMonto(oc.monto), p1(previo), p1(ahora),
-                      budget::formatearMonto(oc.monto * std::max(0.0, ahora - previo) / 100)});
+                      comun::formatearMonto(oc.monto), p1(previo), p1(ahora),
+                      comun::formatearMonto(oc.monto * std::max(0.0, ahora - previo) / 100)});
     }
     if (filas.isEmpty())
         return y;
@@ -107,8 +107,8 @@ std::optional<ArchivoGenerado> certificadoEstadoPago(const budget::Presupuesto &
     pdf.fijarFuente(false, 9);
     pdf.fijarColorTexto(QColor(60, 56, 48));
     pdf.texto(u"Fecha: %1    ·    Contrato vigente (neto): %2    ·    Avance acumulado: %3%"_s.arg(
-                  fecha(ep.fecha), budget::formatearMonto(control::contratoVigente(doc)),
-                  QString::number(budget::redondear1(calc->acumPct), 'f', 1)),
+                  fecha(ep.fecha), comun::formatearMonto(control::contratoVigente(doc)),
+                  QString::number(comun::redondear1(calc->acumPct), 'f', 1)),
               40, y0);
     double y = y0 + 12;
     if (ep.glosa && !ep.glosa->trimmed().isEmpty()) {
@@ -127,15 +127,15 @@ std::optional<ArchivoGenerado> certificadoEstadoPago(const budget::Presupuesto &
     // La cadena de montos no se parte entre páginas.
     y = saltoSiPasa(pdf, y + 18, pdf.altoPagina() - 170);
     const auto menos = [](double x) -> QString {
-        return u"- "_s + budget::formatearMonto(x);
+        return u"- "_s + comun::formatearMonto(x);
     };
     const QList<QStringList> filas{
-        {u"Bruto del período"_s, budget::formatearMonto(calc->bruto)},
+        {u"Bruto del período"_s, comun::formatearMonto(calc->bruto)},
         {u"Retención (%1%)"_s.arg(pctGuardado(ep.retencionPct)), menos(calc->retencion)},
         {u"Amortización anticipo"_s, menos(calc->amortiza)},
-        {u"Subtotal"_s, budget::formatearMonto(calc->subtotal)},
-        {u"IVA (%1%)"_s.arg(pctGuardado(doc.ivaPct)), budget::formatearMonto(calc->iva)},
-        {u"NETO A PAGAR"_s, budget::formatearMonto(calc->neto)}};
+        {u"Subtotal"_s, comun::formatearMonto(calc->subtotal)},
+        {u"IVA (%1%)"_s.arg(pctGuardado(doc.ivaPct)), comun::formatearMonto(calc->iva)},
+        {u"NETO A PAGAR"_s, comun::formatearMonto(calc->neto)}};
     y = dibujarTabla(pdf, tablaMontos(ancho - 300, y, 170, 110, filas));
 
     y = saltoSiPasa(pdf, y + 40, pdf.altoPagina() - 60);

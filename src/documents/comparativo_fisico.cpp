@@ -1,7 +1,7 @@
 // Comparativo físico vs financiero por capítulo: lo ejecutado contra lo certificado en los
 // estados de pago, con la fila de totales y un párrafo que lee la brecha.
 
-#include "core/budget/formato.h"
+#include "core/comun/formato.h"
 #include "core/control/pagos.h"
 #include "documents/control_comun.h"
 #include "documents/documentos_control.h"
@@ -48,7 +48,7 @@ QString lectura(const Comparativo &c)
 {
     const double l = c.pf - c.pc;
     const auto r1 = [](double x) {
-        return QString::number(budget::redondear1(x), 'f', 1);
+        return QString::number(comun::redondear1(x), 'f', 1);
     };
     if (c.grupos.isEmpty())
         return u"El proyecto no tiene capítulos con partidas."_s;
@@ -103,12 +103,12 @@ LienzoPdf pdfComparativo(const budget::Presupuesto &doc, const QString &fechaDoc
     t.columnas
         = {{46.0}, {std::nullopt, true}, der(76), der(50), der(76), der(50), der(76), der(44)};
     for (const control::ComparativoCapitulo &g : c.grupos)
-        t.cuerpo.append({g.codigo, g.nombre, budget::formatearMonto(g.contrato), pct(g.pctFisico),
-                         budget::formatearMonto(g.fisico), pct(g.pctCert),
-                         budget::formatearMonto(g.certificado), conSigno(g.brecha)});
-    t.cuerpo.append({QString(), u"TOTALES"_s, budget::formatearMonto(c.contrato), pct(c.pf),
-                     budget::formatearMonto(c.fisico), pct(c.pc),
-                     budget::formatearMonto(c.certificado), conSigno(c.pf - c.pc)});
+        t.cuerpo.append({g.codigo, g.nombre, comun::formatearMonto(g.contrato), pct(g.pctFisico),
+                         comun::formatearMonto(g.fisico), pct(g.pctCert),
+                         comun::formatearMonto(g.certificado), conSigno(g.brecha)});
+    t.cuerpo.append({QString(), u"TOTALES"_s, comun::formatearMonto(c.contrato), pct(c.pf),
+                     comun::formatearMonto(c.fisico), pct(c.pc),
+                     comun::formatearMonto(c.certificado), conSigno(c.pf - c.pc)});
     const int filaTotal = int(t.cuerpo.size()) - 1;
     t.alCelda = [filaTotal](CeldaPdf &celda) {
         if (celda.seccion == SeccionTabla::Cuerpo && celda.fila == filaTotal) {

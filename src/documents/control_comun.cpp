@@ -1,8 +1,8 @@
 #include "documents/control_comun.h"
 
-#include "core/budget/formato.h"
 #include "core/budget/presupuesto.h"
 #include "core/comun/fechas.h"
+#include "core/comun/formato.h"
 #include "documents/grafico_curva_s.h"
 #include "documents/membrete_pdf.h"
 
@@ -44,7 +44,7 @@ QString fecha(const std::optional<QDateTime> &instante)
 
 QString pct(double x)
 {
-    return QString::number(budget::redondear1(x), 'f', 1) + u'%';
+    return QString::number(comun::redondear1(x), 'f', 1) + u'%';
 }
 
 QString pctGuardado(double x)
@@ -54,7 +54,7 @@ QString pctGuardado(double x)
 
 QString conSigno(double x)
 {
-    const double r = budget::redondear1(x);
+    const double r = comun::redondear1(x);
     // -0.04 redondea a -0.0: se muestra como cero con signo "+".
     return (r >= 0 ? u"+"_s : QString()) + QString::number(r == 0 ? 0.0 : r, 'f', 1);
 }
@@ -84,22 +84,22 @@ QString textoProbabilidad(const control::AnalisisAvance &a)
 {
     if (!a.simulacion)
         return u"—"_s;
-    return QString::number(budget::redondearDecimales(a.simulacion->probCumplir, 0), 'f', 0) + u'%';
+    return QString::number(comun::redondearDecimales(a.simulacion->probCumplir, 0), 'f', 0) + u'%';
 }
 
 Celda monto(double x)
 {
-    return celdaMonto(budget::redondearDecimales(x, 0));
+    return celdaMonto(comun::redondearDecimales(x, 0));
 }
 
 Celda pctCelda(double x)
 {
-    return celdaPct(budget::redondear1(x));
+    return celdaPct(comun::redondear1(x));
 }
 
 Celda num1(double x)
 {
-    return celdaNum(budget::redondear1(x));
+    return celdaNum(comun::redondear1(x));
 }
 
 QList<Celda> seccion(const QString &titulo, int n)

@@ -1,7 +1,7 @@
 // Dashboard ejecutivo: los indicadores físicos y financieros al corte en una hoja de dos
 // columnas, y en PDF seis tarjetas, la curva S, el término y las partidas que más atrasan.
 
-#include "core/budget/formato.h"
+#include "core/comun/formato.h"
 #include "core/control/pagos.h"
 #include "documents/control_comun.h"
 #include "documents/documentos_control.h"
@@ -27,11 +27,10 @@ HojaReporte hojaDashboardEjecutivo(const budget::Presupuesto &doc, const QDateTi
     h.dato({u"Avance real"_s, pctCelda(a.resumen.realPct)});
     h.dato({u"Programado al corte"_s, pctCelda(a.resumen.progPct)});
     h.dato({u"Desviación (pts)"_s, num1(a.resumen.desviacion)});
-    const double spi
-        = a.estadoPlazo.spi == 0 ? 0 : budget::redondearDecimales(a.estadoPlazo.spi, 2);
+    const double spi = a.estadoPlazo.spi == 0 ? 0 : comun::redondearDecimales(a.estadoPlazo.spi, 2);
     h.dato({u"SPI"_s, celdaNum(spi)});
     h.dato({u"Probabilidad de cumplir"_s,
-            a.simulacion ? celdaPct(budget::redondearDecimales(a.simulacion->probCumplir, 0))
+            a.simulacion ? celdaPct(comun::redondearDecimales(a.simulacion->probCumplir, 0))
                          : Celda(u"—"_s)});
     h.dato({u"Término programado"_s, fecha(a.estadoPlazo.finProg)});
     h.dato({u"Proyectado (P50)"_s, textoP50(a)});
@@ -95,7 +94,7 @@ LienzoPdf pdfDashboardEjecutivo(const budget::Presupuesto &doc, const QString &f
                   der,
                   der};
     t.cuerpo = {{fecha(a.estadoPlazo.finProg), textoP50(a), textoAtraso(a.estadoPlazo.atrasoDias),
-                 budget::formatearMonto(f.netoAcum), budget::formatearMonto(f.porCertificar)}};
+                 comun::formatearMonto(f.netoAcum), comun::formatearMonto(f.porCertificar)}};
     double y = dibujarTabla(pdf, t) + 20;
 
     y = saltoSiPasa(pdf, y, pdf.altoPagina() - 110);
@@ -117,8 +116,8 @@ LienzoPdf pdfDashboardEjecutivo(const budget::Presupuesto &doc, const QString &f
                   {74.0, false, Alineacion::Derecha},
                   {96.0, false, Alineacion::Derecha}};
     for (const control::PartidaCritica &p : criticas)
-        c.cuerpo.append({p.codigo, p.nombre, QString::number(budget::redondear1(p.desvPts), 'f', 1),
-                         budget::formatearMonto(p.arrastre)});
+        c.cuerpo.append({p.codigo, p.nombre, QString::number(comun::redondear1(p.desvPts), 'f', 1),
+                         comun::formatearMonto(p.arrastre)});
     dibujarTabla(pdf, c);
     return pdf;
 }

@@ -3,8 +3,8 @@
 // costo directo, sin factor integrado.
 
 #include "core/apu/analisis.h"
-#include "core/budget/formato.h"
 #include "core/budget/numeracion.h"
+#include "core/comun/formato.h"
 #include "documents/documentos_presupuesto.h"
 #include "documents/membrete_pdf.h"
 #include "documents/tabla_pdf.h"
@@ -58,13 +58,13 @@ HojaReporte hojaApt(const budget::Presupuesto &doc)
         QList<Celda> fila{num.codigo(i), l.descripcion, l.unidad, l.cantidad};
         for (int k = 0; k < kMontos; ++k) {
             sumas[k] += montos[k];
-            fila.append(celdaMonto(budget::redondearDecimales(montos[k], 0)));
+            fila.append(celdaMonto(comun::redondearDecimales(montos[k], 0)));
         }
         h.dato(std::move(fila));
     }
     QList<Celda> totales{QString(), u"TOTALES"_s, QString(), QString()};
     for (double s : sumas)
-        totales.append(celdaMonto(budget::redondearDecimales(s, 0)));
+        totales.append(celdaMonto(comun::redondearDecimales(s, 0)));
     h.total(std::move(totales));
     return h;
 }
@@ -102,16 +102,16 @@ LienzoPdf pdfApt(const budget::Presupuesto &doc, const QString &fecha)
             continue;
         }
         const auto montos = montosPartida(l);
-        QStringList fila{num.codigo(i), l.descripcion, l.unidad, budget::fmtCantidad(l.cantidad)};
+        QStringList fila{num.codigo(i), l.descripcion, l.unidad, comun::fmtCantidad(l.cantidad)};
         for (int k = 0; k < kMontos; ++k) {
             sumas[k] += montos[k];
-            fila.append(budget::formatearMonto(montos[k]));
+            fila.append(comun::formatearMonto(montos[k]));
         }
         tabla.cuerpo.append(std::move(fila));
     }
     QStringList totales{QString(), u"TOTALES"_s, QString(), QString()};
     for (double s : sumas)
-        totales.append(budget::formatearMonto(s));
+        totales.append(comun::formatearMonto(s));
     tabla.cuerpo.append(std::move(totales));
     resaltadas.append(true);
     tabla.alCelda = [&resaltadas](CeldaPdf &c) {

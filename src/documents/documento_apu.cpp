@@ -3,8 +3,8 @@
 // sección, no hay subtotales por grupo.
 
 #include "core/apu/analisis.h"
-#include "core/budget/formato.h"
 #include "core/budget/numeracion.h"
+#include "core/comun/formato.h"
 #include "documents/documentos_apu.h"
 #include "documents/membrete_pdf.h"
 #include "documents/tabla_pdf.h"
@@ -56,11 +56,11 @@ HojaReporte hojaApu(const budget::Presupuesto &doc)
             for (const apu::ItemApu &it : filas)
                 h.dato({QString(), it.descripcion, it.unidad, it.cantidad,
                         celdaMonto(it.precioUnitario),
-                        celdaMonto(budget::redondearDecimales(apu::totalItemApu(it), 0))});
+                        celdaMonto(comun::redondearDecimales(apu::totalItemApu(it), 0))});
         }
         h.total({QString(), u"Leyes sociales"_s, QString(), QString(),
                  QString(pctSimple(a.leyesSocialesPct) + u'%'),
-                 celdaMonto(budget::redondearDecimales(r.leyes, 0))});
+                 celdaMonto(comun::redondearDecimales(r.leyes, 0))});
         h.blank();
     }
     if (!alguna)
@@ -95,15 +95,15 @@ LienzoPdf pdfApu(const budget::Presupuesto &doc, const QString &fecha)
             bool primeraFila = true;
             for (const apu::ItemApu &it : a.grupo(g)) {
                 tabla.cuerpo.append({primeraFila ? apu::etiquetaDocumento(g) : QString(),
-                                     it.descripcion, it.unidad, budget::fmtCantidad(it.cantidad),
-                                     budget::formatearMonto(it.precioUnitario),
-                                     budget::formatearMonto(apu::totalItemApu(it))});
+                                     it.descripcion, it.unidad, comun::fmtCantidad(it.cantidad),
+                                     comun::formatearMonto(it.precioUnitario),
+                                     comun::formatearMonto(apu::totalItemApu(it))});
                 primeraFila = false;
             }
         }
         tabla.cuerpo.append({QString(),
                              QString(u"Leyes sociales "_s + pctSimple(a.leyesSocialesPct) + u'%'),
-                             QString(), QString(), QString(), budget::formatearMonto(r.leyes)});
+                             QString(), QString(), QString(), comun::formatearMonto(r.leyes)});
 
         if (!primera && y > alto - 120) {
             pdf.agregarPagina();
@@ -113,7 +113,7 @@ LienzoPdf pdfApu(const budget::Presupuesto &doc, const QString &fecha)
         pdf.fijarFuente(false, 10);
         pdf.fijarColorTexto(QColor(26, 21, 3));
         pdf.texto(num.codigo(i) + u"  "_s + l.descripcion + u"  ("_s + l.unidad
-                      + u")  —  P. Unitario "_s + budget::formatearMonto(r.precioUnitario),
+                      + u")  —  P. Unitario "_s + comun::formatearMonto(r.precioUnitario),
                   40, y);
         tabla.inicioY = y + 6;
         y = dibujarTabla(pdf, tabla) + 22;

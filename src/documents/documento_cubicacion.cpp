@@ -1,8 +1,8 @@
 // Memoria de cubicación: por cada cubicación, su encabezado con la partida vinculada, la tabla
 // de elementos con sus parciales, el total con la pérdida y los materiales derivados.
 
-#include "core/budget/formato.h"
 #include "core/budget/numeracion.h"
+#include "core/comun/formato.h"
 #include "core/quantities/columnas_cubicacion.h"
 #include "documents/documentos_cantidades.h"
 #include "documents/membrete_pdf.h"
@@ -95,7 +95,7 @@ HojaReporte hojaCubicacion(const budget::Presupuesto &doc)
                 else
                     fila.append(valorCampo(e, col.campo));
             }
-            fila.append(celdaNum(budget::redondearDecimales(parcialMostrado(c, e, f), 3)));
+            fila.append(celdaNum(comun::redondearDecimales(parcialMostrado(c, e, f), 3)));
             h.dato(fila);
         }
         QList<Celda> total(cols.size() + 1);
@@ -107,7 +107,7 @@ HojaReporte hojaCubicacion(const budget::Presupuesto &doc)
             for (const MaterialDerivado &m : r.derivados)
                 if (m.cantidad > 0)
                     h.dato({QString(), m.nombre, m.unidad,
-                            celdaNum(budget::redondearDecimales(m.cantidad, 2))});
+                            celdaNum(comun::redondearDecimales(m.cantidad, 2))});
         }
         h.blank();
     }
@@ -159,12 +159,12 @@ LienzoPdf pdfCubicacion(const budget::Presupuesto &doc, const QString &fecha)
             for (const ColumnaCubicacion &col : cols)
                 fila.append(col.campo == CampoElemento::Diametro && !e.diametro
                                 ? QString()
-                                : budget::fmtCantidad(valorCampo(e, col.campo)));
-            fila.append(budget::fmtCantidad(parcialMostrado(c, e, f)));
+                                : comun::fmtCantidad(valorCampo(e, col.campo)));
+            fila.append(comun::fmtCantidad(parcialMostrado(c, e, f)));
             tabla.cuerpo.append(fila);
         }
         QStringList total(cols.size() + 1);
-        total.append(u"Total: "_s + budget::fmtCantidad(r.total) + u' ' + unidad + u" · pérdida "_s
+        total.append(u"Total: "_s + comun::fmtCantidad(r.total) + u' ' + unidad + u" · pérdida "_s
                      + pctTexto(c.perdidaPct) + u'%');
         tabla.cuerpo.append(total);
         const int filaTotal = int(tabla.cuerpo.size()) - 1;
@@ -183,7 +183,7 @@ LienzoPdf pdfCubicacion(const budget::Presupuesto &doc, const QString &fecha)
         QStringList partes;
         for (const MaterialDerivado &m : r.derivados)
             if (m.cantidad > 0)
-                partes.append(m.nombre + u' ' + budget::fmtCantidad(m.cantidad) + u' ' + m.unidad);
+                partes.append(m.nombre + u' ' + comun::fmtCantidad(m.cantidad) + u' ' + m.unidad);
         if (!partes.isEmpty()) {
             const QStringList lineas = pdf.dividirTexto(
                 u"Derivados: "_s + partes.join(u"   ·   "_s), ancho - 80, false, 8);

@@ -1,9 +1,9 @@
 // Itemizado del presupuesto: líneas con código, unidad, cantidad, precio y total, y el resumen
 // económico. En la presentación integrada los precios llevan GG y utilidad incluidos.
 
-#include "core/budget/formato.h"
 #include "core/budget/numeracion.h"
 #include "core/budget/totales.h"
+#include "core/comun/formato.h"
 #include "documents/documentos_presupuesto.h"
 #include "documents/membrete_pdf.h"
 #include "documents/tabla_pdf.h"
@@ -15,7 +15,7 @@ namespace zarvo::documents {
 
 namespace {
 
-using budget::formatearMonto;
+using comun::formatearMonto;
 
 // Porcentaje tal como está guardado: 20 da "20" y 12.5 da "12.5".
 QString pct(double v)
@@ -34,7 +34,7 @@ struct Presentacion
     bool integrada;
     double factor;
 
-    double precio(double v) const { return integrada ? budget::redondearPeso(v * factor) : v; }
+    double precio(double v) const { return integrada ? comun::redondearPeso(v * factor) : v; }
 };
 
 Presentacion presentacion(const budget::Presupuesto &doc, const budget::TotalesPresupuesto &t)
@@ -119,12 +119,12 @@ LienzoPdf pdfItemizado(const budget::Presupuesto &doc, const QString &fecha)
             if (conObservacion(l))
                 descripcion += u"\nObs: "_s + *l.observacion;
             tabla.cuerpo.append({num.codigo(i), descripcion, l.unidad,
-                                 budget::fmtCantidad(l.cantidad),
-                                 formatearMonto(p.precio(l.precioUnitario)),
-                                 formatearMonto(p.precio(budget::importeLinea(l)))});
+                                 comun::fmtCantidad(l.cantidad),
+                                 comun::formatearMonto(p.precio(l.precioUnitario)),
+                                 comun::formatearMonto(p.precio(budget::importeLinea(l)))});
         } else {
             tabla.cuerpo.append({num.codigo(i), l.descripcion, QString(), QString(), QString(),
-                                 formatearMonto(p.precio(num.subtotal(i)))});
+                                 comun::formatearMonto(p.precio(num.subtotal(i)))});
         }
         resaltadas.append(l.esEncabezado());
     }
@@ -148,16 +148,17 @@ LienzoPdf pdfItemizado(const budget::Presupuesto &doc, const QString &fecha)
     resumen.margenIzq = pdf.anchoPagina() - tabla.margenDer - anchoEtiqueta - anchoMonto;
     resumen.columnas = {{anchoEtiqueta}, {anchoMonto, false, Alineacion::Derecha, true}};
     if (p.integrada) {
-        resumen.cuerpo.append({u"Subtotal neto (GG y utilidad integr.)"_s, formatearMonto(t.neto)});
-    } else {
-        resumen.cuerpo.append({u"Costo directo"_s, formatearMonto(t.cd)});
-        resumen.cuerpo.append({u"Gastos generales"_s, formatearMonto(t.gg)});
         resumen.cuerpo.append(
-            {u"Utilidad ("_s + pct(doc.utilidadPct) + u"%)"_s, formatearMonto(t.ut)});
-        resumen.cuerpo.append({u"Subtotal neto"_s, formatearMonto(t.neto)});
+            {u"Subtotal neto (GG y utilidad integr.)"_s, comun::formatearMonto(t.neto)});
+    } else {
+        resumen.cuerpo.append({u"Costo directo"_s, comun::formatearMonto(t.cd)});
+        resumen.cuerpo.append({u"Gastos generales"_s, comun::formatearMonto(t.gg)});
+        resumen.cuerpo.append(
+            {u"Utilidad ("_s + pct(doc.utilidadPct) + u"%)"_s, comun::formatearMonto(t.ut)});
+        resumen.cuerpo.append({u"Subtotal neto"_s, comun::formatearMonto(t.neto)});
     }
-    resumen.cuerpo.append({u"IVA ("_s + pct(doc.ivaPct) + u"%)"_s, formatearMonto(t.iva)});
-    resumen.cuerpo.append({u"Total general"_s, formatearMonto(t.total)});
+    resumen.cuerpo.append({u"IVA ("_s + pct(doc.ivaPct) + u"%)"_s, comun::formatearMonto(t.iva)});
+    resumen.cuerpo.append({u"Total general"_s, comun::formatearMonto(t.total)});
     const int ultima = int(resumen.cuerpo.size()) - 1;
     resumen.alCelda = [ultima](CeldaPdf &c) {
         if (c.fila == ultima) {

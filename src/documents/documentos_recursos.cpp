@@ -1,8 +1,8 @@
 // Insumos consolidados de la obra y mano de obra con leyes sociales: tablas por grupo de
 // recursos y un resumen a la derecha. Los montos se redondean al peso solo al mostrarlos.
 
-#include "core/apu/recursos_proyecto.h"
-#include "core/budget/formato.h"
+#include "core/budget/recursos_proyecto.h"
+#include "core/comun/formato.h"
 #include "documents/documentos_apu.h"
 #include "documents/membrete_pdf.h"
 #include "documents/tabla_pdf.h"
@@ -17,7 +17,7 @@ const QColor kTitulo(30, 30, 30);
 
 QString monto(double x)
 {
-    return budget::formatearMonto(budget::redondearDecimales(x, 0));
+    return comun::formatearMonto(comun::redondearDecimales(x, 0));
 }
 
 void tituloSeccion(LienzoPdf &pdf, const QString &titulo, double y)
@@ -29,7 +29,7 @@ void tituloSeccion(LienzoPdf &pdf, const QString &titulo, double y)
 
 // Tabla de un grupo de insumos; devuelve la Y donde empieza lo siguiente.
 double seccionInsumos(LienzoPdf &pdf, const QString &titulo,
-                      const QList<apu::InsumoConsolidado> &insumos, double y)
+                      const QList<budget::InsumoConsolidado> &insumos, double y)
 {
     if (y > pdf.altoPagina() - 110) {
         pdf.agregarPagina();
@@ -49,7 +49,7 @@ double seccionInsumos(LienzoPdf &pdf, const QString &titulo,
     t.relleno = 3;
     for (const auto &i : insumos)
         t.cuerpo.append({i.descripcion, i.unidad.isEmpty() ? u"—"_s : i.unidad,
-                         budget::formatearNumero(i.cantidad, 0, 2), monto(i.costo)});
+                         comun::formatearNumero(i.cantidad, 0, 2), monto(i.costo)});
     if (insumos.isEmpty())
         t.cuerpo.append({u"(sin recursos en esta categoría)"_s, QString(), QString(), QString()});
     return dibujarTabla(pdf, t) + 16;
@@ -91,7 +91,7 @@ ArchivoGenerado pdfInsumos(const budget::Presupuesto &doc, const QString &fecha)
     const QString titulo = u"Insumos consolidados (recursos del proyecto)"_s;
     LienzoPdf pdf;
     double y = encabezadoPdf(pdf, doc, fecha, titulo);
-    const apu::ResumenInsumos r = apu::consolidarInsumos(doc);
+    const budget::ResumenInsumos r = budget::consolidarInsumos(doc);
     y = seccionInsumos(pdf, u"Materiales"_s, r.materiales, y);
     y = seccionInsumos(pdf, u"Equipos y transportes"_s, r.equipos, y);
     y = seccionInsumos(pdf, u"Mano de obra (base, sin leyes sociales)"_s, r.manoObra, y);
@@ -117,7 +117,7 @@ ArchivoGenerado pdfManoObra(const budget::Presupuesto &doc, const QString &fecha
     const QString titulo = u"Mano de obra y leyes sociales"_s;
     LienzoPdf pdf;
     double y = encabezadoPdf(pdf, doc, fecha, titulo);
-    const apu::ResumenInsumos r = apu::consolidarInsumos(doc);
+    const budget::ResumenInsumos r = budget::consolidarInsumos(doc);
     y = seccionInsumos(pdf, u"Mano de obra por recurso"_s, r.manoObra, y);
     if (y > pdf.altoPagina() - 140) {
         pdf.agregarPagina();

@@ -1,8 +1,8 @@
 // Informe de avance de obra y su versión mensual (con el avance financiero): planilla de una
 // hoja y PDF con la curva S, los capítulos, la proyección y las recomendaciones.
 
-#include "core/budget/formato.h"
 #include "core/budget/numeracion.h"
+#include "core/comun/formato.h"
 #include "core/control/pagos.h"
 #include "documents/control_comun.h"
 #include "documents/documentos_control.h"
@@ -89,11 +89,11 @@ HojaReporte hojaAvance(const budget::Presupuesto &doc, const DatosCorte &d, cons
 
     h.blank();
     h.seccion(seccion(kProyeccion, 6));
-    const double spi = e.spi == 0 ? 0 : budget::redondearDecimales(e.spi, 3);
+    const double spi = e.spi == 0 ? 0 : comun::redondearDecimales(e.spi, 3);
     h.dato({u"SPI"_s, celdaNum(spi), u"Término programado"_s, fecha(e.finProg),
             u"Proyectado (P50)"_s, textoP50(a)});
     const Celda prob = a.simulacion
-                           ? celdaPct(budget::redondearDecimales(a.simulacion->probCumplir, 0))
+                           ? celdaPct(comun::redondearDecimales(a.simulacion->probCumplir, 0))
                            : Celda(u"—"_s);
     const Celda ritmo = std::isfinite(e.ritmoRequerido) ? num1(e.ritmoRequerido) : Celda(u"—"_s);
     h.dato({u"Atraso estimado (días)"_s, celdaNum(double(e.atrasoDias)),
@@ -133,8 +133,8 @@ double tablaCapitulos(LienzoPdf &pdf, double y, const control::AnalisisAvance &a
     };
     t.columnas = {{48.0}, {std::nullopt, true}, der(82), der(82), der(48), der(48), der(44)};
     for (const control::AvanceCapitulo &c : a.capitulos)
-        t.cuerpo.append({c.codigo, c.nombre, budget::formatearMonto(c.montoTotal),
-                         budget::formatearMonto(c.montoEjec), pct(c.pctProg), pct(c.pctReal),
+        t.cuerpo.append({c.codigo, c.nombre, comun::formatearMonto(c.montoTotal),
+                         comun::formatearMonto(c.montoEjec), pct(c.pctProg), pct(c.pctReal),
                          conSigno(c.desviacion)});
     return dibujarTabla(pdf, t);
 }
@@ -189,18 +189,18 @@ double bloqueFinanciero(LienzoPdf &pdf, double y, const budget::Presupuesto &doc
                   u"Retención acum."_s, u"Por certificar"_s};
     const ColumnaPdf der{std::nullopt, false, Alineacion::Derecha};
     t.columnas = {der, der, {std::nullopt, false, Alineacion::Centro}, der, der};
-    t.cuerpo = {{budget::formatearMonto(f.total), budget::formatearMonto(f.certificadoAcum),
-                 pct(f.certificadoPct), budget::formatearMonto(f.retencionAcum),
-                 budget::formatearMonto(f.porCertificar)}};
+    t.cuerpo = {{comun::formatearMonto(f.total), comun::formatearMonto(f.certificadoAcum),
+                 pct(f.certificadoPct), comun::formatearMonto(f.retencionAcum),
+                 comun::formatearMonto(f.porCertificar)}};
     y = dibujarTabla(pdf, t);
     const auto signo = [](double x) -> QString {
-        return (x >= 0 ? u"+ "_s : u"- "_s) + budget::formatearMonto(std::abs(x));
+        return (x >= 0 ? u"+ "_s : u"- "_s) + comun::formatearMonto(std::abs(x));
     };
     if (f.montoOC != 0) {
         textoNormal(pdf, 8.5, QColor(110, 105, 92));
         pdf.texto(u"Contrato base %1   ·   modificaciones (OC aprobadas) %2   ·   vigente %3"_s.arg(
-                      budget::formatearMonto(f.contratoBase), signo(f.montoOC),
-                      budget::formatearMonto(f.total)),
+                      comun::formatearMonto(f.contratoBase), signo(f.montoOC),
+                      comun::formatearMonto(f.total)),
                   40, y + 4 + 8.5);
         // Las posiciones son líneas base: la línea ocupa 4 + 8,5 bajo la tabla, y 14 más.
         y += 4 + 8.5 + 14;
@@ -250,8 +250,8 @@ double bloqueFinanciero(LienzoPdf &pdf, double y, const budget::Presupuesto &doc
                    {std::nullopt, false, Alineacion::Derecha, true}};
     for (const control::CalculoEstadoPago &e : cadena)
         ep.cuerpo.append({u"N° %1"_s.arg(e.ep.numero), fecha(e.ep.fecha), pct(e.acumPct),
-                          budget::formatearMonto(e.bruto), budget::formatearMonto(e.retencion),
-                          budget::formatearMonto(e.neto)});
+                          comun::formatearMonto(e.bruto), comun::formatearMonto(e.retencion),
+                          comun::formatearMonto(e.neto)});
     return dibujarTabla(pdf, ep);
 }
 
@@ -290,7 +290,7 @@ LienzoPdf pdfInformeAvance(const budget::Presupuesto &doc, const QString &fechaD
     const ColumnaPdf der{std::nullopt, false, Alineacion::Derecha};
     t.columnas = {centro, centro, centro, der, der};
     t.cuerpo = {{pct(r.realPct), pct(r.progPct), conSigno(r.desviacion) + u" pts"_s,
-                 budget::formatearMonto(r.montoEjec), budget::formatearMonto(r.saldo)}};
+                 comun::formatearMonto(r.montoEjec), comun::formatearMonto(r.saldo)}};
     double y = dibujarTabla(pdf, t);
 
     const double caja = dibujarCurvaS(pdf, y + 20, d);
@@ -303,7 +303,7 @@ LienzoPdf pdfInformeAvance(const budget::Presupuesto &doc, const QString &fechaD
     if (const auto &m = a.simulacion) {
         textoNormal(pdf, 8, QColor(110, 110, 110));
         pdf.texto(u"Rango Monte Carlo (%1 escenarios): P10 %2  ·  P50 %3  ·  P90 %4"_s.arg(
-                      budget::formatearNumero(m->n), fecha(std::optional<QDateTime>(m->p10)),
+                      comun::formatearNumero(m->n), fecha(std::optional<QDateTime>(m->p10)),
                       fecha(std::optional<QDateTime>(m->p50)),
                       fecha(std::optional<QDateTime>(m->p90))),
                   40, y);
@@ -381,7 +381,7 @@ LienzoPdf pdfInformeMensual(const budget::Presupuesto &doc, const QString &fecha
     const ColumnaPdf centro{std::nullopt, false, Alineacion::Centro};
     t.columnas = {centro, centro, centro, centro, {std::nullopt, false, Alineacion::Derecha}};
     t.cuerpo = {{pct(r.realPct), pct(r.progPct), conSigno(r.desviacion) + u" pts"_s,
-                 pct(f.certificadoPct), budget::formatearMonto(r.montoEjec)}};
+                 pct(f.certificadoPct), comun::formatearMonto(r.montoEjec)}};
     double y = dibujarTabla(pdf, t);
 
     const double caja = dibujarCurvaS(pdf, y + 22, d);

@@ -66,7 +66,7 @@ private:
 
 } // namespace
 
-ArchivoGenerado manualColaboracion(const QString &fecha, store::AlmacenAjustes *ajustes)
+ArchivoGenerado manualColaboracion(const QString &fecha, comun::AlmacenAjustes *ajustes)
 {
     const config::ConfigEmpresa cfg = config::leerConfig(ajustes);
     LienzoPdf pdf;

@@ -5,13 +5,13 @@
 
 #include <QString>
 
-namespace zarvo::store {
+namespace zarvo::comun {
 class AlmacenAjustes;
 }
 
 namespace zarvo::documents {
 
 // `fecha`: "dd-mm-aaaa". Sin almacén se usa el del programa (nombre y contacto de la empresa).
-ArchivoGenerado manualColaboracion(const QString &fecha, store::AlmacenAjustes *ajustes = nullptr);
+ArchivoGenerado manualColaboracion(const QString &fecha, comun::AlmacenAjustes *ajustes = nullptr);
 
 } // namespace zarvo::documents

@@ -10,6 +10,7 @@
 // una partida borrada.
 
 #include "core/budget/presupuesto.h"
+#include "core/config/config_empresa.h"
 #include "core/quantities/cubicacion.h"
 #include "core/quantities/eett.h"
 
@@ -47,7 +48,7 @@ inline budget::Presupuesto obraCubicada()
 {
     using budget::TipoLinea;
     using namespace quantities;
-    budget::Presupuesto doc = budget::nuevoPresupuesto();
+    budget::Presupuesto doc = budget::nuevoPresupuesto(config::leerConfig());
     doc.nombre = QStringLiteral("Casa Los Aromos");
     doc.archivo = QStringLiteral("LA-24");
     doc.lineas = {

@@ -29,7 +29,7 @@ Arnes::Arnes(int &argc, char **argv, const char *programa)
     m_carpeta = m_app->arguments().at(1);
     QDir().mkpath(m_carpeta);
     qputenv("ZARVO_DATOS", m_datos.path().toUtf8());
-    m_ajustes = std::make_unique<store::AlmacenAjustes>(m_datos.filePath(u"ajustes.ini"_s));
+    m_ajustes = std::make_unique<comun::AlmacenAjustes>(m_datos.filePath(u"ajustes.ini"_s));
     m_almacen = std::make_unique<store::AlmacenProyectos>(m_datos.path());
 }
 

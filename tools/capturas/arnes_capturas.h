@@ -19,7 +19,7 @@
 //     }
 
 #include "core/budget/presupuesto.h"
-#include "core/store/almacen_ajustes.h"
+#include "core/comun/almacen_ajustes.h"
 #include "core/store/almacen_proyectos.h"
 
 #include <QApplication>
@@ -47,7 +47,7 @@ public:
     bool listo() const { return !m_carpeta.isEmpty(); }
     QString carpeta() const { return m_carpeta; }
     QString datos() const { return m_datos.path(); }
-    store::AlmacenAjustes &ajustes() { return *m_ajustes; }
+    comun::AlmacenAjustes &ajustes() { return *m_ajustes; }
     store::AlmacenProyectos &almacen() { return *m_almacen; }
 
     // Guarda el documento como proyecto nuevo y espera al almacén; nada si falló (se informa).
@@ -64,7 +64,7 @@ private:
     std::unique_ptr<QApplication> m_app;
     QTemporaryDir m_datos;
     QString m_carpeta;
-    std::unique_ptr<store::AlmacenAjustes> m_ajustes;
+    std::unique_ptr<comun::AlmacenAjustes> m_ajustes;
     std::unique_ptr<store::AlmacenProyectos> m_almacen;
 };
 
@@ -73,7 +73,8 @@ template<typename V>
 class Ventana
 {
 public:
-    explicit Ventana(V *vista, QSize tamano = {1320, 820}) : m_vista(vista)
+    explicit Ventana(V *vista, QSize tamano = {1320, 820})
+        : m_vista(vista)
     {
         auto *capa = new QVBoxLayout(&m_ventana);
         capa->setContentsMargins(0, 0, 0, 0);

@@ -4,6 +4,7 @@
 //     zarvo_capturas_calidad carpeta
 
 #include "core/budget/presupuesto.h"
+#include "core/comun/ids.h"
 #include "core/quality/calculos_calidad.h"
 #include "tools/capturas/arnes_capturas.h"
 #include "ui/quality/fotos_calidad.h"
@@ -58,7 +59,7 @@ int main(int argc, char *argv[])
         for (int i = 0; i < 3; ++i) {
             const ui::FotoProcesada f = ui::comprimirFoto(fotoDe(i, arnes.datos()), ahora.date());
             quality::Evidencia e;
-            e.id = budget::generarId();
+            e.id = comun::generarId();
             e.img = f.dataUrl;
             e.nombre = f.nombre;
             e.fechaFoto = u"2026-05-0%1"_s.arg(i + 2);

@@ -18,8 +18,8 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 # Cada capa, de su piso más bajo al más alto. Una carpeta puede incluir las de su piso y las
 # de pisos más bajos; las de un mismo piso no se incluyen entre sí.
 PISOS = {
-    "core": [["comun"], ["host", "update"], ["config"], ["budget"], ["apu", "store"],
-             ["quantities"], ["control"], ["quality"], ["collab"]],
+    "core": [["host"], ["comun"], ["update"], ["config"], ["apu"], ["budget"],
+             ["store", "quantities"], ["control"], ["quality"], ["collab"]],
     "ui": [["theme"], ["widgets"], ["frame"], ["documents", "planillas", "update"],
            ["apu", "collab"], ["budget", "config"], ["quantities"], ["control"], ["quality"],
            ["reports", "proyectos"], ["shell"]],

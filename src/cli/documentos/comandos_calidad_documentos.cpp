@@ -3,8 +3,8 @@
 
 #include "cli/comandos.h"
 #include "cli/comandos_calidad_comun.h"
-#include "core/budget/formato.h"
 #include "core/budget/presupuesto.h"
+#include "core/comun/formato.h"
 #include "core/host/comandos_host.h"
 #include "core/quality/calculos_calidad.h"
 #include "documents/documentos_apu.h"
@@ -104,7 +104,7 @@ int comandoDocumento(const QStringList &args)
     const auto doc = leerPresupuestoCli(a->posicionales[1]);
     if (!doc)
         return 2;
-    const QString fecha = a->opciones.value(u"--fecha"_s, budget::fechaHoy());
+    const QString fecha = a->opciones.value(u"--fecha"_s, comun::fechaHoy());
     const QString id = a->opciones.value(u"--id"_s);
     const quality::RegistroCalidad r = quality::normalizarCalidad(*doc);
 

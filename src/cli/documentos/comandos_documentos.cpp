@@ -2,8 +2,8 @@
 
 #include "cli/comandos.h"
 #include "cli/comandos_calidad_comun.h"
-#include "core/budget/formato.h"
 #include "core/budget/presupuesto.h"
+#include "core/comun/formato.h"
 #include "core/host/comandos_host.h"
 #include "documents/reportes.h"
 
@@ -54,7 +54,7 @@ int comandoExportar(const QStringList &args)
     const QString archivo = p.positionalArguments().constFirst();
     const QString reporte = p.value(opcionReporte), formato = p.value(opcionFormato),
                   salida = p.value(opcionSalida);
-    const QString fecha = p.isSet(opcionFecha) ? p.value(opcionFecha) : budget::fechaHoy();
+    const QString fecha = p.isSet(opcionFecha) ? p.value(opcionFecha) : comun::fechaHoy();
     if (reporte.isEmpty() || formato.isEmpty())
         return fallar(kUsoExportar + u" Faltan --reporte o --formato."_s);
     const auto tipo = documents::tipoReporteDesde(reporte);

@@ -1,7 +1,7 @@
 #include "core/apu/analisis.h"
 
-#include "core/budget/formato.h"
-#include "core/budget/presupuesto.h"
+#include "core/comun/formato.h"
+#include "core/comun/ids.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -89,7 +89,7 @@ AnalisisPrecioUnitario crearApuVacio()
 ItemApu crearItemApu()
 {
     ItemApu i;
-    i.id = budget::generarId();
+    i.id = comun::generarId();
     return i;
 }
 
@@ -111,27 +111,8 @@ ResultadoApu calcularApu(const AnalisisPrecioUnitario &a)
     r.leyes = r.moBase * a.leyesSocialesPct / 100;
     r.manoObra = r.moBase + r.leyes;
     r.varios = sumaGrupo(a.varios);
-    r.precioUnitario = budget::redondearPeso(r.materiales + r.equipos + r.manoObra + r.varios);
+    r.precioUnitario = comun::redondearPeso(r.materiales + r.equipos + r.manoObra + r.varios);
     return r;
-}
-
-int recalcularPreciosApu(budget::Presupuesto &doc)
-{
-    int n = 0;
-    for (auto &l : doc.lineas) {
-        if (!l.esPartida() || !tieneApu(l.apu))
-            continue;
-        l.precioUnitario = calcularApu(*l.apu).precioUnitario;
-        ++n;
-    }
-    return n;
-}
-
-QString mensajeRecalculo(int actualizadas)
-{
-    if (actualizadas == 0)
-        return u"No hay partidas con APU"_s;
-    return QString::number(actualizadas) + u" precio(s) recalculado(s) desde APU ✓"_s;
 }
 
 } // namespace zarvo::apu

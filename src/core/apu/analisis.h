@@ -104,10 +104,4 @@ ResultadoApu calcularApu(const AnalisisPrecioUnitario &a);
 // `id` nuevos donde falten y 45 % de leyes sociales cuando el valor es 0 o no es número.
 std::optional<AnalisisPrecioUnitario> normalizarApu(const QJsonValue &v);
 
-// Lleva el precio calculado de cada análisis con filas al `precioUnitario` de su partida.
-// Devuelve cuántas partidas se actualizaron.
-int recalcularPreciosApu(budget::Presupuesto &doc);
-// Mensaje del comando "Recalcular APU" para el número de partidas actualizadas.
-QString mensajeRecalculo(int actualizadas);
-
 } // namespace zarvo::apu

@@ -4,8 +4,8 @@
 
 #include "core/apu/analisis.h"
 #include "core/apu/analisis_rapido.h"
-#include "core/budget/presupuesto.h"
 #include "core/comun/escritor_json.h"
+#include "core/comun/ids.h"
 #include "core/comun/json_lectura.h"
 
 #include <QJsonArray>
@@ -234,7 +234,7 @@ std::optional<AnalisisPrecioUnitario> normalizarApu(const QJsonValue &v)
             ItemApu i;
             i.id = textoTolerante(fo.value("id"_L1));
             if (i.id.isEmpty())
-                i.id = budget::generarId();
+                i.id = comun::generarId();
             i.descripcion = textoTolerante(fo.value("descripcion"_L1));
             i.unidad = textoTolerante(fo.value("unidad"_L1));
             i.cantidad = numeroTolerante(fo.value("cantidad"_L1));

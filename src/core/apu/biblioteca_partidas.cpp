@@ -2,7 +2,7 @@
 // las partidas propias del usuario (creadas o importadas), las más nuevas primero.
 
 #include "core/apu/catalogos_incorporados.h"
-#include "core/budget/presupuesto.h"
+#include "core/comun/ids.h"
 
 #include <QJsonArray>
 #include <QSet>
@@ -21,7 +21,7 @@ QString claveSobrescrita(qint64 codigo)
     return u"s:"_s + QString::number(codigo);
 }
 
-QList<PartidaModelo> leerUsuario(const store::AlmacenAjustes &a)
+QList<PartidaModelo> leerUsuario(const comun::AlmacenAjustes &a)
 {
     QList<PartidaModelo> r;
     const auto v = a.leerJson(kBiblioteca);
@@ -33,7 +33,7 @@ QList<PartidaModelo> leerUsuario(const store::AlmacenAjustes &a)
     return r;
 }
 
-void escribirUsuario(store::AlmacenAjustes &a, const QList<PartidaModelo> &lista)
+void escribirUsuario(comun::AlmacenAjustes &a, const QList<PartidaModelo> &lista)
 {
     QJsonArray arr;
     for (const auto &p : lista)
@@ -41,7 +41,7 @@ void escribirUsuario(store::AlmacenAjustes &a, const QList<PartidaModelo> &lista
     a.escribirJson(kBiblioteca, arr);
 }
 
-QJsonObject leerSobrescritas(const store::AlmacenAjustes &a)
+QJsonObject leerSobrescritas(const comun::AlmacenAjustes &a)
 {
     const auto v = a.leerJson(kSobrescritas);
     return v && v->isObject() ? v->toObject() : QJsonObject();
@@ -114,7 +114,7 @@ void Catalogos::agregarPartidaModelo(const QString &nombre, const QString &unida
 {
     QList<PartidaModelo> lista = leerUsuario(m_almacen);
     PartidaModelo p;
-    p.id = budget::generarId();
+    p.id = comun::generarId();
     p.nombre = nombre.trimmed();
     p.unidad = unidad.trimmed();
     p.precio = detalle::pesosEnteros(precio);
@@ -209,7 +209,7 @@ ResultadoImportacion Catalogos::importarPartidasModelo(const QList<PartidaEntran
         }
         claves.insert(clave);
         PartidaModelo p;
-        p.id = budget::generarId();
+        p.id = comun::generarId();
         p.codigo = e.codigo;
         p.nombre = nombre;
         p.unidad = e.unidad.trimmed();

@@ -2,7 +2,7 @@
 // registradas y familias renombradas. Cada operación relee y reescribe su clave completa.
 
 #include "core/apu/catalogos_incorporados.h"
-#include "core/budget/presupuesto.h"
+#include "core/comun/ids.h"
 
 #include <QCollator>
 #include <QHash>
@@ -23,19 +23,19 @@ const QString kOcultos = u"quelt_recursos_hidden"_s;
 const QString kFamilias = u"quelt_familias_user"_s;
 const QString kRenombres = u"quelt_fam_rename"_s;
 
-QJsonArray leerLista(const store::AlmacenAjustes &a, const QString &clave)
+QJsonArray leerLista(const comun::AlmacenAjustes &a, const QString &clave)
 {
     const auto v = a.leerJson(clave);
     return v && v->isArray() ? v->toArray() : QJsonArray();
 }
 
-QJsonObject leerObjeto(const store::AlmacenAjustes &a, const QString &clave)
+QJsonObject leerObjeto(const comun::AlmacenAjustes &a, const QString &clave)
 {
     const auto v = a.leerJson(clave);
     return v && v->isObject() ? v->toObject() : QJsonObject();
 }
 
-QList<RecursoCatalogo> leerUsuario(const store::AlmacenAjustes &a)
+QList<RecursoCatalogo> leerUsuario(const comun::AlmacenAjustes &a)
 {
     QList<RecursoCatalogo> r;
     for (const QJsonValue &v : leerLista(a, kUsuario))
@@ -44,7 +44,7 @@ QList<RecursoCatalogo> leerUsuario(const store::AlmacenAjustes &a)
     return r;
 }
 
-void escribirUsuario(store::AlmacenAjustes &a, const QList<RecursoCatalogo> &lista)
+void escribirUsuario(comun::AlmacenAjustes &a, const QList<RecursoCatalogo> &lista)
 {
     QJsonArray arr;
     for (const auto &r : lista)
@@ -52,7 +52,7 @@ void escribirUsuario(store::AlmacenAjustes &a, const QList<RecursoCatalogo> &lis
     a.escribirJson(kUsuario, arr);
 }
 
-QStringList leerTextos(const store::AlmacenAjustes &a, const QString &clave)
+QStringList leerTextos(const comun::AlmacenAjustes &a, const QString &clave)
 {
     QStringList r;
     for (const QJsonValue &v : leerLista(a, clave))
@@ -95,7 +95,7 @@ qsizetype posicionDe(const QString &e)
 class Ocultos
 {
 public:
-    explicit Ocultos(const store::AlmacenAjustes &a)
+    explicit Ocultos(const comun::AlmacenAjustes &a)
     {
         for (const QString &e : leerTextos(a, kOcultos)) {
             if (!esEntradaPorPosicion(e))
@@ -117,7 +117,7 @@ private:
     QSet<QString> m_claves;
 };
 
-void agregarOculto(store::AlmacenAjustes &a, const QString &entrada)
+void agregarOculto(comun::AlmacenAjustes &a, const QString &entrada)
 {
     QStringList l = leerTextos(a, kOcultos);
     if (l.contains(entrada))
@@ -165,7 +165,7 @@ RecursoCatalogo nuevaEntrada(const QString &nombre, const QString &familia, cons
                              double precio)
 {
     RecursoCatalogo r;
-    r.id = budget::generarId();
+    r.id = comun::generarId();
     r.familia = familia.trimmed().isEmpty() ? familiaSinClasificar() : familia.trimmed();
     r.nombre = nombre.trimmed();
     r.unidad = unidad.trimmed();
@@ -176,7 +176,7 @@ RecursoCatalogo nuevaEntrada(const QString &nombre, const QString &familia, cons
 
 } // namespace
 
-Catalogos::Catalogos(store::AlmacenAjustes &almacen)
+Catalogos::Catalogos(comun::AlmacenAjustes &almacen)
     : m_almacen(almacen)
 {}
 

@@ -5,7 +5,7 @@
 // capa del usuario se relee del almacén en cada operación.
 
 #include "core/apu/analisis.h"
-#include "core/store/almacen_ajustes.h"
+#include "core/comun/almacen_ajustes.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -127,7 +127,7 @@ inline constexpr qsizetype kMaximoPartidas = 120;
 class Catalogos
 {
 public:
-    explicit Catalogos(store::AlmacenAjustes &almacen = store::ajustes());
+    explicit Catalogos(comun::AlmacenAjustes &almacen = comun::ajustes());
 
     // Recursos; `manoObra` elige la clase: mano de obra y subcontratos, o materiales y equipos.
     ResultadoRecursos buscarRecursos(const QString &consulta, const QString &familia = {},
@@ -174,7 +174,7 @@ public:
     qsizetype contarPartidasModelo() const;
 
 private:
-    store::AlmacenAjustes &m_almacen;
+    comun::AlmacenAjustes &m_almacen;
 };
 
 } // namespace zarvo::apu

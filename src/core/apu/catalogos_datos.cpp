@@ -2,7 +2,7 @@
 // textos y conversión JSON de los registros de catálogo.
 
 #include "core/apu/catalogos_incorporados.h"
-#include "core/budget/formato.h"
+#include "core/comun/formato.h"
 #include "core/comun/json_lectura.h"
 
 #include <QFile>
@@ -262,7 +262,7 @@ QString claveModelo(QStringView nombre, QStringView unidad)
 
 double pesosEnteros(double x)
 {
-    return std::isfinite(x) ? budget::redondearPeso(x) : 0.0;
+    return std::isfinite(x) ? comun::redondearPeso(x) : 0.0;
 }
 
 const RecursosIncorporados &recursosIncorporados()

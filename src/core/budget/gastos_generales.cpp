@@ -1,9 +1,10 @@
 #include "core/budget/gastos_generales.h"
 
 #include "core/apu/catalogos.h"
-#include "core/budget/formato.h"
 #include "core/budget/totales.h"
-#include "core/store/almacen_ajustes.h"
+#include "core/comun/almacen_ajustes.h"
+#include "core/comun/formato.h"
+#include "core/comun/ids.h"
 
 #include <QJsonArray>
 
@@ -89,9 +90,9 @@ constexpr EntradaIncorporada kCatalogo[] = {
     {false, kStaff, u"Sueldos y remuneraciones Staff profesional", u"Mes", 350000},
 };
 
-store::AlmacenAjustes &almacenDe(store::AlmacenAjustes *almacen)
+comun::AlmacenAjustes &almacenDe(comun::AlmacenAjustes *almacen)
 {
-    return almacen ? *almacen : store::ajustes();
+    return almacen ? *almacen : comun::ajustes();
 }
 
 // Las entradas del catálogo no llevan cantidad.
@@ -126,7 +127,7 @@ const QList<GastoGeneral> &catalogoGastosGenerales()
     return catalogo;
 }
 
-QList<GastoGeneral> leerGastosUsuario(store::AlmacenAjustes *almacen)
+QList<GastoGeneral> leerGastosUsuario(comun::AlmacenAjustes *almacen)
 {
     QList<GastoGeneral> lista;
     const auto valor = almacenDe(almacen).leerJson(QString(kClaveGastosUsuario));
@@ -138,13 +139,13 @@ QList<GastoGeneral> leerGastosUsuario(store::AlmacenAjustes *almacen)
     return lista;
 }
 
-qsizetype tamanoCatalogoGastos(store::AlmacenAjustes *almacen)
+qsizetype tamanoCatalogoGastos(comun::AlmacenAjustes *almacen)
 {
     return catalogoGastosGenerales().size() + leerGastosUsuario(almacen).size();
 }
 
 BusquedaGastos buscarGastosGenerales(const QString &consulta, qsizetype maximo,
-                                     store::AlmacenAjustes *almacen)
+                                     comun::AlmacenAjustes *almacen)
 {
     const QString q = apu::normalizarTexto(consulta.trimmed());
     BusquedaGastos r;
@@ -163,15 +164,15 @@ BusquedaGastos buscarGastosGenerales(const QString &consulta, qsizetype maximo,
     return r;
 }
 
-GastoGeneral agregarGastoUsuario(const GastoGeneral &entrada, store::AlmacenAjustes *almacen)
+GastoGeneral agregarGastoUsuario(const GastoGeneral &entrada, comun::AlmacenAjustes *almacen)
 {
     GastoGeneral g;
-    g.id = generarId();
+    g.id = comun::generarId();
     g.tipo = entrada.tipo.trimmed().isEmpty() ? u"DIRECTO"_s : entrada.tipo;
     g.familia = entrada.familia.trimmed().isEmpty() ? u"Varios"_s : entrada.familia;
     g.nombre = entrada.nombre.trimmed();
     g.unidad = entrada.unidad.trimmed();
-    g.precio = std::isfinite(entrada.precio) ? redondearDecimales(entrada.precio, 0) : 0;
+    g.precio = std::isfinite(entrada.precio) ? comun::redondearDecimales(entrada.precio, 0) : 0;
     g.user = true;
 
     QJsonArray lista{entradaAJson(g)};
@@ -184,7 +185,7 @@ GastoGeneral agregarGastoUsuario(const GastoGeneral &entrada, store::AlmacenAjus
 GastoGeneral gastoParaProyecto(const GastoGeneral &entrada)
 {
     GastoGeneral g = entrada;
-    g.id = generarId();
+    g.id = comun::generarId();
     g.cantidad = 1;
     g.user.reset();
     g.extra = {};
@@ -206,7 +207,7 @@ double montoGastosGenerales(GgModo modo, double cd, double pct, const QList<Gast
 
 double participacionEnCd(double monto, double cd)
 {
-    return cd == 0 ? 0 : redondearDecimales(monto / cd * 100, 1);
+    return cd == 0 ? 0 : comun::redondearDecimales(monto / cd * 100, 1);
 }
 
 } // namespace zarvo::budget

@@ -8,7 +8,7 @@
 #include <QList>
 #include <QString>
 
-namespace zarvo::store {
+namespace zarvo::comun {
 class AlmacenAjustes;
 }
 
@@ -20,9 +20,9 @@ inline constexpr QLatin1StringView kClaveGastosUsuario{"quelt_gg_user"};
 const QList<GastoGeneral> &catalogoGastosGenerales();
 
 // Entradas del usuario, la más nueva primero; ausente o ilegible da una lista vacía.
-QList<GastoGeneral> leerGastosUsuario(store::AlmacenAjustes *almacen = nullptr);
+QList<GastoGeneral> leerGastosUsuario(comun::AlmacenAjustes *almacen = nullptr);
 // Tamaño del catálogo completo: incorporadas más las del usuario.
-qsizetype tamanoCatalogoGastos(store::AlmacenAjustes *almacen = nullptr);
+qsizetype tamanoCatalogoGastos(comun::AlmacenAjustes *almacen = nullptr);
 
 struct BusquedaGastos
 {
@@ -34,13 +34,13 @@ struct BusquedaGastos
 // se pliega (minúsculas, sin tildes); vacía coincide con todo; si no, coincide el nombre o
 // la familia plegados que la contienen.
 BusquedaGastos buscarGastosGenerales(const QString &consulta, qsizetype maximo = 200,
-                                     store::AlmacenAjustes *almacen = nullptr);
+                                     comun::AlmacenAjustes *almacen = nullptr);
 
 // Guarda al frente del catálogo del usuario una entrada nueva (id nuevo, textos
 // recortados, precio redondeado al peso) y la devuelve. Si el almacén no se puede
 // escribir, la entrada se pierde en silencio.
 GastoGeneral agregarGastoUsuario(const GastoGeneral &entrada,
-                                 store::AlmacenAjustes *almacen = nullptr);
+                                 comun::AlmacenAjustes *almacen = nullptr);
 
 // Ítem del proyecto a partir de una entrada del catálogo: id nuevo y cantidad 1.
 GastoGeneral gastoParaProyecto(const GastoGeneral &entrada);

@@ -1,7 +1,8 @@
 #include "core/budget/maestro_textos.h"
 
+#include "core/comun/almacen_ajustes.h"
+#include "core/comun/ids.h"
 #include "core/comun/json_lectura.h"
-#include "core/store/almacen_ajustes.h"
 
 #include <QCollator>
 #include <QJsonArray>
@@ -51,12 +52,12 @@ constexpr const char16_t *kSubtitulos[] = {
     u"Ventanas",
 };
 
-store::AlmacenAjustes &almacenDe(store::AlmacenAjustes *almacen)
+comun::AlmacenAjustes &almacenDe(comun::AlmacenAjustes *almacen)
 {
-    return almacen ? *almacen : store::ajustes();
+    return almacen ? *almacen : comun::ajustes();
 }
 
-void guardar(const QList<TextoMaestro> &lista, store::AlmacenAjustes *almacen)
+void guardar(const QList<TextoMaestro> &lista, comun::AlmacenAjustes *almacen)
 {
     QJsonArray arreglo;
     for (const TextoMaestro &t : lista)
@@ -66,7 +67,7 @@ void guardar(const QList<TextoMaestro> &lista, store::AlmacenAjustes *almacen)
 
 TextoMaestro nuevoTexto(TipoLinea tipo, const QString &texto)
 {
-    return {generarId(), tipo, texto, {}};
+    return {comun::generarId(), tipo, texto, {}};
 }
 
 } // namespace
@@ -101,7 +102,7 @@ QList<TextoMaestro> textosMaestrosIniciales()
     return lista;
 }
 
-QList<TextoMaestro> leerTextosMaestros(store::AlmacenAjustes *almacen)
+QList<TextoMaestro> leerTextosMaestros(comun::AlmacenAjustes *almacen)
 {
     const auto valor = almacenDe(almacen).leerJson(QString(kClaveMaestroTextos));
     if (valor && valor->isArray()) {
@@ -116,7 +117,7 @@ QList<TextoMaestro> leerTextosMaestros(store::AlmacenAjustes *almacen)
     return iniciales;
 }
 
-QStringList textosDeTipo(TipoLinea tipo, store::AlmacenAjustes *almacen)
+QStringList textosDeTipo(TipoLinea tipo, comun::AlmacenAjustes *almacen)
 {
     QStringList textos;
     for (const TextoMaestro &t : leerTextosMaestros(almacen))
@@ -127,7 +128,7 @@ QStringList textosDeTipo(TipoLinea tipo, store::AlmacenAjustes *almacen)
     return textos;
 }
 
-bool agregarTextoMaestro(TipoLinea tipo, const QString &texto, store::AlmacenAjustes *almacen)
+bool agregarTextoMaestro(TipoLinea tipo, const QString &texto, comun::AlmacenAjustes *almacen)
 {
     const QString limpio = texto.trimmed();
     if (limpio.isEmpty())
@@ -143,14 +144,14 @@ bool agregarTextoMaestro(TipoLinea tipo, const QString &texto, store::AlmacenAju
     return true;
 }
 
-void quitarTextoMaestro(const QString &id, store::AlmacenAjustes *almacen)
+void quitarTextoMaestro(const QString &id, comun::AlmacenAjustes *almacen)
 {
     QList<TextoMaestro> lista = leerTextosMaestros(almacen);
     lista.removeIf([&](const TextoMaestro &t) { return t.id == id; });
     guardar(lista, almacen);
 }
 
-void quitarTextoMaestro(TipoLinea tipo, const QString &texto, store::AlmacenAjustes *almacen)
+void quitarTextoMaestro(TipoLinea tipo, const QString &texto, comun::AlmacenAjustes *almacen)
 {
     QList<TextoMaestro> lista = leerTextosMaestros(almacen);
     const auto it = std::ranges::find_if(
@@ -162,7 +163,7 @@ void quitarTextoMaestro(TipoLinea tipo, const QString &texto, store::AlmacenAjus
 }
 
 int cargarTextosDelPresupuesto(const QList<LineaPresupuesto> &lineas,
-                               store::AlmacenAjustes *almacen)
+                               comun::AlmacenAjustes *almacen)
 {
     int agregados = 0;
     for (const LineaPresupuesto &l : lineas)

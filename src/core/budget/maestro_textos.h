@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace zarvo::store {
+namespace zarvo::comun {
 class AlmacenAjustes;
 }
 
@@ -34,24 +34,24 @@ QList<TextoMaestro> textosMaestrosIniciales();
 
 // La lista guardada si la clave tiene un arreglo JSON; si no, el contenido inicial, que
 // se guarda en ese momento.
-QList<TextoMaestro> leerTextosMaestros(store::AlmacenAjustes *almacen = nullptr);
+QList<TextoMaestro> leerTextosMaestros(comun::AlmacenAjustes *almacen = nullptr);
 
 // Textos distintos de ese tipo, ordenados según el castellano.
-QStringList textosDeTipo(TipoLinea tipo, store::AlmacenAjustes *almacen = nullptr);
+QStringList textosDeTipo(TipoLinea tipo, comun::AlmacenAjustes *almacen = nullptr);
 
 // Agrega el texto recortado; falso si queda vacío o si ya hay uno igual del mismo tipo
 // sin distinguir mayúsculas.
 bool agregarTextoMaestro(TipoLinea tipo, const QString &texto,
-                         store::AlmacenAjustes *almacen = nullptr);
+                         comun::AlmacenAjustes *almacen = nullptr);
 
-void quitarTextoMaestro(const QString &id, store::AlmacenAjustes *almacen = nullptr);
+void quitarTextoMaestro(const QString &id, comun::AlmacenAjustes *almacen = nullptr);
 // Quita la primera entrada guardada de ese tipo con exactamente ese texto.
 void quitarTextoMaestro(TipoLinea tipo, const QString &texto,
-                        store::AlmacenAjustes *almacen = nullptr);
+                        comun::AlmacenAjustes *almacen = nullptr);
 
 // Agrega al maestro los textos no vacíos de los títulos y subtítulos, en orden; devuelve
 // cuántos se agregaron.
 int cargarTextosDelPresupuesto(const QList<LineaPresupuesto> &lineas,
-                               store::AlmacenAjustes *almacen = nullptr);
+                               comun::AlmacenAjustes *almacen = nullptr);
 
 } // namespace zarvo::budget

@@ -2,8 +2,9 @@
 // línea con un id propio (el editor y el cálculo identifican las líneas por él) y cada
 // número dentro de una magnitud donde los totales siguen siendo finitos.
 
-#include "core/budget/formato.h"
 #include "core/budget/presupuesto.h"
+#include "core/comun/formato.h"
+#include "core/comun/ids.h"
 
 #include <QSet>
 
@@ -38,7 +39,7 @@ void acotar(double &x, const QString &que, AvisosLectura *avisos)
         return;
     if (avisos)
         avisos->append(u"Se acotó %1 a %2: el valor leído (%3) no es una cifra posible."_s.arg(
-            que, formatearNumero(acotado), QString::number(x, 'g', 6)));
+            que, comun::formatearNumero(acotado), QString::number(x, 'g', 6)));
     x = acotado;
 }
 
@@ -63,7 +64,7 @@ void normalizarLeido(Presupuesto &doc, AvisosLectura *avisos)
         }
         QString nuevo;
         do
-            nuevo = generarId();
+            nuevo = comun::generarId();
         while (usados.contains(nuevo));
         usados.insert(nuevo);
         vistos.insert(nuevo);

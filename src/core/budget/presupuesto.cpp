@@ -1,26 +1,15 @@
 #include "core/budget/presupuesto.h"
 
+#include "core/comun/almacen_ajustes.h"
+#include "core/comun/ids.h"
 #include "core/config/config_empresa.h"
-#include "core/store/almacen_ajustes.h"
-
-#include <QRandomGenerator>
 
 namespace zarvo::budget {
-
-QString generarId()
-{
-    static constexpr char kDigitos[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    char16_t id[8];
-    auto *azar = QRandomGenerator::global();
-    for (auto &c : id)
-        c = char16_t(kDigitos[azar->bounded(36)]);
-    return QString(reinterpret_cast<const QChar *>(id), 8);
-}
 
 LineaPresupuesto nuevaLinea(TipoLinea tipo)
 {
     LineaPresupuesto l;
-    l.id = generarId();
+    l.id = comun::generarId();
     l.tipo = tipo;
     if (tipo == TipoLinea::Titulo)
         l.descripcion = QStringLiteral("Nuevo título");
@@ -34,13 +23,12 @@ Antecedentes antecedentesVacios()
     return {};
 }
 
-Presupuesto nuevoPresupuesto(store::AlmacenAjustes *almacen)
+Presupuesto nuevoPresupuesto(const config::ConfigEmpresa &empresa)
 {
-    const config::ConfigEmpresa cfg = config::leerConfig(almacen);
     Presupuesto p;
-    p.ggPct = cfg.ggPct;
-    p.utilidadPct = cfg.utilidadPct;
-    p.ivaPct = cfg.ivaPct;
+    p.ggPct = empresa.ggPct;
+    p.utilidadPct = empresa.utilidadPct;
+    p.ivaPct = empresa.ivaPct;
     return p;
 }
 
@@ -84,7 +72,7 @@ Presupuesto presupuestoEjemplo()
     };
     for (const Fila &f : kFilas) {
         LineaPresupuesto l;
-        l.id = generarId();
+        l.id = comun::generarId();
         l.tipo = f.tipo;
         l.descripcion = QString::fromUtf16(f.descripcion);
         l.unidad = QString::fromUtf16(f.unidad);
@@ -95,9 +83,9 @@ Presupuesto presupuestoEjemplo()
     return p;
 }
 
-std::optional<Presupuesto> leerPresupuestoLegado(store::AlmacenAjustes *almacen)
+std::optional<Presupuesto> leerPresupuestoLegado(comun::AlmacenAjustes *almacen)
 {
-    store::AlmacenAjustes &a = almacen ? *almacen : store::ajustes();
+    comun::AlmacenAjustes &a = almacen ? *almacen : comun::ajustes();
     const auto texto = a.leer(QStringLiteral("quelt_presupuesto_v2"));
     if (!texto)
         return std::nullopt;

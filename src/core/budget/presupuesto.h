@@ -17,8 +17,12 @@ namespace zarvo::json {
 class EscritorJson;
 }
 
-namespace zarvo::store {
+namespace zarvo::comun {
 class AlmacenAjustes;
+}
+
+namespace zarvo::config {
+struct ConfigEmpresa;
 }
 
 namespace zarvo::budget {
@@ -162,16 +166,13 @@ QByteArray presupuestoATexto(const Presupuesto &doc, bool compacto, QByteArray b
 // LineaPresupuesto::aJson, sin armar el objeto).
 void escribirLineaJson(json::EscritorJson &e, const LineaPresupuesto &linea);
 
-// Identificador de 8 caracteres en base 36 (minúsculas y dígitos).
-QString generarId();
-
 LineaPresupuesto nuevaLinea(TipoLinea tipo);
 Antecedentes antecedentesVacios();
-// Documento nuevo; los porcentajes se copian de la configuración de la empresa.
-Presupuesto nuevoPresupuesto(store::AlmacenAjustes *almacen = nullptr);
+// Documento nuevo con los porcentajes de la configuración de la empresa.
+Presupuesto nuevoPresupuesto(const config::ConfigEmpresa &empresa);
 // Proyecto de ejemplo del primer inicio.
 Presupuesto presupuestoEjemplo();
 // Presupuesto de la clave antigua "quelt_presupuesto_v2"; nada si falta o no es JSON.
-std::optional<Presupuesto> leerPresupuestoLegado(store::AlmacenAjustes *almacen = nullptr);
+std::optional<Presupuesto> leerPresupuestoLegado(comun::AlmacenAjustes *almacen = nullptr);
 
 } // namespace zarvo::budget

@@ -1,6 +1,8 @@
 #include "core/budget/sesion_editor.h"
 
 #include "core/apu/analisis.h"
+#include "core/budget/precios_apu.h"
+#include "core/comun/ids.h"
 
 namespace zarvo::budget {
 
@@ -18,7 +20,7 @@ const QString kSinLinea = QStringLiteral("Selecciona una línea primero");
 LineaPresupuesto copiarConIdNuevo(const LineaPresupuesto &l)
 {
     LineaPresupuesto c = l;
-    c.id = generarId();
+    c.id = comun::generarId();
     return c;
 }
 
@@ -346,12 +348,12 @@ namespace zarvo::budget {
 QString SesionEditor::recalcularApu()
 {
     Presupuesto copia = documento();
-    const int n = apu::recalcularPreciosApu(copia);
+    const int n = budget::recalcularPreciosApu(copia);
     if (n > 0) {
         m_historial.aplicar(std::move(copia));
         emit documentoCambiado();
     }
-    return apu::mensajeRecalculo(n);
+    return budget::mensajeRecalculo(n);
 }
 
 } // namespace zarvo::budget

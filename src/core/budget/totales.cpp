@@ -1,6 +1,6 @@
 #include "core/budget/totales.h"
 
-#include "core/budget/formato.h"
+#include "core/comun/formato.h"
 
 namespace zarvo::budget {
 
@@ -41,7 +41,7 @@ double porcentajeGgMostrado(const Presupuesto &doc, const TotalesPresupuesto &t)
         return doc.ggPct;
     if (t.cd == 0)
         return 0;
-    return redondearDecimales(t.gg / t.cd * 100, 1);
+    return comun::redondearDecimales(t.gg / t.cd * 100, 1);
 }
 
 double factorIntegrado(const TotalesPresupuesto &t)

@@ -1,7 +1,7 @@
 #include "core/budget/vista_presupuesto.h"
 
 #include "core/apu/catalogos.h"
-#include "core/budget/formato.h"
+#include "core/comun/formato.h"
 
 namespace zarvo::budget {
 
@@ -73,7 +73,7 @@ void ajustarValores(Presupuesto &doc, bool aumentar, double pct, DatoAjuste dato
         double &v = dato == DatoAjuste::Precios ? l.precioUnitario : l.cantidad;
         v *= f;
         if (redondear)
-            v = redondearPeso(v);
+            v = comun::redondearPeso(v);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "core/collab/intercambio.h"
 
+#include "core/comun/almacen_ajustes.h"
 #include "core/host/comandos_host.h"
-#include "core/store/almacen_ajustes.h"
 #include "core/store/almacen_proyectos.h"
 
 #include <QDateTime>
@@ -86,7 +86,7 @@ QString nombreCopiaConflicto(const QString &nombre, qint64 ahoraMs)
     return u"%1 (copia en conflicto %2)"_s.arg(nombre, fechaHoraLocal(ahoraMs));
 }
 
-Intercambio::Intercambio(store::AlmacenAjustes &ajustes, store::AlmacenProyectos &proyectos)
+Intercambio::Intercambio(comun::AlmacenAjustes &ajustes, store::AlmacenProyectos &proyectos)
     : m_ajustes(ajustes)
     , m_proyectos(proyectos)
 {}

@@ -16,8 +16,10 @@
 
 #include <optional>
 
-namespace zarvo::store {
+namespace zarvo::comun {
 class AlmacenAjustes;
+}
+namespace zarvo::store {
 class AlmacenProyectos;
 } // namespace zarvo::store
 
@@ -46,7 +48,7 @@ QString msgCodigoNoEncontrado();
 class Intercambio
 {
 public:
-    Intercambio(store::AlmacenAjustes &ajustes, store::AlmacenProyectos &proyectos);
+    Intercambio(comun::AlmacenAjustes &ajustes, store::AlmacenProyectos &proyectos);
 
     // Carpeta compartida elegida (vacía: modo local) y su cambio (vacío la quita).
     QString carpetaCompartida() const;
@@ -85,7 +87,7 @@ private:
     void revisarCopias(const QString &codigo, RegistroNube &reg, const ArchivoCompartido &actual,
                        qint64 ahoraMs, ResultadoSync &r);
 
-    store::AlmacenAjustes &m_ajustes;
+    comun::AlmacenAjustes &m_ajustes;
     store::AlmacenProyectos &m_proyectos;
 };
 

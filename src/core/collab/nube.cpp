@@ -1,7 +1,7 @@
 #include "core/collab/nube.h"
 
+#include "core/comun/almacen_ajustes.h"
 #include "core/config/config_empresa.h"
-#include "core/store/almacen_ajustes.h"
 
 #include <QDateTime>
 #include <QRandomGenerator>
@@ -140,7 +140,7 @@ QString isoUtc(qint64 msEpoca)
     return QDateTime::fromMSecsSinceEpoch(msEpoca, Qt::UTC).toString(u"yyyy-MM-ddTHH:mm:ss.zzzZ"_s);
 }
 
-IdentidadColaborador identidadActual(store::AlmacenAjustes &ajustes)
+IdentidadColaborador identidadActual(comun::AlmacenAjustes &ajustes)
 {
     IdentidadColaborador yo;
     yo.nombre = config::nombreUsuario(config::leerPerfil(&ajustes));

@@ -13,7 +13,7 @@
 
 #include <optional>
 
-namespace zarvo::store {
+namespace zarvo::comun {
 class AlmacenAjustes;
 }
 
@@ -160,6 +160,6 @@ QByteArray latidoATexto(const IdentidadColaborador &yo, const QString &codigo, q
 
 // Identidad del usuario de este equipo. La huella es un id aleatorio guardado en el
 // almacén de ajustes la primera vez, nunca un dato del equipo.
-IdentidadColaborador identidadActual(store::AlmacenAjustes &ajustes);
+IdentidadColaborador identidadActual(comun::AlmacenAjustes &ajustes);
 
 } // namespace zarvo::collab

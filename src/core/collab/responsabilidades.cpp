@@ -2,9 +2,10 @@
 
 #include "core/budget/numeracion.h"
 #include "core/collab/nube.h"
+#include "core/comun/almacen_ajustes.h"
 #include "core/comun/fechas.h"
+#include "core/comun/ids.h"
 #include "core/quality/calculos_calidad.h"
-#include "core/store/almacen_ajustes.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -223,7 +224,7 @@ void asignar(Colab &colab, const QString &key, const QString &nombreProceso,
         texto = u"dejó una nota en «%1»"_s.arg(nombreProceso);
     if (texto.isEmpty())
         return;
-    colab.bitacora.prepend({budget::generarId(), isoUtc(ahoraMs), autor, texto, {}});
+    colab.bitacora.prepend({comun::generarId(), isoUtc(ahoraMs), autor, texto, {}});
     if (colab.bitacora.size() > kMaximoBitacora)
         colab.bitacora.resize(kMaximoBitacora);
 }
@@ -276,7 +277,7 @@ QString nombreResponsable(const Asignacion &a, const QList<Colega> &equipo)
     return a.responsableNombre.isEmpty() ? u"(colega desconocido)"_s : a.responsableNombre;
 }
 
-QList<Colega> leerEquipo(store::AlmacenAjustes &ajustes)
+QList<Colega> leerEquipo(comun::AlmacenAjustes &ajustes)
 {
     QList<Colega> r;
     const auto v = ajustes.leerJson(kClaveEquipo);
@@ -288,7 +289,7 @@ QList<Colega> leerEquipo(store::AlmacenAjustes &ajustes)
     return r;
 }
 
-void guardarEquipo(store::AlmacenAjustes &ajustes, const QList<Colega> &equipo)
+void guardarEquipo(comun::AlmacenAjustes &ajustes, const QList<Colega> &equipo)
 {
     QJsonArray a;
     for (const auto &c : equipo)
@@ -296,11 +297,11 @@ void guardarEquipo(store::AlmacenAjustes &ajustes, const QList<Colega> &equipo)
     ajustes.escribirJson(kClaveEquipo, a);
 }
 
-Colega agregarColega(store::AlmacenAjustes &ajustes, const QString &nombre, const QString &rol,
+Colega agregarColega(comun::AlmacenAjustes &ajustes, const QString &nombre, const QString &rol,
                      const QString &correo)
 {
     QList<Colega> equipo = leerEquipo(ajustes);
-    Colega c{budget::generarId(),
+    Colega c{comun::generarId(),
              nombre.trimmed(),
              rol.trimmed(),
              correo.trimmed(),
@@ -311,7 +312,7 @@ Colega agregarColega(store::AlmacenAjustes &ajustes, const QString &nombre, cons
     return c;
 }
 
-void quitarColega(store::AlmacenAjustes &ajustes, const QString &id)
+void quitarColega(comun::AlmacenAjustes &ajustes, const QString &id)
 {
     QList<Colega> equipo = leerEquipo(ajustes);
     equipo.removeIf([&](const Colega &c) { return c.id == id; });

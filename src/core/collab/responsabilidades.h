@@ -12,7 +12,7 @@
 
 #include <optional>
 
-namespace zarvo::store {
+namespace zarvo::comun {
 class AlmacenAjustes;
 }
 
@@ -128,12 +128,12 @@ QString fechaHoraBitacora(const QString &ts);
 QString nombreResponsable(const Asignacion &a, const QList<Colega> &equipo);
 
 // Equipo del computador (clave quelt_equipo).
-QList<Colega> leerEquipo(store::AlmacenAjustes &ajustes);
-void guardarEquipo(store::AlmacenAjustes &ajustes, const QList<Colega> &equipo);
+QList<Colega> leerEquipo(comun::AlmacenAjustes &ajustes);
+void guardarEquipo(comun::AlmacenAjustes &ajustes, const QList<Colega> &equipo);
 // Agrega al final (nombre, rol y correo sin blancos en los bordes) y devuelve el nuevo.
-Colega agregarColega(store::AlmacenAjustes &ajustes, const QString &nombre, const QString &rol,
+Colega agregarColega(comun::AlmacenAjustes &ajustes, const QString &nombre, const QString &rol,
                      const QString &correo);
-void quitarColega(store::AlmacenAjustes &ajustes, const QString &id);
+void quitarColega(comun::AlmacenAjustes &ajustes, const QString &id);
 
 // Primera letra del nombre en mayúscula, o "?".
 QString inicial(const QString &nombre);

@@ -1,7 +1,7 @@
 #include "core/config/config_empresa.h"
 
+#include "core/comun/almacen_ajustes.h"
 #include "core/comun/json_lectura.h"
-#include "core/store/almacen_ajustes.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -13,9 +13,9 @@ namespace {
 const QString kClaveConfig = QStringLiteral("quelt_config");
 const QString kClavePerfil = QStringLiteral("zr_perfil");
 
-store::AlmacenAjustes &almacenDe(store::AlmacenAjustes *a)
+comun::AlmacenAjustes &almacenDe(comun::AlmacenAjustes *a)
 {
-    return a ? *a : store::ajustes();
+    return a ? *a : comun::ajustes();
 }
 
 } // namespace
@@ -108,7 +108,7 @@ QJsonObject PerfilUsuario::aJson() const
     return o;
 }
 
-ConfigEmpresa leerConfig(store::AlmacenAjustes *almacen)
+ConfigEmpresa leerConfig(comun::AlmacenAjustes *almacen)
 {
     const auto valor = almacenDe(almacen).leerJson(kClaveConfig);
     if (!valor || !valor->isObject())
@@ -116,12 +116,12 @@ ConfigEmpresa leerConfig(store::AlmacenAjustes *almacen)
     return ConfigEmpresa::desdeJson(valor->toObject());
 }
 
-void guardarConfig(const ConfigEmpresa &config, store::AlmacenAjustes *almacen)
+void guardarConfig(const ConfigEmpresa &config, comun::AlmacenAjustes *almacen)
 {
     almacenDe(almacen).escribirJson(kClaveConfig, config.aJson());
 }
 
-PerfilUsuario leerPerfil(store::AlmacenAjustes *almacen)
+PerfilUsuario leerPerfil(comun::AlmacenAjustes *almacen)
 {
     const auto valor = almacenDe(almacen).leerJson(kClavePerfil);
     if (!valor || !valor->isObject())
@@ -129,7 +129,7 @@ PerfilUsuario leerPerfil(store::AlmacenAjustes *almacen)
     return PerfilUsuario::desdeJson(valor->toObject());
 }
 
-void guardarPerfil(const PerfilUsuario &perfil, store::AlmacenAjustes *almacen)
+void guardarPerfil(const PerfilUsuario &perfil, comun::AlmacenAjustes *almacen)
 {
     almacenDe(almacen).escribirJson(kClavePerfil, perfil.aJson());
 }

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace zarvo::store {
+namespace zarvo::comun {
 class AlmacenAjustes;
 }
 
@@ -56,10 +56,10 @@ struct PerfilUsuario
 };
 
 // Con `almacen` nulo se usa el almacén del usuario.
-ConfigEmpresa leerConfig(store::AlmacenAjustes *almacen = nullptr);
-void guardarConfig(const ConfigEmpresa &config, store::AlmacenAjustes *almacen = nullptr);
-PerfilUsuario leerPerfil(store::AlmacenAjustes *almacen = nullptr);
-void guardarPerfil(const PerfilUsuario &perfil, store::AlmacenAjustes *almacen = nullptr);
+ConfigEmpresa leerConfig(comun::AlmacenAjustes *almacen = nullptr);
+void guardarConfig(const ConfigEmpresa &config, comun::AlmacenAjustes *almacen = nullptr);
+PerfilUsuario leerPerfil(comun::AlmacenAjustes *almacen = nullptr);
+void guardarPerfil(const PerfilUsuario &perfil, comun::AlmacenAjustes *almacen = nullptr);
 
 // Nombre visible: el nombre del perfil sin espacios en los bordes, o "Usuario".
 QString nombreUsuario(const PerfilUsuario &perfil);

@@ -4,6 +4,7 @@
 #include "core/budget/presupuesto.h"
 #include "core/budget/totales.h"
 #include "core/comun/fechas.h"
+#include "core/comun/ids.h"
 
 #include <algorithm>
 #include <cmath>
@@ -213,7 +214,7 @@ EstadoPago nuevoEstadoPago(const Presupuesto &doc, const QDateTime &ahora)
     const ControlObra c = normalizarControl(doc);
     const QList<EstadoPago> ordenados = estadosPagoOrdenados(c);
     EstadoPago ep;
-    ep.id = budget::generarId();
+    ep.id = comun::generarId();
     ep.fecha = comun::hoyISO(ahora);
     if (ordenados.isEmpty()) {
         // El primero parte del avance registrado en obra.
@@ -236,7 +237,7 @@ OrdenCambio nuevaOrdenCambio(const Presupuesto &doc, const QDateTime &ahora)
 {
     const QList<OrdenCambio> ordenes = ordenesDeCambio(doc);
     OrdenCambio o;
-    o.id = budget::generarId();
+    o.id = comun::generarId();
     // La última guardada, no la de número mayor.
     o.numero = ordenes.isEmpty() ? 1 : ordenes.last().numero + 1;
     o.fecha = comun::hoyISO(ahora);

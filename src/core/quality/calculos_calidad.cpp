@@ -1,6 +1,7 @@
 #include "core/quality/calculos_calidad.h"
 
 #include "core/comun/fechas.h"
+#include "core/comun/ids.h"
 
 #include <QRegularExpression>
 
@@ -83,7 +84,7 @@ void registrarHistorial(PlanAseguramiento &pac, EstadoPac estado, const QString 
                         const QString &autor, const QDateTime &ahora)
 {
     EntradaHistorial e;
-    e.id = budget::generarId();
+    e.id = comun::generarId();
     e.version = pac.version;
     e.fecha = fechaHoy(ahora);
     e.estado = estado;
@@ -143,35 +144,35 @@ QString siguienteVersion(const QString &version)
 
 Norma nuevaNorma()
 {
-    return {budget::generarId(), {}, {}, {}};
+    return {comun::generarId(), {}, {}, {}};
 }
 
 ResponsableCalidad nuevoResponsable()
 {
-    return {budget::generarId(), {}, {}, {}, {}};
+    return {comun::generarId(), {}, {}, {}, {}};
 }
 
 CargoOrganigrama nuevoCargo()
 {
-    return {budget::generarId(), {}, {}, {}, {}, {}};
+    return {comun::generarId(), {}, {}, {}, {}, {}};
 }
 
 Comunicacion nuevaComunicacion()
 {
-    return {budget::generarId(), {}, {}, {}, {}, {}, {}};
+    return {comun::generarId(), {}, {}, {}, {}, {}, {}};
 }
 
 DocumentoControlado nuevoDocumento()
 {
     DocumentoControlado d;
-    d.id = budget::generarId();
+    d.id = comun::generarId();
     return d;
 }
 
 PuntoControl nuevoPuntoControl(const std::optional<QString> &partidaId)
 {
     PuntoControl p;
-    p.id = budget::generarId();
+    p.id = comun::generarId();
     p.partidaId = partidaId;
     return p;
 }
@@ -179,14 +180,14 @@ PuntoControl nuevoPuntoControl(const std::optional<QString> &partidaId)
 ItemProtocolo nuevoItemProtocolo()
 {
     ItemProtocolo i;
-    i.id = budget::generarId();
+    i.id = comun::generarId();
     return i;
 }
 
 Protocolo nuevoProtocolo(const QDateTime &ahora)
 {
     Protocolo p;
-    p.id = budget::generarId();
+    p.id = comun::generarId();
     p.fecha = fechaHoy(ahora);
     p.items = {nuevoItemProtocolo()};
     return p;
@@ -195,7 +196,7 @@ Protocolo nuevoProtocolo(const QDateTime &ahora)
 Procedimiento nuevoProcedimiento()
 {
     Procedimiento p;
-    p.id = budget::generarId();
+    p.id = comun::generarId();
     return p;
 }
 
@@ -205,7 +206,7 @@ NoConformidad nuevaNoConformidad(const RegistroCalidad &r, const QDateTime &ahor
     for (const NoConformidad &n : r.noConformidades)
         mayor = std::max(mayor, n.numero);
     NoConformidad n;
-    n.id = budget::generarId();
+    n.id = comun::generarId();
     n.numero = mayor + 1;
     n.fecha = fechaHoy(ahora);
     return n;
@@ -222,7 +223,7 @@ Riesgo nuevoRiesgo(const RegistroCalidad &r, const std::optional<QString> &parti
             mayor = std::max(mayor, m.captured(1).left(9).toInt());
     }
     Riesgo n;
-    n.id = budget::generarId();
+    n.id = comun::generarId();
     n.codigo = u"R-%1"_s.arg(mayor + 1, 2, 10, QChar(u'0'));
     n.partidaId = partidaId;
     return n;
@@ -231,7 +232,7 @@ Riesgo nuevoRiesgo(const RegistroCalidad &r, const std::optional<QString> &parti
 ObjetivoCalidad nuevoObjetivo()
 {
     ObjetivoCalidad o;
-    o.id = budget::generarId();
+    o.id = comun::generarId();
     return o;
 }
 

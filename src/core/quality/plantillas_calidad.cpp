@@ -3,6 +3,7 @@
 // cada fila recibe uno nuevo.
 
 #include "core/comun/fechas.h"
+#include "core/comun/ids.h"
 #include "core/quality/calculos_calidad.h"
 
 #include <QFile>
@@ -37,7 +38,7 @@ template<typename T>
 void renovarIds(QList<T> &lista)
 {
     for (T &x : lista)
-        x.id = budget::generarId();
+        x.id = comun::generarId();
 }
 
 } // namespace
@@ -109,7 +110,7 @@ void aplicarPlantilla(RegistroCalidad &r, const QString &tipoObra, const QDateTi
     if (!p.noConformidades.isEmpty()) {
         const NoConformidad &m = p.noConformidades.first();
         NoConformidad n;
-        n.id = budget::generarId();
+        n.id = comun::generarId();
         n.numero = 1;
         n.fecha = hoy;
         n.descripcion = m.descripcion;

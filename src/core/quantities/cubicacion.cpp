@@ -1,6 +1,7 @@
 #include "core/quantities/cubicacion.h"
 
 #include "core/budget/presupuesto.h"
+#include "core/comun/ids.h"
 
 #include <QJsonArray>
 
@@ -163,14 +164,14 @@ QString unidadTipo(TipoCubicacion t)
 ElementoCubicacion crearElementoCubicacion()
 {
     ElementoCubicacion e;
-    e.id = budget::generarId();
+    e.id = comun::generarId();
     return e;
 }
 
 Cubicacion crearCubicacion(TipoCubicacion tipo)
 {
     Cubicacion c;
-    c.id = budget::generarId();
+    c.id = comun::generarId();
     c.tipo = claveTipo(tipo);
     c.nombre = u"Cubicación "_s + nombreTipo(tipo);
     c.elementos = {crearElementoCubicacion()};

@@ -1,7 +1,7 @@
 #include "core/quantities/envios.h"
 
 #include "core/apu/analisis.h"
-#include "core/budget/formato.h"
+#include "core/comun/formato.h"
 #include "core/quantities/cubicacion.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -102,7 +102,7 @@ ResultadoEnvio cargarDerivadosApu(const budget::Presupuesto &doc, const QString 
         apu::ItemApu item = apu::crearItemApu();
         item.descripcion = m.nombre;
         item.unidad = m.unidad;
-        item.cantidad = budget::redondearDecimales(m.cantidad / res.total, 3);
+        item.cantidad = comun::redondearDecimales(m.cantidad / res.total, 3);
         item.precioUnitario = 0;
         p.apu->materiales.append(item);
     }

@@ -1,7 +1,7 @@
 #include "ui/apu/catalogo_central.h"
 
+#include "core/comun/almacen_ajustes.h"
 #include "core/comun/json_lectura.h"
-#include "core/store/almacen_ajustes.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -23,7 +23,7 @@ namespace zarvo::ui {
 namespace {
 
 // Un ajuste de texto puede estar guardado como texto JSON o tal cual.
-QString leerTexto(store::AlmacenAjustes &almacen, const QString &clave)
+QString leerTexto(comun::AlmacenAjustes &almacen, const QString &clave)
 {
     if (const auto json = almacen.leerJson(clave)) {
         if (json->isString())
@@ -40,7 +40,7 @@ QString textoDe(const QJsonValue &v)
 
 } // namespace
 
-QString baseServicio(store::AlmacenAjustes &almacen)
+QString baseServicio(comun::AlmacenAjustes &almacen)
 {
     QString base = leerTexto(almacen, QLatin1StringView(kClaveApiBase));
     if (base.isEmpty())
@@ -50,7 +50,7 @@ QString baseServicio(store::AlmacenAjustes &almacen)
     return base;
 }
 
-QString urlCatalogoCentral(store::AlmacenAjustes &almacen)
+QString urlCatalogoCentral(comun::AlmacenAjustes &almacen)
 {
     const QString url = leerTexto(almacen, QLatin1StringView(kClaveCatalogoUrl));
     return url.isEmpty() ? baseServicio(almacen) + QLatin1StringView(kRutaCatalogo) : url;

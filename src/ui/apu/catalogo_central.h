@@ -20,7 +20,7 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 
-namespace zarvo::store {
+namespace zarvo::comun {
 class AlmacenAjustes;
 }
 
@@ -32,8 +32,8 @@ inline constexpr auto kApiBasePorDefecto = "https://servicios.corvana.cl";
 inline constexpr auto kRutaCatalogo = "/api/zarvo/biblioteca";
 
 // Base del servicio sin "/" final.
-QString baseServicio(store::AlmacenAjustes &almacen);
-QString urlCatalogoCentral(store::AlmacenAjustes &almacen);
+QString baseServicio(comun::AlmacenAjustes &almacen);
+QString urlCatalogoCentral(comun::AlmacenAjustes &almacen);
 
 // Partidas de un cuerpo JSON: el arreglo mismo o su "partidas". Sin valor si el cuerpo no
 // es JSON (una página HTML de error, por ejemplo).

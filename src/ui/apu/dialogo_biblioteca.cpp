@@ -1,9 +1,9 @@
 #include "ui/apu/dialogo_biblioteca.h"
 
-#include "core/budget/formato.h"
 #include "core/budget/importacion/hojas.h"
 #include "core/budget/importacion/lector_aparte.h"
 #include "core/budget/importacion/libro_partidas.h"
+#include "core/comun/formato.h"
 #include "ui/apu/editor_apu.h"
 #include "ui/apu/iconos_apu.h"
 #include "ui/apu/lista_biblioteca.h"
@@ -62,9 +62,9 @@ QList<apu::PartidaEntrante> comoEntrantes(const QList<budget::PartidaEntrante> &
 
 } // namespace
 
-DialogoBiblioteca::DialogoBiblioteca(store::AlmacenAjustes *almacen, QWidget *parent)
+DialogoBiblioteca::DialogoBiblioteca(comun::AlmacenAjustes *almacen, QWidget *parent)
     : QWidget(parent)
-    , m_almacen(almacen ? almacen : &store::ajustes())
+    , m_almacen(almacen ? almacen : &comun::ajustes())
     , m_catalogos(*m_almacen)
     , m_red(new QNetworkAccessManager(this))
 {
@@ -396,7 +396,7 @@ void DialogoBiblioteca::insertarEnBlanco()
 
 DialogoBiblioteca *
 DialogoBiblioteca::abrir(QWidget *sobre, std::function<void(const PartidaInsertada &)> alInsertar,
-                         store::AlmacenAjustes *almacen)
+                         comun::AlmacenAjustes *almacen)
 {
     auto *cuerpo = new DialogoBiblioteca(almacen);
     auto *modal = new DialogoModal(sobre, cuerpo->titulo());

@@ -47,13 +47,13 @@ public:
     static constexpr int kMsMensaje = 4000;
 
     // `almacen` nulo usa el almacén del usuario.
-    explicit DialogoBiblioteca(store::AlmacenAjustes *almacen = nullptr, QWidget *parent = nullptr);
+    explicit DialogoBiblioteca(comun::AlmacenAjustes *almacen = nullptr, QWidget *parent = nullptr);
 
     // Abre la biblioteca sobre la ventana de `sobre`; `alInsertar` recibe cada partida
     // elegida. Devuelve el cuerpo, que vive hasta el cierre.
     static DialogoBiblioteca *abrir(QWidget *sobre,
                                     std::function<void(const PartidaInsertada &)> alInsertar,
-                                    store::AlmacenAjustes *almacen = nullptr);
+                                    comun::AlmacenAjustes *almacen = nullptr);
 
     QString titulo() const;
     const apu::ResultadoPartidas &mostradas() const { return m_resultado; }
@@ -90,7 +90,7 @@ private:
     void mostrarMensaje(const QString &texto, bool error = false);
     void bibliotecaCambiada();
 
-    store::AlmacenAjustes *m_almacen;
+    comun::AlmacenAjustes *m_almacen;
     apu::Catalogos m_catalogos;
     QNetworkAccessManager *m_red;
     LimitesDescarga m_limites;

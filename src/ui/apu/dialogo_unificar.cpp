@@ -1,8 +1,8 @@
 #include "ui/apu/dialogo_unificar.h"
 
-#include "core/budget/formato.h"
 #include "core/budget/numero_campo.h"
 #include "core/budget/sesion_editor.h"
+#include "core/comun/formato.h"
 #include "ui/frame/iconos.h"
 #include "ui/frame/tema.h"
 #include "ui/widgets/campo_numero.h"
@@ -50,7 +50,7 @@ DialogoUnificar *DialogoUnificar::abrirEnEditor(QWidget *sobre, budget::SesionEd
         sobre, [&sesion] { return sesion.documento(); },
         [&sesion, aviso](const QString &nombre, const QString &unidad, double precio) {
             sesion.aplicarCambio([&](budget::Presupuesto &doc) {
-                apu::unificarPrecio(doc, nombre, unidad, precio);
+                budget::unificarPrecio(doc, nombre, unidad, precio);
             });
             if (aviso)
                 aviso(u"Precio unificado: "_s + nombre + u" ✓"_s);
@@ -66,7 +66,7 @@ void DialogoUnificar::refrescar()
         delete it;
     }
     m_tabla = nullptr;
-    const QList<apu::RecursoDelProyecto> todos = apu::recursosDelProyecto(m_documento());
+    const QList<budget::RecursoDelProyecto> todos = budget::recursosDelProyecto(m_documento());
     m_difieren.clear();
     for (const auto &r : todos)
         if (r.difiere)
@@ -153,8 +153,8 @@ void DialogoUnificar::refrescar()
         auto *apus = new QTableWidgetItem(QString::number(r.apus));
         apus->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_tabla->setItem(f, 2, apus);
-        auto *rango = new QTableWidgetItem(budget::formatearMonto(r.min) + u" – "_s
-                                           + budget::formatearMonto(r.max));
+        auto *rango = new QTableWidgetItem(comun::formatearMonto(r.min) + u" – "_s
+                                           + comun::formatearMonto(r.max));
         rango->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         rango->setForeground(c.aviso);
         m_tabla->setItem(f, 3, rango);
@@ -184,7 +184,7 @@ void DialogoUnificar::refrescar()
 void DialogoUnificar::todosAl(bool maximo)
 {
     // Cada recurso es un cambio aparte, con su propio aviso.
-    const QList<apu::RecursoDelProyecto> lista = m_difieren;
+    const QList<budget::RecursoDelProyecto> lista = m_difieren;
     for (const auto &r : lista)
         m_unificar(r.nombre, r.unidad, maximo ? r.max : r.min);
     refrescar();

@@ -4,7 +4,7 @@
 // unificación la aplica quien abre el diálogo (un cambio deshacible con su aviso); luego el
 // diálogo vuelve a leer el documento, así lo unificado sale de la lista.
 
-#include "core/apu/recursos_proyecto.h"
+#include "core/budget/recursos_proyecto.h"
 
 #include <QWidget>
 
@@ -39,7 +39,7 @@ public:
     static DialogoUnificar *abrirEnEditor(QWidget *sobre, budget::SesionEditor &sesion,
                                           std::function<void(const QString &)> aviso);
 
-    const QList<apu::RecursoDelProyecto> &conDiferencias() const { return m_difieren; }
+    const QList<budget::RecursoDelProyecto> &conDiferencias() const { return m_difieren; }
     QTableWidget *tabla() const { return m_tabla; }
     void todosAl(bool maximo);
     void unificarFila(int fila);
@@ -49,7 +49,7 @@ public:
 private:
     Documento m_documento;
     Unificar m_unificar;
-    QList<apu::RecursoDelProyecto> m_difieren;
+    QList<budget::RecursoDelProyecto> m_difieren;
     QVBoxLayout *m_contenido;
     QTableWidget *m_tabla = nullptr;
 };

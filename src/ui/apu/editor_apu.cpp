@@ -1,6 +1,6 @@
 #include "ui/apu/editor_apu.h"
 
-#include "core/budget/formato.h"
+#include "core/comun/formato.h"
 #include "ui/apu/iconos_apu.h"
 #include "ui/frame/tema.h"
 #include "ui/widgets/campo_numero.h"
@@ -108,7 +108,7 @@ void SelectorRecursos::buscar()
         nombre->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         caja->addWidget(nombre, 1);
         auto *precio
-            = new QLabel(budget::formatearMonto(r.precio)
+            = new QLabel(comun::formatearMonto(r.precio)
                          + u" <small style=\"color:%1\">/ %2</small>"_s.arg(
                              coloresActuales().textoSuave.name(), r.unidad.toHtmlEscaped()));
         precio->setTextFormat(Qt::RichText);
@@ -183,9 +183,9 @@ bool SelectorRecursos::eventFilter(QObject *objeto, QEvent *evento)
 
 EditorApu::EditorApu(const QString &nombre, const QString &unidad,
                      const std::optional<apu::AnalisisPrecioUnitario> &apu,
-                     store::AlmacenAjustes *almacen, QWidget *parent)
+                     comun::AlmacenAjustes *almacen, QWidget *parent)
     : QWidget(parent)
-    , m_catalogos(almacen ? *almacen : store::ajustes())
+    , m_catalogos(almacen ? *almacen : comun::ajustes())
     , m_apu(apu ? *apu : apu::crearApuVacio())
 {
     auto *caja = new QVBoxLayout(this);
@@ -417,7 +417,7 @@ void EditorApu::llenarTabla(Seccion &s)
             t->setCellWidget(i, col, campo);
         }
 
-        auto *total = new QTableWidgetItem(budget::formatearMonto(apu::totalItemApu(it)));
+        auto *total = new QTableWidgetItem(comun::formatearMonto(apu::totalItemApu(it)));
         total->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         total->setFlags(Qt::ItemIsEnabled);
         t->setItem(i, 5, total);
@@ -444,7 +444,7 @@ void EditorApu::editarItem(apu::GrupoApu grupo, int fila,
         return;
     f(items[fila]);
     if (QTableWidgetItem *total = seccion(grupo).tabla->item(fila, 5))
-        total->setText(budget::formatearMonto(apu::totalItemApu(items.at(fila))));
+        total->setText(comun::formatearMonto(apu::totalItemApu(items.at(fila))));
     actualizarResumen();
 }
 
@@ -484,9 +484,9 @@ void EditorApu::actualizarResumen()
     const apu::ResultadoApu r = apu::calcularApu(m_apu);
     const double valores[] = {r.materiales, r.equipos, r.manoObra, r.varios, r.precioUnitario};
     for (int i = 0; i < m_tarjetas.size(); ++i)
-        m_tarjetas.at(i)->setText(budget::formatearMonto(valores[i]));
+        m_tarjetas.at(i)->setText(comun::formatearMonto(valores[i]));
     if (m_leyesMonto)
-        m_leyesMonto->setText(budget::formatearMonto(r.leyes));
+        m_leyesMonto->setText(comun::formatearMonto(r.leyes));
     emit analisisCambiado();
 }
 
@@ -498,7 +498,7 @@ ResultadoEditorApu EditorApu::resultado() const
 EditorApu *EditorApu::abrir(QWidget *sobre, const QString &nombre, const QString &unidad,
                             const std::optional<apu::AnalisisPrecioUnitario> &apu,
                             std::function<void(const ResultadoEditorApu &)> alGrabar,
-                            std::function<void()> alCerrar, store::AlmacenAjustes *almacen)
+                            std::function<void()> alCerrar, comun::AlmacenAjustes *almacen)
 {
     auto *cuerpo = new EditorApu(nombre, unidad, apu, almacen);
     auto *modal = new DialogoModal(sobre, u"Partida modelo — análisis de precio unitario (APU)"_s);

@@ -25,7 +25,7 @@ class QLineEdit;
 class QListWidget;
 class QTableWidget;
 
-namespace zarvo::store {
+namespace zarvo::comun {
 class AlmacenAjustes;
 }
 
@@ -81,7 +81,7 @@ public:
     // `apu` ausente parte de un análisis vacío. `almacen` nulo usa el almacén del usuario.
     EditorApu(const QString &nombre, const QString &unidad,
               const std::optional<apu::AnalisisPrecioUnitario> &apu,
-              store::AlmacenAjustes *almacen = nullptr, QWidget *parent = nullptr);
+              comun::AlmacenAjustes *almacen = nullptr, QWidget *parent = nullptr);
 
     // Abre el editor sobre la ventana de `sobre`. "Grabar" (o Ctrl+Enter) llama a `alGrabar`
     // con el resultado y cierra; `alCerrar` se llama siempre que el diálogo se cierra.
@@ -90,7 +90,7 @@ public:
                             const std::optional<apu::AnalisisPrecioUnitario> &apu,
                             std::function<void(const ResultadoEditorApu &)> alGrabar,
                             std::function<void()> alCerrar = {},
-                            store::AlmacenAjustes *almacen = nullptr);
+                            comun::AlmacenAjustes *almacen = nullptr);
 
     ResultadoEditorApu resultado() const;
     // Lo editado difiere de lo que se abrió (nombre, unidad o análisis).

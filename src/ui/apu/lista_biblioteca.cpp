@@ -1,6 +1,6 @@
 #include "ui/apu/lista_biblioteca.h"
 
-#include "core/budget/formato.h"
+#include "core/comun/formato.h"
 #include "ui/apu/iconos_apu.h"
 #include "ui/frame/iconos.h"
 #include "ui/frame/tema.h"
@@ -157,7 +157,7 @@ public:
         negrita.setWeight(QFont::DemiBold);
         p->setFont(negrita);
         p->setPen(c.texto);
-        p->drawText(g.precio, Qt::AlignRight | Qt::AlignVCenter, budget::formatearMonto(pm.precio));
+        p->drawText(g.precio, Qt::AlignRight | Qt::AlignVCenter, comun::formatearMonto(pm.precio));
 
         auto boton = [&](const QRect &r, const QString &icono, const QColor &color) {
             p->drawPixmap(r.center() - QPoint(7, 7), pixmapIcono(icono, color, 14, escala));

@@ -1,7 +1,7 @@
 #include "ui/apu/pestana_catalogo.h"
 
-#include "core/budget/formato.h"
 #include "core/budget/numero_campo.h"
+#include "core/comun/formato.h"
 #include "ui/apu/dialogo_familias.h"
 #include "ui/apu/iconos_apu.h"
 #include "ui/frame/iconos.h"
@@ -118,9 +118,9 @@ private:
 
 } // namespace
 
-PestanaCatalogo::PestanaCatalogo(store::AlmacenAjustes *almacen, QWidget *parent)
+PestanaCatalogo::PestanaCatalogo(comun::AlmacenAjustes *almacen, QWidget *parent)
     : QWidget(parent)
-    , m_catalogos(almacen ? *almacen : store::ajustes())
+    , m_catalogos(almacen ? *almacen : comun::ajustes())
 {
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
@@ -387,7 +387,7 @@ void PestanaCatalogo::llenarTabla()
         fam->setFont(chica);
         m_tabla->setItem(f, 1, fam);
         m_tabla->setItem(f, 2, new QTableWidgetItem(r.unidad));
-        auto *precio = new QTableWidgetItem(budget::formatearMonto(r.precio));
+        auto *precio = new QTableWidgetItem(comun::formatearMonto(r.precio));
         precio->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_tabla->setItem(f, 3, precio);
         const bool enEdicion = claveFila(r) == m_editando;

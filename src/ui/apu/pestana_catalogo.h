@@ -31,7 +31,7 @@ public:
     static constexpr int kColQuitar = 5;
 
     // `almacen` nulo usa el almacén del usuario.
-    explicit PestanaCatalogo(store::AlmacenAjustes *almacen = nullptr, QWidget *parent = nullptr);
+    explicit PestanaCatalogo(comun::AlmacenAjustes *almacen = nullptr, QWidget *parent = nullptr);
 
     bool manoObra() const { return m_manoObra; }
     void setManoObra(bool manoObra);

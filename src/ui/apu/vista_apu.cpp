@@ -1,9 +1,10 @@
 #include "ui/apu/vista_apu.h"
 
 #include "core/apu/catalogos.h"
-#include "core/budget/formato.h"
 #include "core/budget/numeracion.h"
 #include "core/budget/totales.h"
+#include "core/comun/formato.h"
+#include "core/comun/ids.h"
 #include "ui/apu/dialogo_biblioteca.h"
 #include "ui/apu/editor_apu.h"
 #include "ui/apu/iconos_apu.h"
@@ -53,7 +54,7 @@ QTableWidgetItem *celda(const QString &texto, bool derecha = false)
 } // namespace
 
 VistaApu::VistaApu(QWidget *parent, store::AlmacenProyectos *proyectos,
-                   store::AlmacenAjustes *ajustes)
+                   comun::AlmacenAjustes *ajustes)
     : VistaModulo(parent)
     , m_soporte(new SoporteDocumento(proyectos, this))
     , m_ajustes(ajustes)
@@ -236,10 +237,10 @@ void VistaApu::llenarTabla()
         desc->setToolTip(l.descripcion);
         m_tabla->setItem(f, 1, desc);
         m_tabla->setItem(f, 2, celda(l.unidad));
-        m_tabla->setItem(
-            f, 3, celda(l.cantidad == 0 ? QString() : budget::fmtCantidad(l.cantidad), true));
-        m_tabla->setItem(f, 4, celda(budget::formatearMonto(l.precioUnitario), true));
-        m_tabla->setItem(f, 5, celda(budget::formatearMonto(budget::importeLinea(l)), true));
+        m_tabla->setItem(f, 3,
+                         celda(l.cantidad == 0 ? QString() : comun::fmtCantidad(l.cantidad), true));
+        m_tabla->setItem(f, 4, celda(comun::formatearMonto(l.precioUnitario), true));
+        m_tabla->setItem(f, 5, celda(comun::formatearMonto(budget::importeLinea(l)), true));
         auto *analisis = celda({});
         analisis->setData(kRolTieneApu, apu::tieneApu(l.apu));
         analisis->setToolTip(u"Editar APU"_s);
@@ -295,12 +296,12 @@ void VistaApu::insertarPartida(const PartidaInsertada &p)
 {
     budget::Presupuesto copia = m_soporte->documento();
     budget::LineaPresupuesto l;
-    l.id = budget::generarId();
+    l.id = comun::generarId();
     l.tipo = budget::TipoLinea::Partida;
     l.descripcion = p.nombre;
     l.unidad = p.unidad;
     l.cantidad = 0;
-    l.precioUnitario = std::isfinite(p.precio) ? budget::redondearPeso(p.precio) : 0;
+    l.precioUnitario = std::isfinite(p.precio) ? comun::redondearPeso(p.precio) : 0;
     if (p.apu)
         l.apu = *p.apu;
     copia.lineas.append(l);

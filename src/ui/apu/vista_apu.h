@@ -13,8 +13,10 @@ class QLineEdit;
 class QStackedWidget;
 class QTableWidget;
 
-namespace zarvo::store {
+namespace zarvo::comun {
 class AlmacenAjustes;
+}
+namespace zarvo::store {
 class AlmacenProyectos;
 } // namespace zarvo::store
 
@@ -30,7 +32,7 @@ class VistaApu : public VistaModulo
     Q_OBJECT
 public:
     explicit VistaApu(QWidget *parent = nullptr, store::AlmacenProyectos *proyectos = nullptr,
-                      store::AlmacenAjustes *ajustes = nullptr);
+                      comun::AlmacenAjustes *ajustes = nullptr);
 
     QString idVista() const override { return QStringLiteral("apu"); }
     void proyectoCambiado(const QString &idProyecto) override;
@@ -62,7 +64,7 @@ private:
     void guardarYAvisar(const QString &exito, std::function<void(bool)> alTerminar = {});
 
     SoporteDocumento *m_soporte;
-    store::AlmacenAjustes *m_ajustes;
+    comun::AlmacenAjustes *m_ajustes;
     QStackedWidget *m_pila;
     QLabel *m_nombre;
     QLabel *m_resumen;

@@ -1,6 +1,6 @@
 #include "ui/apu/vista_recursos.h"
 
-#include "core/budget/formato.h"
+#include "core/comun/formato.h"
 #include "ui/apu/pestana_catalogo.h"
 #include "ui/frame/iconos.h"
 #include "ui/frame/soporte_documento.h"
@@ -20,7 +20,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace zarvo::ui {
 
 VistaRecursos::VistaRecursos(QWidget *parent, store::AlmacenProyectos *proyectos,
-                             store::AlmacenAjustes *ajustes)
+                             comun::AlmacenAjustes *ajustes)
     : VistaModulo(parent)
     , m_soporte(new SoporteDocumento(proyectos, this))
 {
@@ -118,9 +118,9 @@ void VistaRecursos::mostrarPestana(bool proyecto)
 void VistaRecursos::mostrarDocumento()
 {
     m_recursos = m_soporte->estado() == SoporteDocumento::Estado::Cargado
-                     ? apu::recursosDelProyecto(m_soporte->documento())
-                     : QList<apu::RecursoDelProyecto>();
-    const qsizetype difieren = apu::contarConDiferencias(m_recursos);
+                     ? budget::recursosDelProyecto(m_soporte->documento())
+                     : QList<budget::RecursoDelProyecto>();
+    const qsizetype difieren = budget::contarConDiferencias(m_recursos);
     const ColoresTema &c = coloresActuales();
     m_resumenProyecto->setText(
         u"Recursos usados en los APU del proyecto. <b style=\"color:%1\">%2</b>"
@@ -143,7 +143,7 @@ void VistaRecursos::mostrarDocumento()
         QFont medio = m_tablaProyecto->font();
         medio.setWeight(QFont::Medium);
         for (int f = 0; f < m_recursos.size(); ++f) {
-            const apu::RecursoDelProyecto &r = m_recursos.at(f);
+            const budget::RecursoDelProyecto &r = m_recursos.at(f);
             auto *nombre = r.difiere ? new QTableWidgetItem(alerta, r.nombre)
                                      : new QTableWidgetItem(r.nombre);
             nombre->setFont(medio);
@@ -158,9 +158,9 @@ void VistaRecursos::mostrarDocumento()
             };
             derecha(2, QString::number(r.usos));
             derecha(3, QString::number(r.apus));
-            auto *precio = derecha(4, r.difiere ? budget::formatearMonto(r.min) + u" – "_s
-                                                      + budget::formatearMonto(r.max)
-                                                : budget::formatearMonto(r.min));
+            auto *precio = derecha(4, r.difiere ? comun::formatearMonto(r.min) + u" – "_s
+                                                      + comun::formatearMonto(r.max)
+                                                : comun::formatearMonto(r.min));
             if (r.difiere)
                 precio->setForeground(c.aviso);
         }
@@ -175,7 +175,7 @@ void VistaRecursos::actualizarPestanas()
     m_pestanaCatalogo->setText(
         u"Catálogo maestro · "_s
         + QString::number(cat.contarRecursos(false) + cat.contarRecursos(true)));
-    const qsizetype difieren = apu::contarConDiferencias(m_recursos);
+    const qsizetype difieren = budget::contarConDiferencias(m_recursos);
     m_pestanaProyecto->setText(u"Del proyecto · "_s + QString::number(difieren)
                                + (difieren > 0 ? u" ⚠"_s : QString()));
 }

@@ -5,7 +5,7 @@
 // El documento se vuelve a cargar al abrir la vista, al cambiar de proyecto y al cambiar de
 // pestaña, así muestra lo último guardado por las demás vistas.
 
-#include "core/apu/recursos_proyecto.h"
+#include "core/budget/recursos_proyecto.h"
 #include "ui/frame/vista_modulo.h"
 
 class QLabel;
@@ -13,8 +13,10 @@ class QPushButton;
 class QStackedWidget;
 class QTableWidget;
 
-namespace zarvo::store {
+namespace zarvo::comun {
 class AlmacenAjustes;
+}
+namespace zarvo::store {
 class AlmacenProyectos;
 } // namespace zarvo::store
 
@@ -28,7 +30,7 @@ class VistaRecursos : public VistaModulo
     Q_OBJECT
 public:
     explicit VistaRecursos(QWidget *parent = nullptr, store::AlmacenProyectos *proyectos = nullptr,
-                           store::AlmacenAjustes *ajustes = nullptr);
+                           comun::AlmacenAjustes *ajustes = nullptr);
 
     QString idVista() const override { return QStringLiteral("recursos"); }
     void proyectoCambiado(const QString &idProyecto) override;
@@ -36,7 +38,7 @@ public:
     void mostrarPestana(bool proyecto);
     PestanaCatalogo *catalogo() const { return m_catalogo; }
     QTableWidget *tablaProyecto() const { return m_tablaProyecto; }
-    const QList<apu::RecursoDelProyecto> &recursos() const { return m_recursos; }
+    const QList<budget::RecursoDelProyecto> &recursos() const { return m_recursos; }
 
 signals:
     // Terminó una carga del documento y las listas del proyecto están al día.
@@ -54,7 +56,7 @@ private:
     QStackedWidget *m_pila;
     QLabel *m_resumenProyecto = nullptr;
     QTableWidget *m_tablaProyecto = nullptr;
-    QList<apu::RecursoDelProyecto> m_recursos;
+    QList<budget::RecursoDelProyecto> m_recursos;
 };
 
 } // namespace zarvo::ui

@@ -1,7 +1,7 @@
 #include "ui/budget/dialogo_gastos_generales.h"
 
-#include "core/budget/formato.h"
 #include "core/budget/totales.h"
+#include "core/comun/formato.h"
 #include "ui/frame/iconos.h"
 #include "ui/frame/tema.h"
 #include "ui/widgets/campo_numero.h"
@@ -74,7 +74,7 @@ QWidget *filaCatalogo(const GastoGeneral &g, QWidget *padre)
     lineaTipo->addStretch(1);
     textos->addLayout(lineaTipo);
     h->addLayout(textos, 1);
-    auto *precio = new QLabel(budget::formatearMonto(g.precio) + u'/' + g.unidad, fila);
+    auto *precio = new QLabel(comun::formatearMonto(g.precio) + u'/' + g.unidad, fila);
     precio->setTextFormat(Qt::PlainText);
     precio->setObjectName(u"precioCatalogo"_s);
     h->addWidget(precio);
@@ -89,7 +89,7 @@ QWidget *filaCatalogo(const GastoGeneral &g, QWidget *padre)
 } // namespace
 
 DialogoGastosGenerales::DialogoGastosGenerales(const budget::Presupuesto &doc, QWidget *parent,
-                                               store::AlmacenAjustes *almacen)
+                                               comun::AlmacenAjustes *almacen)
     : QWidget(parent)
     , m_almacen(almacen)
     , m_cd(budget::costoDirecto(doc))
@@ -158,7 +158,7 @@ QWidget *DialogoGastosGenerales::crearPaginaPorcentaje()
     v->addWidget(m_campoPct);
     auto *h = new QHBoxLayout;
     h->addWidget(
-        etiquetaApagada(u"Monto (sobre CD "_s + budget::formatearMonto(m_cd) + u')', pagina));
+        etiquetaApagada(u"Monto (sobre CD "_s + comun::formatearMonto(m_cd) + u')', pagina));
     m_montoPct = new QLabel(pagina);
     m_montoPct->setObjectName(u"montoPorcentaje"_s);
     h->addWidget(m_montoPct);
@@ -273,10 +273,10 @@ void DialogoGastosGenerales::refrescarTotales()
 {
     const double pct = m_campoPct->valor();
     const double monto = budget::montoGastosGenerales(m_modo, m_cd, pct, m_items);
-    m_total->setText(budget::formatearMonto(monto) + u" ("_s
-                     + budget::formatearNumero(budget::participacionEnCd(monto, m_cd), 1, 1)
+    m_total->setText(comun::formatearMonto(monto) + u" ("_s
+                     + comun::formatearNumero(budget::participacionEnCd(monto, m_cd), 1, 1)
                      + u"% del CD)"_s);
-    m_montoPct->setText(budget::formatearMonto(m_cd * pct / 100));
+    m_montoPct->setText(comun::formatearMonto(m_cd * pct / 100));
 }
 
 void DialogoGastosGenerales::refrescarCatalogo()
@@ -307,7 +307,7 @@ void DialogoGastosGenerales::refrescarListaProyecto()
         auto *unidad = new QLineEdit(g.unidad);
         connect(unidad, &QLineEdit::textEdited, this,
                 [this, i](const QString &t) { m_items[i].unidad = t; });
-        auto *total = new QLabel(budget::formatearMonto(g.cantidad * g.precio));
+        auto *total = new QLabel(comun::formatearMonto(g.cantidad * g.precio));
         total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         auto numero = [&](double valor, double GastoGeneral::*campo) {
             auto *c = new CampoNumero;
@@ -315,7 +315,7 @@ void DialogoGastosGenerales::refrescarListaProyecto()
             c->setValor(valor);
             connect(c, &CampoNumero::valorCambiado, this, [this, i, campo, total](double x) {
                 m_items[i].*campo = x;
-                total->setText(budget::formatearMonto(m_items[i].cantidad * m_items[i].precio));
+                total->setText(comun::formatearMonto(m_items[i].cantidad * m_items[i].precio));
                 refrescarTotales();
             });
             return c;

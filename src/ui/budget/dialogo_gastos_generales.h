@@ -18,7 +18,7 @@ class QRadioButton;
 class QStackedWidget;
 class QTableWidget;
 
-namespace zarvo::store {
+namespace zarvo::comun {
 class AlmacenAjustes;
 }
 
@@ -32,7 +32,7 @@ class DialogoGastosGenerales : public QWidget
 public:
     // `almacen` nulo usa el almacén del usuario (catálogo propio "quelt_gg_user").
     explicit DialogoGastosGenerales(const budget::Presupuesto &doc, QWidget *parent = nullptr,
-                                    store::AlmacenAjustes *almacen = nullptr);
+                                    comun::AlmacenAjustes *almacen = nullptr);
 
     // Modo, porcentaje y lista tal como están en el diálogo.
     budget::AjusteGastosGenerales resultado() const;
@@ -58,7 +58,7 @@ private:
     void agregarManual();
     void quitarItem(int indice);
 
-    store::AlmacenAjustes *m_almacen;
+    comun::AlmacenAjustes *m_almacen;
     double m_cd = 0;
     budget::GgModo m_modo;
     QList<budget::GastoGeneral> m_items;

@@ -1,7 +1,7 @@
 #include "ui/budget/dialogo_importar_excel.h"
 
-#include "core/budget/formato.h"
 #include "core/budget/importacion/lector_aparte.h"
+#include "core/comun/formato.h"
 #include "ui/widgets/campo_numero.h"
 
 #include <QApplication>
@@ -430,7 +430,7 @@ void PanelImportarExcel::mostrarVistaPrevia()
     m_resumen->setText(u"Detectado: <b>%1</b> partidas · <b>%2</b> capítulos/subtítulos · "
                        "total estimado <b>%3</b>"_s.arg(partidas)
                            .arg(m_lineas.size() - partidas)
-                           .arg(budget::formatearMonto(total).toHtmlEscaped()));
+                           .arg(comun::formatearMonto(total).toHtmlEscaped()));
 
     const int filas = int(std::min<qsizetype>(m_lineas.size(), kFilasVistaPrevia));
     m_tabla->setRowCount(filas);
@@ -438,8 +438,8 @@ void PanelImportarExcel::mostrarVistaPrevia()
         const auto &l = m_lineas.at(i);
         const QStringList celdas{
             etiquetaTipo(l.tipo), l.descripcion, l.unidad,
-            l.esPartida() ? budget::formatearNumero(l.cantidad, 0, 2) : QString(),
-            l.esPartida() ? budget::formatearMonto(l.precioUnitario) : QString()};
+            l.esPartida() ? comun::formatearNumero(l.cantidad, 0, 2) : QString(),
+            l.esPartida() ? comun::formatearMonto(l.precioUnitario) : QString()};
         for (int c = 0; c < celdas.size(); ++c) {
             auto *item = new QTableWidgetItem(celdas[c]);
             if (c >= 3)

@@ -38,7 +38,7 @@ QString nombreTipo(TipoLinea tipo)
 } // namespace
 
 DialogoMaestroTextos::DialogoMaestroTextos(const QList<budget::LineaPresupuesto> &lineas,
-                                           QWidget *parent, store::AlmacenAjustes *almacen)
+                                           QWidget *parent, comun::AlmacenAjustes *almacen)
     : QWidget(parent)
     , m_lineas(lineas)
     , m_almacen(almacen)

@@ -10,7 +10,7 @@
 class QLineEdit;
 class QVBoxLayout;
 
-namespace zarvo::store {
+namespace zarvo::comun {
 class AlmacenAjustes;
 }
 
@@ -25,7 +25,7 @@ public:
     // `lineas` son las del presupuesto abierto; `almacen` nulo usa el del usuario.
     explicit DialogoMaestroTextos(const QList<budget::LineaPresupuesto> &lineas,
                                   QWidget *parent = nullptr,
-                                  store::AlmacenAjustes *almacen = nullptr);
+                                  comun::AlmacenAjustes *almacen = nullptr);
 
 signals:
     // La lista cambió: el editor vuelve a calcular sus sugerencias.
@@ -40,7 +40,7 @@ private:
     void cargarDelPresupuesto();
 
     QList<budget::LineaPresupuesto> m_lineas;
-    store::AlmacenAjustes *m_almacen;
+    comun::AlmacenAjustes *m_almacen;
     QVBoxLayout *m_filasTitulos = nullptr;
     QVBoxLayout *m_filasSubtitulos = nullptr;
 };

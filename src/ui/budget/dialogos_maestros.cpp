@@ -13,7 +13,7 @@ namespace zarvo::ui {
 DialogoGastosGenerales *
 abrirDialogoGastosGenerales(QWidget *sobre, const budget::Presupuesto &doc,
                             std::function<void(const budget::AjusteGastosGenerales &)> alAplicar,
-                            store::AlmacenAjustes *almacen)
+                            comun::AlmacenAjustes *almacen)
 {
     auto *cuerpo = new DialogoGastosGenerales(doc, nullptr, almacen);
     auto *modal = new DialogoModal(sobre, cuerpo->titulo());
@@ -33,7 +33,7 @@ abrirDialogoGastosGenerales(QWidget *sobre, const budget::Presupuesto &doc,
 
 DialogoMaestroTextos *abrirDialogoMaestroTextos(QWidget *sobre,
                                                 const QList<budget::LineaPresupuesto> &lineas,
-                                                store::AlmacenAjustes *almacen)
+                                                comun::AlmacenAjustes *almacen)
 {
     auto *cuerpo = new DialogoMaestroTextos(lineas, nullptr, almacen);
     auto *modal = new DialogoModal(sobre, u"Maestro de títulos y subtítulos"_s);

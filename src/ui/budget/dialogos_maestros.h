@@ -28,10 +28,10 @@ namespace zarvo::ui {
 DialogoGastosGenerales *
 abrirDialogoGastosGenerales(QWidget *sobre, const budget::Presupuesto &doc,
                             std::function<void(const budget::AjusteGastosGenerales &)> alAplicar,
-                            store::AlmacenAjustes *almacen = nullptr);
+                            comun::AlmacenAjustes *almacen = nullptr);
 
 DialogoMaestroTextos *abrirDialogoMaestroTextos(QWidget *sobre,
                                                 const QList<budget::LineaPresupuesto> &lineas,
-                                                store::AlmacenAjustes *almacen = nullptr);
+                                                comun::AlmacenAjustes *almacen = nullptr);
 
 } // namespace zarvo::ui

@@ -1,9 +1,9 @@
 #include "ui/budget/editor_presupuesto.h"
 
-#include "core/budget/formato.h"
 #include "core/budget/gastos_generales.h"
 #include "core/budget/presupuesto.h"
-#include "core/store/almacen_ajustes.h"
+#include "core/comun/almacen_ajustes.h"
+#include "core/comun/formato.h"
 #include "core/store/almacen_proyectos.h"
 #include "ui/apu/dialogo_biblioteca.h"
 #include "ui/apu/dialogo_unificar.h"
@@ -268,7 +268,7 @@ void EditorPresupuesto::construir()
     connect(m_plegarPaneles, &QToolButton::toggled, this, [this](bool plegados) {
         m_plegadoElegido = true;
         plegarPaneles(plegados);
-        store::ajustes().escribir(kClavePanelesPlegados,
+        comun::ajustes().escribir(kClavePanelesPlegados,
                                   plegados ? QStringLiteral("1") : QStringLiteral("0"));
     });
     vi->addWidget(m_plegarPaneles, 0, Qt::AlignLeft);
@@ -306,7 +306,7 @@ void EditorPresupuesto::construir()
         if (m_plegarPaneles->isChecked())
             return;
         m_altoPaneles = m_divisor->sizes().value(1);
-        store::ajustes().escribir(kClaveAltoPaneles, QString::number(m_altoPaneles));
+        comun::ajustes().escribir(kClaveAltoPaneles, QString::number(m_altoPaneles));
     });
     v->addWidget(m_divisor, 1);
 
@@ -770,11 +770,11 @@ bool EditorPresupuesto::escape()
 
 void EditorPresupuesto::cargarPaneles()
 {
-    const QString alto = store::ajustes().leer(kClaveAltoPaneles).value_or(QString());
+    const QString alto = comun::ajustes().leer(kClaveAltoPaneles).value_or(QString());
     bool ok = false;
     const int guardado = alto.toInt(&ok);
     m_altoPaneles = ok && guardado > 0 ? guardado : kAltoPanelesInicial;
-    const auto plegados = store::ajustes().leer(kClavePanelesPlegados);
+    const auto plegados = comun::ajustes().leer(kClavePanelesPlegados);
     m_plegadoElegido = plegados.has_value();
     fijarPlegado(plegados.value_or(QString()) == u"1");
 }
@@ -837,7 +837,7 @@ void EditorPresupuesto::cargarAnchos()
     m_ajustandoAnchos = true;
     QHeaderView *h = m_tabla->horizontalHeader();
     h->setMinimumSectionSize(48);
-    const auto guardado = store::ajustes().leerJson(kClaveAnchos);
+    const auto guardado = comun::ajustes().leerJson(kClaveAnchos);
     m_anchosAutomaticos = !(guardado && guardado->isObject());
     const QJsonObject o = guardado ? guardado->toObject() : QJsonObject();
     for (const auto &d : kColumnas) {
@@ -928,7 +928,7 @@ void EditorPresupuesto::anchoCambiado(int seccion, int, int nuevo)
         o.insert(ModeloItemizado::clave(d.col), d.col == ModeloItemizado::ColDescripcion
                                                     ? m_descripcionElegida
                                                     : h->sectionSize(d.col));
-    store::ajustes().escribirJson(kClaveAnchos, o);
+    comun::ajustes().escribirJson(kClaveAnchos, o);
     ajustarDescripcion();
 }
 

@@ -1,8 +1,8 @@
 #include "ui/budget/modelo_itemizado.h"
 
-#include "core/budget/formato.h"
 #include "core/budget/numero_campo.h"
 #include "core/budget/vista_presupuesto.h"
+#include "core/comun/formato.h"
 
 using namespace zarvo::budget;
 
@@ -186,20 +186,21 @@ QVariant ModeloItemizado::data(const QModelIndex &indice, int rol) const
                 return {};
             if (rol == Qt::EditRole)
                 return textoCampoNumero(l.cantidad);
-            return l.cantidad == 0 ? QString() : fmtCantidad(l.cantidad);
+            return l.cantidad == 0 ? QString() : comun::fmtCantidad(l.cantidad);
         case ColPrecio:
             if (!partida)
                 return {};
             if (m_modoAnalisis)
-                return formatearMonto(redondearPeso(l.precioUnitario * m_factor));
+                return comun::formatearMonto(comun::redondearPeso(l.precioUnitario * m_factor));
             if (rol == Qt::EditRole)
                 return textoCampoNumero(l.precioUnitario);
             // Los centavos escritos se muestran: redondear al peso escondería lo guardado.
             return l.precioUnitario == 0 ? QString()
-                                         : u'$' + formatearNumero(l.precioUnitario, 0, 2);
+                                         : u'$' + comun::formatearNumero(l.precioUnitario, 0, 2);
         case ColTotal: {
             const double base = partida ? importeLinea(l) : m_numeracion.subtotal(i);
-            return formatearMonto(m_modoAnalisis ? redondearPeso(base * m_factor) : base);
+            return comun::formatearMonto(m_modoAnalisis ? comun::redondearPeso(base * m_factor)
+                                                        : base);
         }
         default:
             return {};
@@ -215,7 +216,7 @@ QVariant ModeloItemizado::data(const QModelIndex &indice, int rol) const
         if (col == ColPrecio && partida && m_modoAnalisis)
             return QString(
                 QStringLiteral("Precio de venta (GG + utilidad integrados). Costo directo: ")
-                + formatearMonto(l.precioUnitario));
+                + comun::formatearMonto(l.precioUnitario));
         return {};
     case RolTipo:
         return int(l.tipo);

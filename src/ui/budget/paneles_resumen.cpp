@@ -1,6 +1,6 @@
 #include "ui/budget/paneles_resumen.h"
 
-#include "core/budget/formato.h"
+#include "core/comun/formato.h"
 #include "ui/frame/tema.h"
 #include "ui/widgets/etiqueta_recortada.h"
 
@@ -19,7 +19,7 @@ namespace {
 
 QString pct(double v)
 {
-    return formatearNumero(v, 0, 2);
+    return comun::formatearNumero(v, 0, 2);
 }
 
 QLabel *etiqueta(const QString &texto, const char *clase = nullptr)
@@ -139,11 +139,13 @@ void PanelTotalesCapitulo::actualizar(const Presupuesto &doc, const ResultadoNum
         if (capitulos == qsizetype(m_filas.size()))
             m_filas.push_back(crearFila());
         const Fila &f = m_filas[size_t(capitulos++)];
-        const double sub = integrado ? redondearPeso(num.subtotal(i) * factor) : num.subtotal(i);
+        const double sub
+            = integrado ? comun::redondearPeso(num.subtotal(i) * factor) : num.subtotal(i);
         const double part = base > 0 ? sub / base * 100 : 0;
         f.codigo->setText(num.codigo(i));
         f.descripcion->setText(l.descripcion.isEmpty() ? QStringLiteral("—") : l.descripcion);
-        f.monto->setText(formatearMonto(sub) + u"  (" + formatearNumero(part, 1, 1) + u"%)");
+        f.monto->setText(comun::formatearMonto(sub) + u"  (" + comun::formatearNumero(part, 1, 1)
+                         + u"%)");
         f.barra->fijar(part);
         f.caja->setVisible(true);
     }
@@ -234,7 +236,7 @@ void PanelResumenEconomico::actualizar(const Presupuesto &doc, const TotalesPres
         visible[k] = true;
         if (!texto.isNull())
             ponerTexto(m_etiquetas[k], texto);
-        m_montos[k]->setText(formatearMonto(valor));
+        m_montos[k]->setText(comun::formatearMonto(valor));
     };
 
     const bool integrado = esModoAnalisis(doc);
@@ -258,7 +260,8 @@ void PanelResumenEconomico::actualizar(const Presupuesto &doc, const TotalesPres
         } else {
             const QString gg
                 = doc.ggModo == GgModo::Detallado ? QString(
-                      u"(detalle · " + formatearNumero(porcentajeGgMostrado(doc, t), 1, 1) + u"%)")
+                      u"(detalle · " + comun::formatearNumero(porcentajeGgMostrado(doc, t), 1, 1)
+                      + u"%)")
                                                   : QString(u'(' + pct(doc.ggPct) + u"%)");
             QString etiquetaGg = QStringLiteral("Gastos generales ");
             etiquetaGg += gg;
@@ -332,17 +335,17 @@ void BarraEstadoEditor::actualizar(const Presupuesto &doc, const TotalesPresupue
     };
     const QString sep = QStringLiteral("&nbsp;&nbsp; ");
     QString txt = par(QStringLiteral("Partidas:"), QString::number(partidas)) + sep
-                  + par(QStringLiteral("Costo directo:"), formatearMonto(t.cd)) + sep;
+                  + par(QStringLiteral("Costo directo:"), comun::formatearMonto(t.cd)) + sep;
     if (esModoAnalisis(doc))
-        txt += par(QStringLiteral("Neto (GG+util. integr.):"), formatearMonto(t.neto)) + sep;
+        txt += par(QStringLiteral("Neto (GG+util. integr.):"), comun::formatearMonto(t.neto)) + sep;
     else
-        txt += par(QStringLiteral("GG:"), formatearMonto(t.gg)) + sep
-               + par(QStringLiteral("Utilidad:"), formatearMonto(t.ut)) + sep;
-    txt += par(QStringLiteral("IVA:"), formatearMonto(t.iva));
+        txt += par(QStringLiteral("GG:"), comun::formatearMonto(t.gg)) + sep
+               + par(QStringLiteral("Utilidad:"), comun::formatearMonto(t.ut)) + sep;
+    txt += par(QStringLiteral("IVA:"), comun::formatearMonto(t.iva));
     m_izquierda->setText(txt);
     m_total->setText(u"<span style='color:" + c.textoSuave.name()
                      + u"'>Total:</span> <b style='color:" + c.acento.name() + u"'>"
-                     + formatearMonto(t.total) + u"</b>");
+                     + comun::formatearMonto(t.total) + u"</b>");
 }
 
 QString BarraEstadoEditor::texto() const

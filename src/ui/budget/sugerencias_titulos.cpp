@@ -24,7 +24,7 @@ QCompleter *nuevoCompletador(QStringListModel *modelo, QObject *padre)
 
 } // namespace
 
-SugerenciasTitulos::SugerenciasTitulos(QObject *parent, store::AlmacenAjustes *almacen)
+SugerenciasTitulos::SugerenciasTitulos(QObject *parent, comun::AlmacenAjustes *almacen)
     : QObject(parent)
     , m_almacen(almacen)
     , m_titulos(new QStringListModel(this))

@@ -11,7 +11,7 @@ class QCompleter;
 class QLineEdit;
 class QStringListModel;
 
-namespace zarvo::store {
+namespace zarvo::comun {
 class AlmacenAjustes;
 }
 
@@ -23,7 +23,7 @@ class SugerenciasTitulos : public QObject
 public:
     // Lee las listas al crearse; `almacen` nulo usa el del usuario.
     explicit SugerenciasTitulos(QObject *parent = nullptr,
-                                store::AlmacenAjustes *almacen = nullptr);
+                                comun::AlmacenAjustes *almacen = nullptr);
 
     // Vuelve a leer las dos listas (tras cada cambio en el maestro).
     void recargar();
@@ -40,7 +40,7 @@ public:
     void instalarEn(QLineEdit *campo, budget::TipoLinea tipo) const;
 
 private:
-    store::AlmacenAjustes *m_almacen;
+    comun::AlmacenAjustes *m_almacen;
     QStringListModel *m_titulos;
     QStringListModel *m_subtitulos;
     QCompleter *m_completadorTitulos;

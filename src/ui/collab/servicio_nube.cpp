@@ -1,6 +1,6 @@
 #include "ui/collab/servicio_nube.h"
 
-#include "core/store/almacen_ajustes.h"
+#include "core/comun/almacen_ajustes.h"
 #include "core/store/almacen_proyectos.h"
 
 #include <QDateTime>
@@ -21,10 +21,10 @@ std::function<QString(QWidget *)> &selector()
 } // namespace
 
 ServicioNube::ServicioNube(QObject *parent, store::AlmacenProyectos *proyectos,
-                           store::AlmacenAjustes *ajustes)
+                           comun::AlmacenAjustes *ajustes)
     : QObject(parent)
     , m_proyectos(proyectos ? proyectos : &store::AlmacenProyectos::instancia())
-    , m_ajustes(ajustes ? ajustes : &store::ajustes())
+    , m_ajustes(ajustes ? ajustes : &comun::ajustes())
 {}
 
 QString ServicioNube::carpeta() const

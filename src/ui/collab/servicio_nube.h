@@ -24,7 +24,7 @@ class ServicioNube : public QObject
 public:
     // Sin almacenes se usan los del programa.
     explicit ServicioNube(QObject *parent = nullptr, store::AlmacenProyectos *proyectos = nullptr,
-                          store::AlmacenAjustes *ajustes = nullptr);
+                          comun::AlmacenAjustes *ajustes = nullptr);
 
     bool ocupado() const { return m_ocupado; }
     QString carpeta() const;
@@ -53,7 +53,7 @@ private:
     bool correr(F trabajo, std::function<void(const R &)> listo);
 
     store::AlmacenProyectos *m_proyectos;
-    store::AlmacenAjustes *m_ajustes;
+    comun::AlmacenAjustes *m_ajustes;
     bool m_ocupado = false;
 };
 

@@ -1,8 +1,8 @@
 #include "ui/collab/vista_responsabilidades.h"
 
 #include "core/collab/intercambio.h"
+#include "core/comun/almacen_ajustes.h"
 #include "core/config/config_empresa.h"
-#include "core/store/almacen_ajustes.h"
 #include "core/store/almacen_proyectos.h"
 #include "ui/collab/barra_nube.h"
 #include "ui/collab/modelo_responsabilidades.h"
@@ -79,9 +79,9 @@ const QString kFueraDelEquipo = u"\x01fuera"_s;
 } // namespace
 
 VistaResponsabilidades::VistaResponsabilidades(QWidget *parent, store::AlmacenProyectos *almacen,
-                                               store::AlmacenAjustes *ajustes)
+                                               comun::AlmacenAjustes *ajustes)
     : VistaModulo(parent)
-    , m_ajustes(ajustes ? ajustes : &store::ajustes())
+    , m_ajustes(ajustes ? ajustes : &comun::ajustes())
 {
     m_soporte = new SoporteDocumento(almacen, this);
     m_servicio = new ServicioNube(this, m_soporte->almacen(), m_ajustes);

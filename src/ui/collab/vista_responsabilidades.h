@@ -33,7 +33,7 @@ class VistaResponsabilidades : public VistaModulo
 public:
     explicit VistaResponsabilidades(QWidget *parent = nullptr,
                                     store::AlmacenProyectos *almacen = nullptr,
-                                    store::AlmacenAjustes *ajustes = nullptr);
+                                    comun::AlmacenAjustes *ajustes = nullptr);
 
     QString idVista() const override { return QStringLiteral("responsabilidades"); }
     void proyectoCambiado(const QString &idProyecto) override;
@@ -76,7 +76,7 @@ private:
     void aplicarFiltros();
     void recibir(const budget::Presupuesto &data, bool editadoDurante);
 
-    store::AlmacenAjustes *m_ajustes;
+    comun::AlmacenAjustes *m_ajustes;
     SoporteDocumento *m_soporte;
     ServicioNube *m_servicio;
     BarraNube *m_barra;

@@ -1,6 +1,6 @@
 #include "ui/config/vista_configuracion.h"
 
-#include "core/store/almacen_ajustes.h"
+#include "core/comun/almacen_ajustes.h"
 #include "ui/collab/servicio_nube.h"
 #include "ui/collab/tarjeta_colaboracion.h"
 #include "ui/config/imagen_datos.h"
@@ -105,9 +105,9 @@ std::optional<QString> reducirLogo(const QString &dataUrl, qsizetype maximo)
     return std::nullopt;
 }
 
-VistaConfiguracion::VistaConfiguracion(QWidget *parent, store::AlmacenAjustes *ajustes)
+VistaConfiguracion::VistaConfiguracion(QWidget *parent, comun::AlmacenAjustes *ajustes)
     : VistaModulo(parent)
-    , m_ajustes(ajustes ? ajustes : &store::ajustes())
+    , m_ajustes(ajustes ? ajustes : &comun::ajustes())
 {
     m_guardada = config::leerConfig(m_ajustes);
     m_borrador = m_guardada;

@@ -15,7 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace zarvo::store {
+namespace zarvo::comun {
 class AlmacenAjustes;
 }
 
@@ -30,7 +30,7 @@ class VistaConfiguracion : public VistaModulo
     Q_OBJECT
 public:
     explicit VistaConfiguracion(QWidget *parent = nullptr,
-                                store::AlmacenAjustes *ajustes = nullptr);
+                                comun::AlmacenAjustes *ajustes = nullptr);
     ~VistaConfiguracion() override;
 
     QString idVista() const override { return QStringLiteral("configuracion"); }
@@ -65,7 +65,7 @@ private:
     void refrescarMarca();
     void refrescarPrevia();
 
-    store::AlmacenAjustes *m_ajustes;
+    comun::AlmacenAjustes *m_ajustes;
     config::ConfigEmpresa m_guardada;
     config::ConfigEmpresa m_borrador;
     ServicioNube *m_servicio;

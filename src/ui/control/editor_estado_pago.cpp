@@ -1,7 +1,7 @@
 #include "ui/control/editor_estado_pago.h"
 
-#include "core/budget/formato.h"
 #include "core/budget/presupuesto.h"
+#include "core/comun/formato.h"
 #include "ui/control/modelo_cantidades_ep.h"
 #include "ui/control/vista_obra.h"
 #include "ui/frame/iconos.h"
@@ -102,7 +102,7 @@ const QStringList kNombresTotales{
 
 } // namespace
 
-EditorEstadoPago::EditorEstadoPago(QWidget *parent, store::AlmacenAjustes *ajustes)
+EditorEstadoPago::EditorEstadoPago(QWidget *parent, comun::AlmacenAjustes *ajustes)
     : QFrame(parent)
 {
     setObjectName(u"editorEstado"_s);
@@ -327,14 +327,14 @@ void EditorEstadoPago::actualizar(const control::CalculoEstadoPago &calc,
         const control::OrdenCambio &o = aprobadas[i];
         const double ant = anterior.value(o.id);
         m_tablaCertOC->item(i, 0)->setText(textoOrden(o));
-        m_tablaCertOC->item(i, 1)->setText(budget::formatearMonto(o.monto));
+        m_tablaCertOC->item(i, 1)->setText(comun::formatearMonto(o.monto));
         m_tablaCertOC->item(i, 2)->setText(ant == 0 ? u"—"_s : pctGuardado(ant) + u'%');
         const double periodo = o.monto * std::max(0.0, actual.value(o.id) - ant) / 100;
-        m_tablaCertOC->item(i, 4)->setText(budget::formatearMonto(periodo));
+        m_tablaCertOC->item(i, 4)->setText(comun::formatearMonto(periodo));
     }
 
     const auto m = [](double x) {
-        return budget::formatearMonto(x);
+        return comun::formatearMonto(x);
     };
     const QStringList nombres{kNombresTotales[0],
                               u"Retención (%1%)"_s.arg(pctGuardado(calc.ep.retencionPct)),

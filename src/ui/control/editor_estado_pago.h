@@ -21,7 +21,7 @@ namespace zarvo::budget {
 struct Presupuesto;
 }
 
-namespace zarvo::store {
+namespace zarvo::comun {
 class AlmacenAjustes;
 }
 
@@ -39,7 +39,7 @@ public:
     using Edicion = std::function<void(const std::function<void(control::EstadoPago &)> &cambio)>;
 
     // `ajustes` nulo: el almacén del usuario (anchos de la tabla de cantidades).
-    explicit EditorEstadoPago(QWidget *parent = nullptr, store::AlmacenAjustes *ajustes = nullptr);
+    explicit EditorEstadoPago(QWidget *parent = nullptr, comun::AlmacenAjustes *ajustes = nullptr);
 
     void setAlEditar(Edicion f) { m_alEditar = std::move(f); }
 

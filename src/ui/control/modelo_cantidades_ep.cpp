@@ -1,9 +1,9 @@
 #include "ui/control/modelo_cantidades_ep.h"
 
-#include "core/budget/formato.h"
 #include "core/budget/numeracion.h"
 #include "core/budget/numero_campo.h"
 #include "core/budget/presupuesto.h"
+#include "core/comun/formato.h"
 #include "ui/frame/tema.h"
 
 #include <QFont>
@@ -54,7 +54,7 @@ QVariant ModeloCantidadesEp::data(const QModelIndex &i, int rol) const
     const Fila &f = m_filas[i.row()];
     const double periodo = std::max(0.0, f.actual - f.anterior);
     const auto guion = [](double x) {
-        return x == 0 ? u"—"_s : budget::fmtCantidad(x);
+        return x == 0 ? u"—"_s : comun::fmtCantidad(x);
     };
     if (rol == Qt::DisplayRole) {
         switch (i.column()) {
@@ -65,23 +65,23 @@ QVariant ModeloCantidadesEp::data(const QModelIndex &i, int rol) const
         case Unid:
             return f.unidad;
         case Contrac:
-            return budget::fmtCantidad(f.cantidad);
+            return comun::fmtCantidad(f.cantidad);
         case PvUnit:
-            return budget::formatearMonto(f.pv);
+            return comun::formatearMonto(f.pv);
         case AcAnt:
             return guion(f.anterior);
         case AcAct:
-            return f.actual == 0 ? QString() : budget::fmtCantidad(f.actual);
+            return f.actual == 0 ? QString() : comun::fmtCantidad(f.actual);
         case Periodo:
             return guion(periodo);
         case Monto:
-            return budget::formatearMonto(periodo * f.pv);
+            return comun::formatearMonto(periodo * f.pv);
         }
     }
     if (rol == RolValor && i.column() == AcAct)
         return f.actual;
     if (rol == Qt::EditRole && i.column() == AcAct)
-        return f.actual == 0 ? QString() : budget::fmtCantidad(f.actual);
+        return f.actual == 0 ? QString() : comun::fmtCantidad(f.actual);
     if (rol == Qt::TextAlignmentRole)
         return int((i.column() >= Contrac ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     if (rol == Qt::ForegroundRole

@@ -1,7 +1,7 @@
 #include "ui/control/modelo_programa.h"
 
-#include "core/budget/formato.h"
 #include "core/budget/numero_campo.h"
+#include "core/comun/formato.h"
 #include "ui/frame/tema.h"
 #include "ui/widgets/ayuda_plana.h"
 
@@ -213,7 +213,7 @@ QVariant ModeloPrograma::datoPartida(const Fila &f, int columna, int rol) const
         break;
     case Cantidad:
         if (texto)
-            return budget::fmtCantidad(l.cantidad);
+            return comun::fmtCantidad(l.cantidad);
         break;
     case Inicio:
         if (texto)
@@ -244,7 +244,7 @@ QVariant ModeloPrograma::datoPartida(const Fila &f, int columna, int rol) const
         }
         if (rol == Qt::ToolTipRole && discrepa)
             return ayudaPlana(u"El rendimiento sugiere %1 día(s) para %2 %3"_s.arg(s).arg(
-                budget::fmtCantidad(l.cantidad), l.unidad));
+                comun::fmtCantidad(l.cantidad), l.unidad));
         break;
     }
     case Trab: {

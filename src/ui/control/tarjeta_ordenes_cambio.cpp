@@ -1,6 +1,6 @@
 #include "ui/control/tarjeta_ordenes_cambio.h"
 
-#include "core/budget/formato.h"
+#include "core/comun/formato.h"
 #include "ui/control/vista_obra.h"
 #include "ui/frame/iconos.h"
 #include "ui/frame/tema.h"
@@ -89,14 +89,14 @@ void TarjetaOrdenesCambio::mostrarResumen(const control::ResumenFinanciero &f)
 {
     const ColoresTema &col = coloresActuales();
     const QString modificaciones
-        = f.montoOC >= 0 ? u"+ "_s + budget::formatearMonto(f.montoOC)
+        = f.montoOC >= 0 ? u"+ "_s + comun::formatearMonto(f.montoOC)
                          : u"<span style=\"color:%1\">\u2212 %2</span>"_s.arg(
-                             col.negativo.name(), budget::formatearMonto(std::abs(f.montoOC)));
+                             col.negativo.name(), comun::formatearMonto(std::abs(f.montoOC)));
     m_resumen->setText(
         u"Contrato base <b>%1</b>&nbsp;&nbsp;·&nbsp;&nbsp;Modificaciones aprobadas "
         "%2&nbsp;&nbsp;·&nbsp;&nbsp;Contrato vigente <b style=\"color:%3\">%4</b>"_s.arg(
-            budget::formatearMonto(f.contratoBase), modificaciones, col.acento.name(),
-            budget::formatearMonto(f.total)));
+            comun::formatearMonto(f.contratoBase), modificaciones, col.acento.name(),
+            comun::formatearMonto(f.total)));
 }
 
 void TarjetaOrdenesCambio::llenar(const QList<control::OrdenCambio> &ordenes)

@@ -1,7 +1,7 @@
 #include "ui/control/tarjetas_control.h"
 
-#include "core/budget/formato.h"
 #include "core/comun/fechas.h"
+#include "core/comun/formato.h"
 #include "documents/grafico_curva_s.h"
 #include "ui/frame/tema.h"
 
@@ -321,7 +321,7 @@ void TarjetaProyeccion::mostrar(const control::AnalisisAvance &a)
         m_medidorProb->setValor(std::max(2.0, prob), prob >= 80   ? kVerde
                                                      : prob >= 50 ? kOro
                                                                   : kRojo);
-        m_escenarios->setText(u"Monte Carlo · %1 escenarios"_s.arg(budget::fmtCantidad(sim->n)));
+        m_escenarios->setText(u"Monte Carlo · %1 escenarios"_s.arg(comun::fmtCantidad(sim->n)));
     }
 
     while (QLayoutItem *item = m_recomendaciones->takeAt(0)) {

@@ -1,7 +1,7 @@
 #include "ui/control/vista_cierre.h"
 
-#include "core/budget/formato.h"
 #include "core/comun/fechas.h"
+#include "core/comun/formato.h"
 #include "core/control/cierre.h"
 #include "core/control/control_obra.h"
 #include "documents/reportes.h"
@@ -80,13 +80,13 @@ private:
 
 QString pct1(double x)
 {
-    return QString::number(budget::redondear1(x), 'f', 1) + u'%';
+    return QString::number(comun::redondear1(x), 'f', 1) + u'%';
 }
 
 // "+ $1.000" o "− $1.000" (signo menos tipográfico) para las modificaciones.
 QString conSignoOC(double monto)
 {
-    return (monto >= 0 ? u"+ "_s : u"\u2212 "_s) + budget::formatearMonto(std::abs(monto));
+    return (monto >= 0 ? u"+ "_s : u"\u2212 "_s) + comun::formatearMonto(std::abs(monto));
 }
 
 } // namespace
@@ -248,7 +248,7 @@ void VistaCierre::actualizarCifras()
     const budget::Presupuesto &doc = soporte()->documento();
     const control::LiquidacionFinal l = control::liquidacionFinal(doc, m_control);
     const auto m = [](double x) {
-        return budget::formatearMonto(x);
+        return comun::formatearMonto(x);
     };
     m_tejaCertificado->setText(pct1(l.certificadoPct));
     m_tejaSaldo->setText(m(l.saldoPorCertificar));

@@ -1,7 +1,7 @@
 #include "ui/control/vista_control.h"
 
-#include "core/budget/formato.h"
 #include "core/comun/fechas.h"
+#include "core/comun/formato.h"
 #include "core/control/edicion_programa.h"
 #include "documents/reportes.h"
 #include "ui/control/carta_gantt.h"
@@ -61,7 +61,7 @@ QFrame *tarjeta(const QString &nombre, QVBoxLayout *&capa, const QString &titulo
 } // namespace
 
 VistaControl::VistaControl(QWidget *parent, store::AlmacenProyectos *almacen,
-                           std::function<QDateTime()> ahora, store::AlmacenAjustes *ajustes)
+                           std::function<QDateTime()> ahora, comun::AlmacenAjustes *ajustes)
     : VistaModulo(parent)
     , m_soporte(new SoporteDocumento(almacen, this))
     , m_ahora(ahora ? std::move(ahora) : [] { return QDateTime::currentDateTime(); })
@@ -443,8 +443,8 @@ void VistaControl::recalcular(int filaCambiada, int columnaEditada)
     m_tejaDesv->setStyleSheet(s.desviacion < -0.05  ? u"color: #C2412F;"_s
                               : s.desviacion > 0.05 ? u"color: #2E8B57;"_s
                                                     : QString());
-    m_tejaEjec->setText(budget::formatearMonto(s.montoEjec));
-    m_tejaSaldo->setText(budget::formatearMonto(s.saldo));
+    m_tejaEjec->setText(comun::formatearMonto(s.montoEjec));
+    m_tejaSaldo->setText(comun::formatearMonto(s.saldo));
     m_curva->setCurva(m_analisis.curvaS);
     m_capitulos->mostrar(m_analisis.capitulos);
     m_gantt->actualizar();

@@ -43,7 +43,7 @@ public:
     // y fecha del informe).
     explicit VistaControl(QWidget *parent = nullptr, store::AlmacenProyectos *almacen = nullptr,
                           std::function<QDateTime()> ahora = {},
-                          store::AlmacenAjustes *ajustes = nullptr);
+                          comun::AlmacenAjustes *ajustes = nullptr);
     ~VistaControl() override;
 
     QString idVista() const override { return QStringLiteral("control"); }
@@ -89,7 +89,7 @@ private:
 
     SoporteDocumento *m_soporte;
     std::function<QDateTime()> m_ahora;
-    store::AlmacenAjustes *m_ajustes;
+    comun::AlmacenAjustes *m_ajustes;
     control::ControlObra m_control;
     control::AnalisisAvance m_analisis;
     int m_analisisPedidos = 0;

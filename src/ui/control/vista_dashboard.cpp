@@ -1,6 +1,6 @@
 #include "ui/control/vista_dashboard.h"
 
-#include "core/budget/formato.h"
+#include "core/comun/formato.h"
 #include "core/config/config_empresa.h"
 #include "core/store/almacen_proyectos.h"
 #include "ui/frame/iconos.h"
@@ -252,8 +252,8 @@ void VistaDashboard::actualizarTejas()
           u"%1 proyectos · avance físico y certificación al día"_s.arg(t.proyectos));
     fijar(u"tejaProyectosValor"_s, QString::number(t.proyectos));
     fijar(u"tejaProyectosPie"_s, control::textoAtrasos(t));
-    fijar(u"tejaMontoValor"_s, budget::formatearMonto(t.montoPresupuestado));
-    fijar(u"tejaCertificadoValor"_s, budget::formatearMonto(t.certificado));
+    fijar(u"tejaMontoValor"_s, comun::formatearMonto(t.montoPresupuestado));
+    fijar(u"tejaCertificadoValor"_s, comun::formatearMonto(t.certificado));
     fijar(u"tejaCertificadoPie"_s, control::textoCertificadoCartera(t));
     fijar(u"tejaAvanceValor"_s, control::pctTexto(t.avanceMedio));
     fijar(u"tejaAvancePie"_s, u"%1 con control"_s.arg(t.conControl));
@@ -387,7 +387,7 @@ void VistaDashboard::llenarFila(int i, const control::ResumenProyecto &r)
     m_tabla->setItem(i, ColProyecto, itemProyecto);
     m_tabla->setCellWidget(i, ColProyecto, proyecto);
 
-    m_tabla->setItem(i, ColTotal, numero(budget::formatearMonto(r.meta.total)));
+    m_tabla->setItem(i, ColTotal, numero(comun::formatearMonto(r.meta.total)));
     auto *avance = numero(t.avance);
     if (r.tieneControl && t.avanceAtrasado) {
         avance->setForeground(QColor(u"#C2412F"_s));

@@ -1,7 +1,7 @@
 #include "ui/control/vista_estados_pago.h"
 
-#include "core/budget/formato.h"
 #include "core/comun/fechas.h"
+#include "core/comun/formato.h"
 #include "documents/documentos_control.h"
 #include "ui/control/editor_estado_pago.h"
 #include "ui/control/tarjeta_curva_financiera.h"
@@ -65,10 +65,10 @@ public:
     void mostrar(const control::CalculoEstadoPago &e)
     {
         m_numero->setText(u"EP N° %1"_s.arg(e.ep.numero));
-        m_neto->setText(budget::formatearMonto(e.neto));
+        m_neto->setText(comun::formatearMonto(e.neto));
         m_detalle->setText(
             u"%1 · acum %2%"_s.arg(comun::formatearFecha(e.ep.fecha))
-                .arg(QString::number(budget::redondearDecimales(e.acumPct, 0), 'f', 0)));
+                .arg(QString::number(comun::redondearDecimales(e.acumPct, 0), 'f', 0)));
     }
 
 private:
@@ -80,7 +80,7 @@ private:
 } // namespace
 
 VistaEstadosPago::VistaEstadosPago(QWidget *parent, store::AlmacenProyectos *almacen,
-                                   std::function<QDateTime()> ahora, store::AlmacenAjustes *ajustes)
+                                   std::function<QDateTime()> ahora, comun::AlmacenAjustes *ajustes)
     : VistaObra(parent, almacen, std::move(ahora))
 {
     auto *nuevo = new QPushButton(u"Nuevo estado de pago"_s);
@@ -248,11 +248,10 @@ void VistaEstadosPago::recalcular()
     const budget::Presupuesto &doc = soporte()->documento();
     m_cadena = control::calcularEstadosPago(doc, m_control, m_base);
     const control::ResumenFinanciero f = control::resumenFinanciero(m_control, m_base, m_cadena);
-    m_tejaVigente->setText(budget::formatearMonto(f.total));
-    m_tejaCertificado->setText(QString::number(budget::redondear1(f.certificadoPct), 'f', 1)
-                               + u'%');
-    m_tejaPorCertificar->setText(budget::formatearMonto(f.porCertificar));
-    m_tejaRetencion->setText(budget::formatearMonto(f.retencionAcum));
+    m_tejaVigente->setText(comun::formatearMonto(f.total));
+    m_tejaCertificado->setText(QString::number(comun::redondear1(f.certificadoPct), 'f', 1) + u'%');
+    m_tejaPorCertificar->setText(comun::formatearMonto(f.porCertificar));
+    m_tejaRetencion->setText(comun::formatearMonto(f.retencionAcum));
     m_ordenes->mostrarResumen(f);
     m_curva->mostrar(control::curvaFinanciera(m_programada, m_ventana, m_cadena, f.total));
 

@@ -15,7 +15,7 @@ class QLabel;
 class QTableView;
 class QTableWidget;
 
-namespace zarvo::store {
+namespace zarvo::comun {
 class AlmacenAjustes;
 }
 
@@ -32,7 +32,7 @@ public:
     // Sin almacenes se usan los del programa. `ahora` nulo: el reloj.
     explicit VistaEstadosPago(QWidget *parent = nullptr, store::AlmacenProyectos *almacen = nullptr,
                               std::function<QDateTime()> ahora = {},
-                              store::AlmacenAjustes *ajustes = nullptr);
+                              comun::AlmacenAjustes *ajustes = nullptr);
 
     QString idVista() const override { return QStringLiteral("estadospago"); }
 

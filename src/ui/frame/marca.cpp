@@ -28,7 +28,7 @@ MarcaAplicacion marcaDesde(const config::ConfigEmpresa &config)
     return m;
 }
 
-MarcaAplicacion marcaActual(store::AlmacenAjustes *almacen)
+MarcaAplicacion marcaActual(comun::AlmacenAjustes *almacen)
 {
     return marcaDesde(config::leerConfig(almacen));
 }

@@ -6,7 +6,7 @@
 namespace zarvo::config {
 struct ConfigEmpresa;
 }
-namespace zarvo::store {
+namespace zarvo::comun {
 class AlmacenAjustes;
 }
 
@@ -26,6 +26,6 @@ struct MarcaAplicacion
 };
 
 MarcaAplicacion marcaDesde(const config::ConfigEmpresa &config);
-MarcaAplicacion marcaActual(store::AlmacenAjustes *almacen = nullptr);
+MarcaAplicacion marcaActual(comun::AlmacenAjustes *almacen = nullptr);
 
 } // namespace zarvo::ui

@@ -202,7 +202,7 @@ void MarcoAplicacion::proyectoCreado(const QString &id)
 
 void MarcoAplicacion::nuevoPresupuesto()
 {
-    m_almacen->crearProyecto(budget::nuevoPresupuesto())
+    m_almacen->crearProyecto(budget::nuevoPresupuesto(config::leerConfig()))
         .then(this, [this](const store::ResultadoBd<QString> &r) {
             if (r)
                 abrirProyecto(*r);

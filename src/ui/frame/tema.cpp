@@ -1,7 +1,7 @@
 #include "ui/frame/tema.h"
 
+#include "core/comun/almacen_ajustes.h"
 #include "core/config/config_empresa.h"
-#include "core/store/almacen_ajustes.h"
 #include "ui/frame/estilo_controles.h"
 #include "ui/frame/hoja_estilo.h"
 #include "ui/frame/marca.h"
@@ -185,26 +185,26 @@ NotificadorTema *NotificadorTema::instancia()
     return &n;
 }
 
-QString temaGuardado(store::AlmacenAjustes *almacen)
+QString temaGuardado(comun::AlmacenAjustes *almacen)
 {
-    store::AlmacenAjustes &a = almacen ? *almacen : store::ajustes();
+    comun::AlmacenAjustes &a = almacen ? *almacen : comun::ajustes();
     const auto v = a.leer(kClaveTema);
     if (v && *v == QLatin1StringView(kTemaOscuro))
         return QString::fromLatin1(kTemaOscuro);
     return QString::fromLatin1(kTemaClaro);
 }
 
-void aplicarTema(const QString &tema, store::AlmacenAjustes *almacen)
+void aplicarTema(const QString &tema, comun::AlmacenAjustes *almacen)
 {
     const QString t = tema == QLatin1StringView(kTemaOscuro) ? QString::fromLatin1(kTemaOscuro)
                                                              : QString::fromLatin1(kTemaClaro);
     estado().tema = t;
-    store::AlmacenAjustes &a = almacen ? *almacen : store::ajustes();
+    comun::AlmacenAjustes &a = almacen ? *almacen : comun::ajustes();
     a.escribir(kClaveTema, t);
     recalcular();
 }
 
-QString alternarTema(store::AlmacenAjustes *almacen)
+QString alternarTema(comun::AlmacenAjustes *almacen)
 {
     const QString nuevo = temaGuardado(almacen) == QLatin1StringView(kTemaOscuro)
                               ? QString::fromLatin1(kTemaClaro)

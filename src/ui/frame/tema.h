@@ -19,7 +19,7 @@
 namespace zarvo::config {
 struct ConfigEmpresa;
 }
-namespace zarvo::store {
+namespace zarvo::comun {
 class AlmacenAjustes;
 }
 
@@ -58,11 +58,11 @@ signals:
 
 // Tema guardado en "quelt_theme": "dark" o "light" (cualquier otro valor o un fallo de
 // lectura se lee como "light").
-QString temaGuardado(store::AlmacenAjustes *almacen = nullptr);
+QString temaGuardado(comun::AlmacenAjustes *almacen = nullptr);
 // Aplica el tema y lo guarda (un fallo al guardar se ignora).
-void aplicarTema(const QString &tema, store::AlmacenAjustes *almacen = nullptr);
+void aplicarTema(const QString &tema, comun::AlmacenAjustes *almacen = nullptr);
 // Aplica el contrario del tema guardado y lo devuelve.
-QString alternarTema(store::AlmacenAjustes *almacen = nullptr);
+QString alternarTema(comun::AlmacenAjustes *almacen = nullptr);
 
 // Aplica el acento (#rgb o #rrggbb) a ambos temas; un color ilegible deja el anterior y
 // devuelve false. Después pone en la ventana principal el título de la marca.

@@ -1,6 +1,6 @@
 #include "ui/proyectos/vista_proyectos.h"
 
-#include "core/budget/formato.h"
+#include "core/comun/formato.h"
 #include "core/store/almacen_proyectos.h"
 #include "ui/collab/barra_nube.h"
 #include "ui/collab/servicio_nube.h"
@@ -225,7 +225,7 @@ void VistaProyectos::mostrarLista(const QList<store::FilaProyecto> &filas)
         nombre->setFont(fn);
         auto *archivo = new QTableWidgetItem(p.archivo.trimmed().isEmpty() ? u"—"_s : p.archivo);
         archivo->setForeground(c.textoSuave);
-        auto *total = new QTableWidgetItem(budget::formatearMonto(p.total));
+        auto *total = new QTableWidgetItem(comun::formatearMonto(p.total));
         total->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         auto *modificado = new QTableWidgetItem(modificadoVisible(p.modificado));
         modificado->setForeground(c.textoSuave);

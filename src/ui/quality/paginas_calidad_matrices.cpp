@@ -1,6 +1,6 @@
 // Pestañas Riesgos, Objetivos y PCDC de la vista de calidad.
 
-#include "core/budget/formato.h"
+#include "core/comun/formato.h"
 #include "core/quality/calculos_calidad.h"
 #include "documents/documentos_calidad.h"
 #include "ui/frame/soporte_documento.h"
@@ -89,8 +89,8 @@ QWidget *VistaCalidad::paginaRiesgos()
     tj.botones->addWidget(nuevo);
     botonesDocumento(
         tj.botones, u"Vista previa PDF"_s,
-        [this] { return documents::pdfRiesgos(m_soporte->documento(), budget::fechaHoy()); },
-        [this] { return documents::wordRiesgos(m_soporte->documento(), budget::fechaHoy()); });
+        [this] { return documents::pdfRiesgos(m_soporte->documento(), comun::fechaHoy()); },
+        [this] { return documents::wordRiesgos(m_soporte->documento(), comun::fechaHoy()); });
     if (m_reg.riesgos.isEmpty()) {
         tj.cuerpo->addWidget(vacio(
             u"Agrega riesgos con “Nuevo riesgo”. Nivel = probabilidad × impacto (1–5 cada uno). "
@@ -208,8 +208,8 @@ QWidget *VistaCalidad::paginaObjetivos()
     tj.botones->addWidget(nuevo);
     botonesDocumento(
         tj.botones, u"Vista previa PDF"_s,
-        [this] { return documents::pdfObjetivos(m_soporte->documento(), budget::fechaHoy()); },
-        [this] { return documents::wordObjetivos(m_soporte->documento(), budget::fechaHoy()); });
+        [this] { return documents::pdfObjetivos(m_soporte->documento(), comun::fechaHoy()); },
+        [this] { return documents::wordObjetivos(m_soporte->documento(), comun::fechaHoy()); });
     if (m_reg.objetivos.isEmpty()) {
         tj.cuerpo->addWidget(
             vacio(u"Define objetivos medibles (meta vs valor actual) con “Nuevo objetivo”."_s));
@@ -303,8 +303,8 @@ QWidget *VistaCalidad::paginaPcdc()
     tj.botones->addWidget(nuevo);
     botonesDocumento(
         tj.botones, u"Vista previa PDF"_s,
-        [this] { return documents::pdfPcdc(m_soporte->documento(), budget::fechaHoy()); },
-        [this] { return documents::wordPcdc(m_soporte->documento(), budget::fechaHoy()); });
+        [this] { return documents::pdfPcdc(m_soporte->documento(), comun::fechaHoy()); },
+        [this] { return documents::wordPcdc(m_soporte->documento(), comun::fechaHoy()); });
     if (m_reg.pcdc.isEmpty()) {
         tj.cuerpo->addWidget(vacio(
             u"Agrega controles con “Nueva fila”. R = registro · P = inspección · H = retención."_s));

@@ -1,7 +1,7 @@
 // Pestañas Tablero y PAC de la vista de calidad.
 
-#include "core/budget/formato.h"
 #include "core/comun/fechas.h"
+#include "core/comun/formato.h"
 #include "core/quality/calculos_calidad.h"
 #include "documents/documentos_calidad.h"
 #include "ui/frame/soporte_documento.h"
@@ -93,7 +93,7 @@ QWidget *VistaCalidad::paginaTablero()
     connect(informe, &QPushButton::clicked, this, [this] {
         abrirPdf([this](QString &n) {
             auto a
-                = documents::pdfInformeCalidad(m_soporte->documento(), budget::fechaHoy(), ahora());
+                = documents::pdfInformeCalidad(m_soporte->documento(), comun::fechaHoy(), ahora());
             n = a.nombre;
             return a.bytes;
         });
@@ -168,8 +168,8 @@ QWidget *VistaCalidad::paginaPac()
                   u"· documento de entrega (distinto del PCDC, que es la matriz de control)"_s);
     botonesDocumento(
         tj.botones, u"PDF"_s,
-        [this] { return documents::pdfPac(m_soporte->documento(), budget::fechaHoy()); },
-        [this] { return documents::wordPac(m_soporte->documento(), budget::fechaHoy()); });
+        [this] { return documents::pdfPac(m_soporte->documento(), comun::fechaHoy()); },
+        [this] { return documents::wordPac(m_soporte->documento(), comun::fechaHoy()); });
 
     // Franja de estado y flujo.
     auto *franja = new QHBoxLayout;

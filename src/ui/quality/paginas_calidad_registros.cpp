@@ -1,7 +1,7 @@
 // Pestañas Protocolos, Procedimientos y No conformidades (con sus fotos de evidencia).
 
-#include "core/budget/formato.h"
 #include "core/comun/fechas.h"
+#include "core/comun/formato.h"
 #include "core/quality/calculos_calidad.h"
 #include "documents/documentos_calidad.h"
 #include "ui/config/imagen_datos.h"
@@ -203,7 +203,7 @@ QWidget *VistaCalidad::paginaProtocolos()
         abrirPdf([this, id](QString &n) {
             for (const Protocolo &x : m_reg.protocolos)
                 if (x.id == id) {
-                    auto a = documents::pdfProtocolo(m_soporte->documento(), x, budget::fechaHoy());
+                    auto a = documents::pdfProtocolo(m_soporte->documento(), x, comun::fechaHoy());
                     n = a.nombre;
                     return a.bytes;
                 }
@@ -215,8 +215,7 @@ QWidget *VistaCalidad::paginaProtocolos()
         guardarWordDe([this, id](QString &n) {
             for (const Protocolo &x : m_reg.protocolos)
                 if (x.id == id) {
-                    auto a
-                        = documents::wordProtocolo(m_soporte->documento(), x, budget::fechaHoy());
+                    auto a = documents::wordProtocolo(m_soporte->documento(), x, comun::fechaHoy());
                     n = a.nombre;
                     return a.bytes;
                 }
@@ -229,7 +228,7 @@ QWidget *VistaCalidad::paginaProtocolos()
         for (const Protocolo &x : m_reg.protocolos) {
             if (x.id != id)
                 continue;
-            const auto a = documents::excelProtocolo(m_soporte->documento(), x, budget::fechaHoy());
+            const auto a = documents::excelProtocolo(m_soporte->documento(), x, comun::fechaHoy());
             if (!a) {
                 mostrarToast(window(), u"No se pudo exportar"_s, TipoToast::Falla);
                 return;
@@ -436,8 +435,8 @@ QWidget *VistaCalidad::paginaProcedimientos()
         abrirPdf([this, id](QString &n) {
             for (const Procedimiento &x : m_reg.procedimientos)
                 if (x.id == id) {
-                    auto a = documents::pdfProcedimiento(m_soporte->documento(), x,
-                                                         budget::fechaHoy());
+                    auto a
+                        = documents::pdfProcedimiento(m_soporte->documento(), x, comun::fechaHoy());
                     n = a.nombre;
                     return a.bytes;
                 }
@@ -450,7 +449,7 @@ QWidget *VistaCalidad::paginaProcedimientos()
             for (const Procedimiento &x : m_reg.procedimientos)
                 if (x.id == id) {
                     auto a = documents::wordProcedimiento(m_soporte->documento(), x,
-                                                          budget::fechaHoy());
+                                                          comun::fechaHoy());
                     n = a.nombre;
                     return a.bytes;
                 }
@@ -503,11 +502,9 @@ QWidget *VistaCalidad::paginaNc()
     tj.botones->addWidget(nueva);
     botonesDocumento(
         tj.botones, u"Vista previa PDF"_s,
+        [this] { return documents::pdfNoConformidades(m_soporte->documento(), comun::fechaHoy()); },
         [this] {
-            return documents::pdfNoConformidades(m_soporte->documento(), budget::fechaHoy());
-        },
-        [this] {
-            return documents::wordNoConformidades(m_soporte->documento(), budget::fechaHoy());
+            return documents::wordNoConformidades(m_soporte->documento(), comun::fechaHoy());
         });
     if (m_reg.noConformidades.isEmpty()) {
         tj.cuerpo->addWidget(etiquetaPlana(

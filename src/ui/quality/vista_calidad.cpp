@@ -1,7 +1,8 @@
 #include "ui/quality/vista_calidad.h"
 
-#include "core/budget/formato.h"
 #include "core/comun/fechas.h"
+#include "core/comun/formato.h"
+#include "core/comun/ids.h"
 #include "core/config/config_empresa.h"
 #include "core/quality/calculos_calidad.h"
 #include "documents/documentos_calidad.h"
@@ -186,7 +187,7 @@ void VistaCalidad::construirCabecera()
     guia->setObjectName(u"guiaLlenado"_s);
     connect(guia, &QPushButton::clicked, this, [this] {
         abrirPdf([this](QString &nombre) {
-            auto a = documents::pdfGuiaCalidad(m_soporte->documento(), budget::fechaHoy());
+            auto a = documents::pdfGuiaCalidad(m_soporte->documento(), comun::fechaHoy());
             nombre = a.nombre;
             return a.bytes;
         });
@@ -480,7 +481,7 @@ void VistaCalidad::fotosProcesadas(const QList<FotoProcesada> &fotos)
             continue;
         }
         quality::Evidencia e;
-        e.id = budget::generarId();
+        e.id = comun::generarId();
         e.img = f.dataUrl;
         e.nombre = f.nombre;
         e.fechaFoto = f.fechaFoto;

@@ -1,7 +1,7 @@
 #include "ui/quantities/detalle_cubicacion.h"
 
-#include "core/budget/formato.h"
 #include "core/budget/numeracion.h"
+#include "core/comun/formato.h"
 #include "core/quantities/columnas_cubicacion.h"
 #include "ui/frame/iconos.h"
 #include "ui/frame/tema.h"
@@ -31,7 +31,7 @@ using namespace zarvo::quantities;
 // Números de esta vista: es-CL con hasta 2 decimales.
 QString num(double x)
 {
-    return budget::formatearNumero(std::isfinite(x) ? x : 0, 0, 2);
+    return comun::formatearNumero(std::isfinite(x) ? x : 0, 0, 2);
 }
 
 QLabel *etiqueta(const QString &texto, bool suave = false)

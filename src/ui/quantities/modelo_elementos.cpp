@@ -1,7 +1,7 @@
 #include "ui/quantities/modelo_elementos.h"
 
-#include "core/budget/formato.h"
 #include "core/budget/numero_campo.h"
+#include "core/comun/formato.h"
 
 #include <cmath>
 
@@ -108,7 +108,7 @@ QVariant ModeloElementos::data(const QModelIndex &indice, int rol) const
         return mostrar ? QVariant(QString::number(*e.diametro)) : QVariant(*e.diametro);
     case TipoCelda::Parcial: {
         const double p = m_parciales.value(indice.row());
-        return mostrar ? QVariant(budget::formatearNumero(std::isfinite(p) ? p : 0, 0, 2))
+        return mostrar ? QVariant(comun::formatearNumero(std::isfinite(p) ? p : 0, 0, 2))
                        : QVariant(p);
     }
     case TipoCelda::Borrar:

@@ -1,7 +1,7 @@
 #include "ui/quantities/vista_cubicaciones.h"
 
-#include "core/budget/formato.h"
 #include "core/budget/numeracion.h"
+#include "core/comun/formato.h"
 #include "ui/frame/iconos.h"
 #include "ui/frame/soporte_documento.h"
 #include "ui/frame/tema.h"
@@ -293,7 +293,7 @@ void VistaCubicaciones::llenarLista()
         // Solo cambiaron cifras: se actualizan en su lugar.
         for (qsizetype k = 0; k < m_cubicaciones.size(); ++k) {
             const Entrada &e = m_entradas.value(m_cubicaciones.at(k).id);
-            const QString texto = budget::formatearNumero(totales.at(k), 0, 2) + u' '
+            const QString texto = comun::formatearNumero(totales.at(k), 0, 2) + u' '
                                   + unidadCubicacion(m_cubicaciones.at(k));
             if (e.total->text() != texto)
                 e.total->setText(texto);
@@ -383,7 +383,7 @@ void VistaCubicaciones::llenarLista()
         textos->addWidget(tipo);
         h->addLayout(textos, 1);
         auto *total
-            = etiqueta(budget::formatearNumero(totales.at(k), 0, 2) + u' ' + unidadCubicacion(c));
+            = etiqueta(comun::formatearNumero(totales.at(k), 0, 2) + u' ' + unidadCubicacion(c));
         QFont fb = total->font();
         fb.setBold(true);
         total->setFont(fb);

@@ -1,6 +1,6 @@
 #include "ui/reports/vista_reportes.h"
 
-#include "core/budget/formato.h"
+#include "core/comun/formato.h"
 #include "documents/reportes.h"
 #include "ui/documents/guardar_archivo.h"
 #include "ui/documents/iconos_documentos.h"
@@ -269,7 +269,7 @@ void VistaReportes::vistaPrevia(const QString &idTarjeta)
     for (const documents::TarjetaReporte &t : std::as_const(m_tarjetas)) {
         if (t.id != idTarjeta || !t.disponible)
             continue;
-        const QString fecha = budget::fechaHoy();
+        const QString fecha = comun::fechaHoy();
         QByteArray bytes;
         QString nombre;
         if (t.tipo) {
@@ -316,7 +316,7 @@ void VistaReportes::exportarExcel(const QString &idTarjeta)
         QPointer<VistaReportes> yo(this);
         exportarReporte(
             window(), m_soporte->documento(), *t.tipo, documents::FormatoReporte::Excel,
-            budget::fechaHoy(), [yo](const ResultadoGuardado &r) {
+            comun::fechaHoy(), [yo](const ResultadoGuardado &r) {
                 if (!yo)
                     return;
                 yo->m_exportando = false;
@@ -338,7 +338,7 @@ void VistaReportes::guardarWordDe(const QString &idTarjeta)
     for (const documents::TarjetaReporte &t : std::as_const(m_tarjetas)) {
         if (t.id != idTarjeta || !t.word)
             continue;
-        const documents::ArchivoGenerado a = t.word(m_soporte->documento(), budget::fechaHoy());
+        const documents::ArchivoGenerado a = t.word(m_soporte->documento(), comun::fechaHoy());
         QPointer<VistaReportes> yo(this);
         guardarWord(window(), a.bytes, a.nombre, [yo](const ResultadoGuardado &r) {
             if (!yo)

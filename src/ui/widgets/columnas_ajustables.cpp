@@ -1,6 +1,6 @@
 #include "ui/widgets/columnas_ajustables.h"
 
-#include "core/store/almacen_ajustes.h"
+#include "core/comun/almacen_ajustes.h"
 #include "ui/frame/tema.h"
 
 #include <QGuiApplication>
@@ -60,11 +60,11 @@ private:
 
 ColumnasAjustables::ColumnasAjustables(const QString &clave,
                                        const QList<QPair<QString, int>> &porDefecto, int minimo,
-                                       QObject *parent, store::AlmacenAjustes *almacen)
+                                       QObject *parent, comun::AlmacenAjustes *almacen)
     : QObject(parent)
     , m_clave(clave)
     , m_minimo(minimo)
-    , m_almacen(almacen ? almacen : &store::ajustes())
+    , m_almacen(almacen ? almacen : &comun::ajustes())
 {
     for (const auto &[columna, ancho] : porDefecto)
         m_anchos.insert(columna, ancho);
@@ -224,7 +224,7 @@ bool ColumnasAjustables::eventFilter(QObject *objeto, QEvent *evento)
 
 ColumnasAjustables *columnasAjustables(const QString &clave,
                                        const QList<QPair<QString, int>> &porDefecto, int minimo,
-                                       QObject *parent, store::AlmacenAjustes *almacen)
+                                       QObject *parent, comun::AlmacenAjustes *almacen)
 {
     return new ColumnasAjustables(clave, porDefecto, minimo, parent, almacen);
 }

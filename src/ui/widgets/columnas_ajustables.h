@@ -19,7 +19,7 @@
 
 class QTableView;
 
-namespace zarvo::store {
+namespace zarvo::comun {
 class AlmacenAjustes;
 }
 
@@ -36,7 +36,7 @@ public:
     // `almacen` nulo usa el almacén del usuario.
     ColumnasAjustables(const QString &clave, const QList<QPair<QString, int>> &porDefecto,
                        int minimo = kAnchoMinimoColumna, QObject *parent = nullptr,
-                       store::AlmacenAjustes *almacen = nullptr);
+                       comun::AlmacenAjustes *almacen = nullptr);
 
     const QHash<QString, int> &anchos() const { return m_anchos; }
     int ancho(const QString &columna) const { return m_anchos.value(columna); }
@@ -78,7 +78,7 @@ private:
 
     QString m_clave;
     int m_minimo;
-    store::AlmacenAjustes *m_almacen;
+    comun::AlmacenAjustes *m_almacen;
     QHash<QString, int> m_anchos;
     bool m_persistir = false;
     QList<Enlace> m_tablas;
@@ -92,6 +92,6 @@ private:
 ColumnasAjustables *columnasAjustables(const QString &clave,
                                        const QList<QPair<QString, int>> &porDefecto,
                                        int minimo = kAnchoMinimoColumna, QObject *parent = nullptr,
-                                       store::AlmacenAjustes *almacen = nullptr);
+                                       comun::AlmacenAjustes *almacen = nullptr);
 
 } // namespace zarvo::ui

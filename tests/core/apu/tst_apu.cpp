@@ -2,6 +2,7 @@
 // externas y traspaso del precio a las partidas.
 
 #include "core/apu/analisis.h"
+#include "core/budget/precios_apu.h"
 #include "core/budget/presupuesto.h"
 
 #include <QJsonDocument>
@@ -246,11 +247,11 @@ void TstApu::recalcularPrecios()
     sinApu.precioUnitario = 555;
     doc.lineas = {titulo, conApu, vacio, sinApu};
 
-    QCOMPARE(recalcularPreciosApu(doc), 1);
+    QCOMPARE(zarvo::budget::recalcularPreciosApu(doc), 1);
     QCOMPARE(doc.lineas.at(1).precioUnitario, 1651.0); // 200,5 + 1450 = 1650,5
     QCOMPARE(doc.lineas.at(2).precioUnitario, 777.0);
     QCOMPARE(doc.lineas.at(3).precioUnitario, 555.0);
-    QCOMPARE(mensajeRecalculo(1), u"1 precio(s) recalculado(s) desde APU ✓"_s);
+    QCOMPARE(zarvo::budget::mensajeRecalculo(1), u"1 precio(s) recalculado(s) desde APU ✓"_s);
 }
 
 void TstApu::recalcularSoloVacios()
@@ -261,9 +262,9 @@ void TstApu::recalcularSoloVacios()
     l.apu = crearApuVacio();
     doc.lineas = {l};
     const Presupuesto antes = doc;
-    QCOMPARE(recalcularPreciosApu(doc), 0);
+    QCOMPARE(zarvo::budget::recalcularPreciosApu(doc), 0);
     QCOMPARE(doc, antes);
-    QCOMPARE(mensajeRecalculo(0), u"No hay partidas con APU"_s);
+    QCOMPARE(zarvo::budget::mensajeRecalculo(0), u"No hay partidas con APU"_s);
 }
 
 QTEST_APPLESS_MAIN(TstApu)

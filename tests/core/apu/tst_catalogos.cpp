@@ -2,7 +2,7 @@
 // de ajustes.
 
 #include "core/apu/catalogos.h"
-#include "core/store/almacen_ajustes.h"
+#include "core/comun/almacen_ajustes.h"
 
 #include <QSet>
 #include <QTemporaryDir>
@@ -47,14 +47,14 @@ private slots:
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<zarvo::store::AlmacenAjustes> m_almacen;
+    std::unique_ptr<zarvo::comun::AlmacenAjustes> m_almacen;
     Catalogos cat() { return Catalogos(*m_almacen); }
 };
 
 void TstCatalogos::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
-    m_almacen = std::make_unique<zarvo::store::AlmacenAjustes>(m_dir->filePath(u"a.ini"_s));
+    m_almacen = std::make_unique<zarvo::comun::AlmacenAjustes>(m_dir->filePath(u"a.ini"_s));
 }
 
 void TstCatalogos::cleanup()

@@ -1,7 +1,7 @@
 // Recursos del proyecto, unificación de precios e insumos consolidados: los casos que
 // distinguen las dos claves de agrupación (plegada sin recortar / minúsculas recortada).
 
-#include "core/apu/recursos_proyecto.h"
+#include "core/budget/recursos_proyecto.h"
 #include "tests/comun/analisis_prueba.h"
 
 #include <QTest>

@@ -1,12 +1,13 @@
 // Documento de presupuesto, numeración, totales y textos de dinero.
 
-#include "core/budget/formato.h"
 #include "core/budget/numeracion.h"
 #include "core/budget/numero_campo.h"
 #include "core/budget/presupuesto.h"
 #include "core/budget/totales.h"
+#include "core/comun/almacen_ajustes.h"
+#include "core/comun/formato.h"
+#include "core/comun/ids.h"
 #include "core/config/config_empresa.h"
-#include "core/store/almacen_ajustes.h"
 #include "tests/comun/prueba_comun.h"
 
 #include <QJsonDocument>
@@ -82,7 +83,7 @@ void TstBudget::ejemploTotalesCodigosSubtotales()
     QCOMPARE(t.neto, 127879425.0);
     QCOMPARE(t.iva, 24297090.75);
     QCOMPARE(t.total, 152176515.75);
-    QCOMPARE(formatearMonto(t.total), u"$152.176.516"_s);
+    QCOMPARE(zarvo::comun::formatearMonto(t.total), u"$152.176.516"_s);
     QCOMPARE(factorIntegrado(p), 1.35);
 
     const ResultadoNumeracion n = numerarLineas(p);
@@ -111,10 +112,11 @@ void TstBudget::preciosIntegrados()
     const Presupuesto p = presupuestoEjemplo();
     const double f = factorIntegrado(p);
     const LineaPresupuesto &faena = p.lineas.at(1);
-    QCOMPARE(redondearPeso(faena.precioUnitario * f), 11475.0);
-    QCOMPARE(redondearPeso(faena.cantidad * faena.precioUnitario * f), 2868750.0);
-    QCOMPARE(redondearPeso(2.5), 3.0);
-    QCOMPARE(redondearPeso(-2.5), -2.0); // mitades hacia arriba, no alejándose de cero
+    QCOMPARE(zarvo::comun::redondearPeso(faena.precioUnitario * f), 11475.0);
+    QCOMPARE(zarvo::comun::redondearPeso(faena.cantidad * faena.precioUnitario * f), 2868750.0);
+    QCOMPARE(zarvo::comun::redondearPeso(2.5), 3.0);
+    QCOMPARE(zarvo::comun::redondearPeso(-2.5),
+             -2.0); // mitades hacia arriba, no alejándose de cero
 }
 
 void TstBudget::numeracion_data()
@@ -232,7 +234,7 @@ void TstBudget::formatoMonto()
 {
     QFETCH(double, valor);
     QFETCH(QString, texto);
-    QCOMPARE(formatearMonto(valor), texto);
+    QCOMPARE(zarvo::comun::formatearMonto(valor), texto);
 }
 
 void TstBudget::gastosDetallados()
@@ -257,7 +259,7 @@ void TstBudget::gastosDetallados()
     vacio.ggItems = {g};
     const TotalesPresupuesto tv = calcularTotales(vacio);
     QCOMPARE(porcentajeGgMostrado(vacio, tv), 0.0);
-    QCOMPARE(formatearNumero(porcentajeGgMostrado(vacio, tv), 1, 1), u"0,0"_s);
+    QCOMPARE(zarvo::comun::formatearNumero(porcentajeGgMostrado(vacio, tv), 1, 1), u"0,0"_s);
 }
 
 void TstBudget::documentoVacio()
@@ -342,8 +344,8 @@ void TstBudget::jsonClavesMalTipadas()
 void TstBudget::documentoNuevoSinClavesOpcionales()
 {
     zarvo::pruebas::DatosTemporales datos;
-    zarvo::store::AlmacenAjustes almacen(datos.archivo(u"a.ini"_s));
-    const QJsonObject o = nuevoPresupuesto(&almacen).aJson();
+    zarvo::comun::AlmacenAjustes almacen(datos.archivo(u"a.ini"_s));
+    const QJsonObject o = nuevoPresupuesto(zarvo::config::leerConfig(&almacen)).aJson();
     for (const char *clave : {"numCeros", "cubicaciones", "control", "calidad", "colab"})
         QVERIFY2(!o.contains(QLatin1StringView(clave)), clave);
     QCOMPARE(o.value("nombre"_L1).toString(), u"Nuevo presupuesto"_s);
@@ -359,13 +361,13 @@ void TstBudget::documentoNuevoSinClavesOpcionales()
 void TstBudget::nuevoPresupuestoTomaConfiguracion()
 {
     zarvo::pruebas::DatosTemporales datos;
-    zarvo::store::AlmacenAjustes almacen(datos.archivo(u"a.ini"_s));
+    zarvo::comun::AlmacenAjustes almacen(datos.archivo(u"a.ini"_s));
     auto cfg = zarvo::config::leerConfig(&almacen);
     cfg.ggPct = 11;
     cfg.utilidadPct = 8;
     cfg.ivaPct = 0;
     zarvo::config::guardarConfig(cfg, &almacen);
-    const Presupuesto p = nuevoPresupuesto(&almacen);
+    const Presupuesto p = nuevoPresupuesto(zarvo::config::leerConfig(&almacen));
     QCOMPARE(p.ggPct, 11.0);
     QCOMPARE(p.utilidadPct, 8.0);
     QCOMPARE(p.ivaPct, 0.0);
@@ -380,7 +382,7 @@ void TstBudget::nuevoPresupuestoTomaConfiguracion()
 void TstBudget::legado()
 {
     zarvo::pruebas::DatosTemporales datos;
-    zarvo::store::AlmacenAjustes almacen(datos.archivo(u"a.ini"_s));
+    zarvo::comun::AlmacenAjustes almacen(datos.archivo(u"a.ini"_s));
     QVERIFY(!leerPresupuestoLegado(&almacen));
     almacen.escribir(u"quelt_presupuesto_v2"_s, u"{no es json"_s);
     QVERIFY(!leerPresupuestoLegado(&almacen));
@@ -396,7 +398,7 @@ void TstBudget::generarIdForma()
     static const QRegularExpression forma(u"^[0-9a-z]{8}$"_s);
     QSet<QString> vistos;
     for (int i = 0; i < 2000; ++i) {
-        const QString id = generarId();
+        const QString id = zarvo::comun::generarId();
         QVERIFY2(forma.match(id).hasMatch(), qPrintable(id));
         vistos.insert(id);
     }

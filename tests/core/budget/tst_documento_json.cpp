@@ -1,11 +1,11 @@
 // Lectura y escritura del documento como texto: lo que un archivo ajeno no puede romper
 // (ids repetidos, números imposibles) y la ida y vuelta sin perder nada.
 
-#include "core/budget/formato.h"
 #include "core/budget/numeracion.h"
 #include "core/budget/presupuesto.h"
 #include "core/budget/totales.h"
 #include "core/comun/escritor_json.h"
+#include "core/comun/formato.h"
 #include "tests/comun/prueba_comun.h"
 
 #include <QFile>
@@ -149,7 +149,7 @@ void TstDocumentoJson::numerosEnormesSeAcotan()
     const TotalesPresupuesto t = calcularTotales(*doc);
     QVERIFY(std::isfinite(t.total));
     QVERIFY(t.total > 1e24);
-    QVERIFY(formatearMonto(t.total).startsWith(u"$1."_s));
+    QVERIFY(zarvo::comun::formatearMonto(t.total).startsWith(u"$1."_s));
 
     // Lo mismo en el análisis, los gastos generales y los porcentajes, en ambos signos.
     const auto otro = presupuestoDesdeTexto(R"({"ggPct": 1e300, "ggItems": [{"precio": -1e200}],

@@ -2,7 +2,7 @@
 // carga desde un presupuesto.
 
 #include "core/budget/maestro_textos.h"
-#include "core/store/almacen_ajustes.h"
+#include "core/comun/almacen_ajustes.h"
 #include "tests/comun/prueba_comun.h"
 
 #include <QJsonArray>
@@ -33,13 +33,13 @@ private slots:
 
 private:
     std::unique_ptr<zarvo::pruebas::DatosTemporales> m_datos;
-    std::unique_ptr<zarvo::store::AlmacenAjustes> m_almacen;
+    std::unique_ptr<zarvo::comun::AlmacenAjustes> m_almacen;
 };
 
 void TstMaestroTextos::init()
 {
     m_datos = std::make_unique<zarvo::pruebas::DatosTemporales>();
-    m_almacen = std::make_unique<zarvo::store::AlmacenAjustes>(m_datos->archivo(u"a.ini"_s));
+    m_almacen = std::make_unique<zarvo::comun::AlmacenAjustes>(m_datos->archivo(u"a.ini"_s));
 }
 
 void TstMaestroTextos::cleanup()

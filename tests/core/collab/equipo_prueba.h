@@ -4,8 +4,8 @@
 
 #include "core/budget/presupuesto.h"
 #include "core/collab/intercambio.h"
+#include "core/comun/almacen_ajustes.h"
 #include "core/config/config_empresa.h"
-#include "core/store/almacen_ajustes.h"
 #include "core/store/almacen_proyectos.h"
 
 #include <QDir>
@@ -18,14 +18,14 @@ namespace zarvo::pruebas {
 struct Computador
 {
     QTemporaryDir datos;
-    std::unique_ptr<store::AlmacenAjustes> ajustes;
+    std::unique_ptr<comun::AlmacenAjustes> ajustes;
     std::unique_ptr<store::AlmacenProyectos> proyectos;
     std::unique_ptr<collab::Intercambio> nube;
 
     // `compartida` vacía: sin carpeta elegida.
     explicit Computador(const QString &compartida, const QString &nombreUsuario = {})
     {
-        ajustes = std::make_unique<store::AlmacenAjustes>(datos.filePath(QStringLiteral("a.ini")));
+        ajustes = std::make_unique<comun::AlmacenAjustes>(datos.filePath(QStringLiteral("a.ini")));
         proyectos = std::make_unique<store::AlmacenProyectos>(datos.path());
         nube = std::make_unique<collab::Intercambio>(*ajustes, *proyectos);
         if (!compartida.isEmpty())

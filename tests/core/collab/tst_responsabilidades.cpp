@@ -113,7 +113,7 @@ void TstResponsabilidades::bitacoraSeCortaEn250()
 
 void TstResponsabilidades::equipoYColores()
 {
-    store::AlmacenAjustes a(m_tmp.filePath(u"eq.ini"_s));
+    comun::AlmacenAjustes a(m_tmp.filePath(u"eq.ini"_s));
     QVERIFY(leerEquipo(a).isEmpty());
     Colega noveno;
     for (int i = 0; i < 9; ++i)

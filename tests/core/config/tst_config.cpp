@@ -1,13 +1,13 @@
 // Configuración de la empresa y perfil del usuario en el almacén de ajustes.
 
+#include "core/comun/almacen_ajustes.h"
 #include "core/config/config_empresa.h"
-#include "core/store/almacen_ajustes.h"
 #include "tests/comun/prueba_comun.h"
 
 #include <QFile>
 
 using namespace zarvo::config;
-using zarvo::store::AlmacenAjustes;
+using zarvo::comun::AlmacenAjustes;
 using namespace Qt::Literals::StringLiterals;
 
 class TstConfig : public QObject
@@ -179,7 +179,7 @@ void TstConfig::perfil()
 void TstConfig::almacenUsaCarpetaDeDatos()
 {
     // El almacén del usuario vive en ZARVO_DATOS (fijado por DatosTemporales).
-    QCOMPARE(QFileInfo(zarvo::store::ajustes().ruta()).absolutePath(),
+    QCOMPARE(QFileInfo(zarvo::comun::ajustes().ruta()).absolutePath(),
              QFileInfo(m_datos.ruta()).absoluteFilePath());
     guardarPerfil(PerfilUsuario{u"Ana"_s, {}, {}, {}});
     QCOMPARE(leerPerfil().nombre, u"Ana"_s);

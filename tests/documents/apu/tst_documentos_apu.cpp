@@ -1,7 +1,8 @@
 // Documentos de análisis y de recursos leídos con lectores independientes: pdftotext para
 // los PDF y openpyxl para la planilla.
 
-#include "core/budget/formato.h"
+#include "core/comun/formato.h"
+#include "core/comun/ids.h"
 #include "documents/documentos_apu.h"
 #include "documents/libro_xlsx.h"
 #include "documents/reportes.h"
@@ -23,7 +24,7 @@ budget::LineaPresupuesto linea(const QString &desc, double cantidad,
                                std::optional<apu::AnalisisPrecioUnitario> a)
 {
     budget::LineaPresupuesto l;
-    l.id = budget::generarId();
+    l.id = comun::generarId();
     l.descripcion = desc;
     l.unidad = u"m2"_s;
     l.cantidad = cantidad;

@@ -1,6 +1,8 @@
 // Memoria de cubicación y especificaciones técnicas leídas con lectores independientes:
 // pdftotext para los PDF y openpyxl para las planillas.
 
+#include "core/comun/ids.h"
+#include "core/config/config_empresa.h"
 #include "documents/reportes.h"
 #include "documents/tipo_reporte.h"
 #include "tests/comun/obra_cubicada.h"
@@ -55,12 +57,12 @@ QString plano(const QString &t)
 
 budget::Presupuesto conEett(QList<std::pair<QString, quantities::EspecificacionTecnica>> lista)
 {
-    budget::Presupuesto doc = budget::nuevoPresupuesto();
+    budget::Presupuesto doc = budget::nuevoPresupuesto(config::leerConfig());
     doc.nombre = u"Obra"_s;
     doc.archivo = u"OB"_s;
     doc.lineas.clear();
     for (const auto &[desc, e] : lista) {
-        auto l = pruebas::lineaObra(budget::TipoLinea::Partida, budget::generarId(), desc, u"m2"_s);
+        auto l = pruebas::lineaObra(budget::TipoLinea::Partida, comun::generarId(), desc, u"m2"_s);
         l.eett = e.aJson();
         doc.lineas.append(l);
     }

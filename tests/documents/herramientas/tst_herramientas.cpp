@@ -2,7 +2,7 @@
 // armado y escritura de hojas XLSX (leídas con openpyxl), membrete, logo, pie y tablas PDF
 // (leídos con poppler).
 
-#include "core/budget/formato.h"
+#include "core/comun/formato.h"
 #include "core/config/config_empresa.h"
 #include "documents/archivo_generado.h"
 #include "documents/hoja_reporte.h"
@@ -143,11 +143,11 @@ void TstHerramientas::numeros()
     QFETCH(double, valor);
     QFETCH(QString, cantidad);
     QFETCH(double, unDecimal);
-    QCOMPARE(budget::fmtCantidad(valor), cantidad);
+    QCOMPARE(comun::fmtCantidad(valor), cantidad);
     if (std::isnan(unDecimal))
-        QVERIFY(std::isnan(budget::redondear1(valor)));
+        QVERIFY(std::isnan(comun::redondear1(valor)));
     else
-        QCOMPARE(budget::redondear1(valor), unDecimal);
+        QCOMPARE(comun::redondear1(valor), unDecimal);
 }
 
 void TstHerramientas::armadoDeHoja()

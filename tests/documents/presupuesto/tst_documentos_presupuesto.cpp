@@ -2,8 +2,8 @@
 // los despachadores con sus nombres de archivo.
 
 #include "core/apu/analisis.h"
-#include "core/budget/formato.h"
 #include "core/budget/totales.h"
+#include "core/comun/formato.h"
 #include "documents/documentos_presupuesto.h"
 #include "documents/libro_xlsx.h"
 #include "documents/membrete_pdf.h"
@@ -207,7 +207,7 @@ void TstDocumentosPresupuesto::integrado()
     QVERIFY(texto.contains(u"Subtotal neto (GG y utilidad integr.)"_s));
     QVERIFY(!texto.contains(u"Costo directo"_s));
     QVERIFY(texto.contains(QRegularExpression(u"gl\\s+[\\d,.]+\\s+\\%1\\s+\\%2\\n"_s.arg(
-        budget::formatearMonto(precioMostrado), budget::formatearMonto(totalMostrado)))));
+        comun::formatearMonto(precioMostrado), comun::formatearMonto(totalMostrado)))));
 }
 
 // El bloque de totales bajo la tabla: con cualquier largo de la tabla queda dentro del ancho

@@ -1,7 +1,7 @@
 // Columnas ajustables: arrastre real sobre el encabezado, mínimo, guardado solo tras un
 // arrastre y lectura de lo guardado.
 
-#include "core/store/almacen_ajustes.h"
+#include "core/comun/almacen_ajustes.h"
 #include "tests/comun/prueba_comun.h"
 #include "ui/widgets/columnas_ajustables.h"
 
@@ -36,7 +36,7 @@ private slots:
     void init()
     {
         m_datos = std::make_unique<zarvo::pruebas::DatosTemporales>();
-        m_almacen = std::make_unique<zarvo::store::AlmacenAjustes>(m_datos->archivo(u"a.ini"_s));
+        m_almacen = std::make_unique<zarvo::comun::AlmacenAjustes>(m_datos->archivo(u"a.ini"_s));
     }
 
     void arrastrarEncabezado_data()
@@ -122,7 +122,7 @@ private slots:
 
 private:
     std::unique_ptr<zarvo::pruebas::DatosTemporales> m_datos;
-    std::unique_ptr<zarvo::store::AlmacenAjustes> m_almacen;
+    std::unique_ptr<zarvo::comun::AlmacenAjustes> m_almacen;
 };
 
 QTEST_MAIN(TstColumnasAjustables)

@@ -2,7 +2,7 @@
 // análisis, semilla, planilla y catálogo central contra un servidor local.
 
 #include "core/apu/catalogos.h"
-#include "core/store/almacen_ajustes.h"
+#include "core/comun/almacen_ajustes.h"
 #include "tests/comun/prueba_comun.h"
 #include "tests/comun/prueba_ui.h"
 #include "tests/core/importacion/libros_prueba.h"
@@ -109,7 +109,7 @@ private slots:
     void init()
     {
         m_datos = std::make_unique<pruebas::DatosTemporales>();
-        m_almacen = std::make_unique<store::AlmacenAjustes>(m_datos->archivo(u"a.ini"_s));
+        m_almacen = std::make_unique<comun::AlmacenAjustes>(m_datos->archivo(u"a.ini"_s));
         m_ventana = std::make_unique<QWidget>();
         m_ventana->resize(1100, 900);
         m_ventana->show();
@@ -406,7 +406,7 @@ private slots:
 
 private:
     std::unique_ptr<pruebas::DatosTemporales> m_datos;
-    std::unique_ptr<store::AlmacenAjustes> m_almacen;
+    std::unique_ptr<comun::AlmacenAjustes> m_almacen;
     std::unique_ptr<QWidget> m_ventana;
 };
 

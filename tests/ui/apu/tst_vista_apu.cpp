@@ -1,7 +1,8 @@
 // Vista APU manejada como usuario: lista y búsqueda sin acentos, editor que se cierra solo
 // cuando el almacén confirma, inserciones desde la biblioteca y anchos de columna.
 
-#include "core/store/almacen_ajustes.h"
+#include "core/comun/almacen_ajustes.h"
+#include "core/comun/ids.h"
 #include "core/store/almacen_proyectos.h"
 #include "tests/comun/prueba_comun.h"
 #include "tests/comun/prueba_ui.h"
@@ -33,7 +34,7 @@ budget::LineaPresupuesto linea(budget::TipoLinea tipo, const QString &desc, doub
                                double precio = 0)
 {
     budget::LineaPresupuesto l;
-    l.id = budget::generarId();
+    l.id = comun::generarId();
     l.tipo = tipo;
     l.descripcion = desc;
     l.cantidad = cantidad;
@@ -68,7 +69,7 @@ private slots:
     void init()
     {
         m_datos = std::make_unique<pruebas::DatosTemporales>();
-        m_ajustes = std::make_unique<store::AlmacenAjustes>(m_datos->archivo(u"a.ini"_s));
+        m_ajustes = std::make_unique<comun::AlmacenAjustes>(m_datos->archivo(u"a.ini"_s));
         m_proyectos = std::make_unique<store::AlmacenProyectos>(m_datos->ruta());
         m_ventana = std::make_unique<QWidget>();
         m_ventana->resize(1300, 820);
@@ -105,7 +106,7 @@ private:
     }
 
     std::unique_ptr<pruebas::DatosTemporales> m_datos;
-    std::unique_ptr<store::AlmacenAjustes> m_ajustes;
+    std::unique_ptr<comun::AlmacenAjustes> m_ajustes;
     std::unique_ptr<store::AlmacenProyectos> m_proyectos;
     std::unique_ptr<QWidget> m_ventana;
     ui::VistaApu *m_vista = nullptr;

@@ -2,7 +2,7 @@
 // edición en la fila con Enter y Escape, familias, y la pestaña del proyecto leída del
 // almacén.
 
-#include "core/store/almacen_ajustes.h"
+#include "core/comun/almacen_ajustes.h"
 #include "core/store/almacen_proyectos.h"
 #include "tests/comun/analisis_prueba.h"
 #include "tests/comun/prueba_comun.h"
@@ -43,7 +43,7 @@ private slots:
     void init()
     {
         m_datos = std::make_unique<pruebas::DatosTemporales>();
-        m_ajustes = std::make_unique<store::AlmacenAjustes>(m_datos->archivo(u"a.ini"_s));
+        m_ajustes = std::make_unique<comun::AlmacenAjustes>(m_datos->archivo(u"a.ini"_s));
         m_proyectos = std::make_unique<store::AlmacenProyectos>(m_datos->ruta());
     }
     void cleanup()
@@ -60,7 +60,7 @@ private slots:
 
 private:
     std::unique_ptr<pruebas::DatosTemporales> m_datos;
-    std::unique_ptr<store::AlmacenAjustes> m_ajustes;
+    std::unique_ptr<comun::AlmacenAjustes> m_ajustes;
     std::unique_ptr<store::AlmacenProyectos> m_proyectos;
 };
 

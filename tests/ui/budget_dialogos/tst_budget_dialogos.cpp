@@ -4,7 +4,7 @@
 #include "core/budget/gastos_generales.h"
 #include "core/budget/maestro_textos.h"
 #include "core/budget/totales.h"
-#include "core/store/almacen_ajustes.h"
+#include "core/comun/almacen_ajustes.h"
 #include "tests/comun/prueba_comun.h"
 #include "tests/ui/budget_dialogos/columnas_maestro.h"
 #include "ui/budget/dialogo_gastos_generales.h"
@@ -83,13 +83,13 @@ private slots:
 
 private:
     std::unique_ptr<zarvo::pruebas::DatosTemporales> m_datos;
-    std::unique_ptr<zarvo::store::AlmacenAjustes> m_almacen;
+    std::unique_ptr<zarvo::comun::AlmacenAjustes> m_almacen;
 };
 
 void TstBudgetDialogos::init()
 {
     m_datos = std::make_unique<zarvo::pruebas::DatosTemporales>();
-    m_almacen = std::make_unique<zarvo::store::AlmacenAjustes>(m_datos->archivo(u"a.ini"_s));
+    m_almacen = std::make_unique<zarvo::comun::AlmacenAjustes>(m_datos->archivo(u"a.ini"_s));
 }
 
 void TstBudgetDialogos::cleanup()

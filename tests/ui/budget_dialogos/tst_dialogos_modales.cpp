@@ -2,7 +2,7 @@
 // común: aplicar, cancelar, teclas, título y avisos.
 
 #include "core/budget/gastos_generales.h"
-#include "core/store/almacen_ajustes.h"
+#include "core/comun/almacen_ajustes.h"
 #include "tests/comun/prueba_comun.h"
 #include "tests/ui/budget_dialogos/columnas_maestro.h"
 #include "ui/budget/dialogos_maestros.h"
@@ -56,13 +56,13 @@ private slots:
 
 private:
     std::unique_ptr<zarvo::pruebas::DatosTemporales> m_datos;
-    std::unique_ptr<zarvo::store::AlmacenAjustes> m_almacen;
+    std::unique_ptr<zarvo::comun::AlmacenAjustes> m_almacen;
 };
 
 void TstDialogosModales::init()
 {
     m_datos = std::make_unique<zarvo::pruebas::DatosTemporales>();
-    m_almacen = std::make_unique<zarvo::store::AlmacenAjustes>(m_datos->archivo(u"a.ini"_s));
+    m_almacen = std::make_unique<zarvo::comun::AlmacenAjustes>(m_datos->archivo(u"a.ini"_s));
 }
 
 void TstDialogosModales::cleanup()

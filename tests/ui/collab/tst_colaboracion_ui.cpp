@@ -3,8 +3,8 @@
 // configuración. Con ZARVO_CAPTURAS=carpeta guarda además capturas en ambos temas.
 
 #include "core/collab/intercambio.h"
+#include "core/comun/almacen_ajustes.h"
 #include "core/config/config_empresa.h"
-#include "core/store/almacen_ajustes.h"
 #include "documents/manual_colaboracion.h"
 #include "tests/comun/prueba_comun.h"
 #include "tests/core/collab/equipo_prueba.h"
@@ -309,7 +309,7 @@ void TstColaboracionUi::proyectosUnirseYFicha()
     const QString ida = a.crear(doc);
     const auto c = a.nube->compartirProyecto(ida, doc, QDateTime::currentMSecsSinceEpoch());
     // La vista usa el almacén de ajustes del programa: se le fija la misma carpeta.
-    store::ajustes().escribir(QLatin1StringView(collab::kClaveCarpeta), drive);
+    comun::ajustes().escribir(QLatin1StringView(collab::kClaveCarpeta), drive);
     ui::VistaProyectos v(nullptr, b.proyectos.get());
     QSignalSpy abrir(&v, &ui::VistaModulo::abrirProyectoPedido);
     v.proyectoCambiado({});
@@ -333,7 +333,7 @@ void TstColaboracionUi::proyectosUnirseYFicha()
     QVERIFY(ficha);
     QCOMPARE(ficha->text(), c.codigo);
     QCOMPARE(ficha->toolTip(), u"Compartido · "_s + c.codigo);
-    store::ajustes().borrar(QLatin1StringView(collab::kClaveCarpeta));
+    comun::ajustes().borrar(QLatin1StringView(collab::kClaveCarpeta));
 }
 
 void TstColaboracionUi::manualPdf()
@@ -405,7 +405,7 @@ void TstColaboracionUi::guardarNombreRecargaLaInterfaz()
     QVERIFY(nueva);
     QCOMPARE(nueva->campo(u"nombre"_s)->text(), u"Constructora Austral"_s);
     QCOMPARE(marco.window()->windowTitle(), u"Constructora Austral · Zarvo"_s);
-    store::ajustes().borrar(u"quelt_config"_s);
+    comun::ajustes().borrar(u"quelt_config"_s);
     ui::aplicarAcento(u"#0A8FB0"_s);
 }
 
@@ -444,7 +444,7 @@ void TstColaboracionUi::capturas()
     colega2.nube->latir(c.codigo, ahora);
     yo.crear(documentoCon({u"A"_s}, u"Casa Pirque"_s));
     // La vista Proyectos lee los registros del almacén de ajustes del programa.
-    store::ajustes().escribirJson(QLatin1StringView(collab::kPrefijoRegistro) + id,
+    comun::ajustes().escribirJson(QLatin1StringView(collab::kPrefijoRegistro) + id,
                                   yo.nube->leerRegistroNube(id)->aJson());
     collab::agregarColega(*yo.ajustes, u"Beto Soto"_s, u"Jefe de terreno"_s, u"beto@obra.cl"_s);
     collab::agregarColega(*yo.ajustes, u"Carla Díaz"_s, u"ITO"_s, {});

@@ -2,8 +2,8 @@
 // celdas de la tabla de programa (días que mueven el término, sugerencia de días, límites),
 // guardado diferido al escribir y al salir, carta Gantt y los informes.
 
+#include "core/comun/almacen_ajustes.h"
 #include "core/control/control_obra.h"
-#include "core/store/almacen_ajustes.h"
 #include "core/store/almacen_proyectos.h"
 #include "tests/comun/analisis_prueba.h"
 #include "tests/comun/prueba_comun.h"
@@ -65,7 +65,7 @@ struct Vista
 {
     pruebas::DatosTemporales datos;
     store::AlmacenProyectos almacen{datos.ruta()};
-    store::AlmacenAjustes ajustes{datos.archivo(u"a.ini"_s)};
+    comun::AlmacenAjustes ajustes{datos.archivo(u"a.ini"_s)};
     QString id;
     std::unique_ptr<ui::VistaControl> vista;
 

@@ -3,8 +3,8 @@
 // (negativas, rechazadas tras certificarlas), la curva financiera, borrar el estado elegido,
 // el certificado en la vista previa y los anchos recordados de la tabla de cantidades.
 
+#include "core/comun/almacen_ajustes.h"
 #include "core/control/pagos.h"
-#include "core/store/almacen_ajustes.h"
 #include "core/store/almacen_proyectos.h"
 #include "tests/comun/prueba_comun.h"
 #include "tests/comun/prueba_ui.h"
@@ -54,7 +54,7 @@ struct Vista
     QString id;
     pruebas::DatosTemporales datos;
     store::AlmacenProyectos almacen{datos.ruta()};
-    store::AlmacenAjustes ajustes{datos.archivo(u"ajustes.ini"_s)};
+    comun::AlmacenAjustes ajustes{datos.archivo(u"ajustes.ini"_s)};
     std::unique_ptr<ui::VistaEstadosPago> vista;
 
     // `anchos`: lo guardado bajo la clave de la tabla antes de abrir (nulo: nada).

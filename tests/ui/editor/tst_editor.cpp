@@ -3,7 +3,7 @@
 
 #include "core/apu/analisis.h"
 #include "core/budget/presupuesto.h"
-#include "core/store/almacen_ajustes.h"
+#include "core/comun/almacen_ajustes.h"
 #include "core/store/almacen_proyectos.h"
 #include "tests/comun/prueba_comun.h"
 #include "ui/apu/dialogo_biblioteca.h"
@@ -399,7 +399,7 @@ void TstEditor::modoIntegrado()
 // "…" y su ayuda dice el texto completo.
 void TstEditor::resumenConCifrasGrandes()
 {
-    store::ajustes().escribir(u"zarvo_editor_paneles_plegados"_s, u"0"_s);
+    comun::ajustes().escribir(u"zarvo_editor_paneles_plegados"_s, u"0"_s);
     Presupuesto doc = presupuestoEjemplo();
     for (LineaPresupuesto &l : doc.lineas)
         l.precioUnitario *= 1e6;
@@ -445,7 +445,7 @@ void TstEditor::resumenConCifrasGrandes()
 
 void TstEditor::anchosDeColumna()
 {
-    store::ajustes().borrar(u"quelt_anchos_itemizado_v2"_s);
+    comun::ajustes().borrar(u"quelt_anchos_itemizado_v2"_s);
     abrir(presupuestoEjemplo());
     QHeaderView *h = m_editor->tabla()->horizontalHeader();
     const int automatico = h->sectionSize(ui::ModeloItemizado::ColDescripcion);
@@ -453,7 +453,7 @@ void TstEditor::anchosDeColumna()
     // Un arrastre del usuario: bajo el mínimo queda en el mínimo, y se guarda.
     h->resizeSection(ui::ModeloItemizado::ColUnidad, 20);
     QCOMPARE(h->sectionSize(ui::ModeloItemizado::ColUnidad), 48);
-    const auto guardado = store::ajustes().leerJson(u"quelt_anchos_itemizado_v2"_s);
+    const auto guardado = comun::ajustes().leerJson(u"quelt_anchos_itemizado_v2"_s);
     QVERIFY(guardado && guardado->isObject());
     QCOMPARE(guardado->toObject().value("unidad"_L1).toInt(), 48);
     // Desde ahí la descripción no baja del ancho elegido, pero llena una ventana más ancha.
@@ -491,7 +491,7 @@ void TstEditor::asasDelEncabezado()
     QFETCH(int, columna);
     QFETCH(int, desdeElBorde);
     QFETCH(bool, arrastra);
-    store::ajustes().borrar(u"quelt_anchos_itemizado_v2"_s);
+    comun::ajustes().borrar(u"quelt_anchos_itemizado_v2"_s);
     abrir(presupuestoEjemplo());
     auto *h = qobject_cast<ui::EncabezadoAjustable *>(m_editor->tabla()->horizontalHeader());
     QVERIFY(h);
@@ -525,7 +525,7 @@ void TstEditor::asasDelEncabezado()
     if (arrastra) {
         QCOMPARE(h->sectionSize(columna), antes + 30);
         // El ancho arrastrado se guarda como cualquier otro cambio de ancho.
-        const auto guardado = store::ajustes().leerJson(u"quelt_anchos_itemizado_v2"_s);
+        const auto guardado = comun::ajustes().leerJson(u"quelt_anchos_itemizado_v2"_s);
         QVERIFY(guardado && guardado->isObject());
         QCOMPARE(guardado->toObject()
                      .value(ui::ModeloItemizado::clave(ui::ModeloItemizado::Columna(columna)))
@@ -691,8 +691,8 @@ void TstEditor::editorApuDesdeLaFila()
 
 void TstEditor::panelesSePlieganYSeRecuerdan()
 {
-    store::ajustes().escribir(u"zarvo_editor_paneles_plegados"_s, u"0"_s);
-    store::ajustes().borrar(u"zarvo_editor_alto_paneles"_s);
+    comun::ajustes().escribir(u"zarvo_editor_paneles_plegados"_s, u"0"_s);
+    comun::ajustes().borrar(u"zarvo_editor_alto_paneles"_s);
     abrir(presupuestoEjemplo());
     auto *tabla = m_editor->tabla();
     const int altoAntes = tabla->height();
@@ -736,9 +736,9 @@ void TstEditor::espacioEnLaVentana()
     QFETCH(QSize, tamano);
     QFETCH(int, lineasMinimas);
     // Como la primera vez: sin elección guardada de paneles ni de anchos.
-    store::ajustes().borrar(u"zarvo_editor_paneles_plegados"_s);
-    store::ajustes().borrar(u"zarvo_editor_alto_paneles"_s);
-    store::ajustes().borrar(u"quelt_anchos_itemizado_v2"_s);
+    comun::ajustes().borrar(u"zarvo_editor_paneles_plegados"_s);
+    comun::ajustes().borrar(u"zarvo_editor_alto_paneles"_s);
+    comun::ajustes().borrar(u"quelt_anchos_itemizado_v2"_s);
     Presupuesto doc = presupuestoEjemplo();
     for (int k = 0; k < 40; ++k) {
         LineaPresupuesto l = nuevaLinea(TipoLinea::Partida);

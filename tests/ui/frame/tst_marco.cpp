@@ -2,8 +2,8 @@
 // datos ilegible, navegación entre vistas y perfil en la barra superior.
 
 #include "core/budget/presupuesto.h"
+#include "core/comun/almacen_ajustes.h"
 #include "core/config/config_empresa.h"
-#include "core/store/almacen_ajustes.h"
 #include "core/store/almacen_proyectos.h"
 #include "tests/comun/prueba_comun.h"
 #include "tests/core/store/sqlite_directo.h"
@@ -88,9 +88,9 @@ void TstMarco::init()
     m_almacen.reset();
     m_carpeta = std::make_unique<QTemporaryDir>();
     m_almacen = std::make_unique<store::AlmacenProyectos>(m_carpeta->path());
-    store::ajustes().borrar(kLegado);
-    store::ajustes().borrar(u"quelt_config"_s);
-    store::ajustes().borrar(u"zr_perfil"_s);
+    comun::ajustes().borrar(kLegado);
+    comun::ajustes().borrar(u"quelt_config"_s);
+    comun::ajustes().borrar(u"zr_perfil"_s);
 }
 
 void TstMarco::mezclarColor_data()
@@ -192,7 +192,7 @@ void TstMarco::marca()
 
 void TstMarco::tema()
 {
-    auto &a = store::ajustes();
+    auto &a = comun::ajustes();
     a.borrar(u"quelt_theme"_s);
     QCOMPARE(ui::temaGuardado(), u"light"_s);
     a.escribir(u"quelt_theme"_s, u"azul"_s);
@@ -342,7 +342,7 @@ void TstMarco::primerInicio()
     QFETCH(QString, legado);
     QFETCH(QString, nombre);
     if (!legado.isNull())
-        store::ajustes().escribir(kLegado, legado);
+        comun::ajustes().escribir(kLegado, legado);
 
     ui::MarcoAplicacion marco(&almacen());
     QCOMPARE(marco.barraSuperior()->textoProyecto(), u"Sin proyecto activo"_s);
@@ -356,7 +356,7 @@ void TstMarco::primerInicio()
     QCOMPARE(lista->size(), 1);
     QCOMPARE(lista->first().nombre, nombre);
     QTRY_COMPARE(marco.barraSuperior()->textoProyecto(), u"Proyecto activo: "_s + nombre);
-    QCOMPARE(store::ajustes().leer(kLegado),
+    QCOMPARE(comun::ajustes().leer(kLegado),
              legado.isNull() ? std::nullopt : std::optional<QString>(legado));
 }
 
@@ -462,14 +462,15 @@ void TstMarco::navegacionYVistas()
     QVERIFY(marco.barraLateral()->boton(u"presupuestos"_s)->isChecked());
 
     // Un proyecto creado por la vista pasa a ser el actual sin cambiar de vista.
-    const QString otro = *almacen().crearProyecto(budget::nuevoPresupuesto()).result();
+    const QString otro
+        = *almacen().crearProyecto(budget::nuevoPresupuesto(config::leerConfig())).result();
     emit vista->proyectoCreado(otro);
     QCOMPARE(marco.proyectoActual(), otro);
     QCOMPARE(vista->proyectos, QStringList({primero, otro}));
     QTRY_COMPARE(marco.barraSuperior()->textoProyecto(), u"Proyecto activo: Nuevo presupuesto"_s);
 
     // Un guardado de la vista refresca el nombre.
-    budget::Presupuesto renombrado = budget::nuevoPresupuesto();
+    budget::Presupuesto renombrado = budget::nuevoPresupuesto(config::leerConfig());
     renombrado.nombre = u"Edificio Los Robles"_s;
     QVERIFY(almacen().guardarProyecto(otro, renombrado).result().has_value());
     emit vista->proyectoGuardado(otro);

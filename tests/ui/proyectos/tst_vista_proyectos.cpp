@@ -1,9 +1,9 @@
 // Vista Proyectos sobre un almacén real: lista del más reciente al más antiguo, abrir con un
 // clic, nuevo, duplicar, eliminar con confirmación, estado vacío y lista ilegible.
 
-#include "core/budget/formato.h"
 #include "core/budget/presupuesto.h"
 #include "core/budget/totales.h"
+#include "core/comun/formato.h"
 #include "core/store/almacen_proyectos.h"
 #include "tests/comun/prueba_comun.h"
 #include "tests/comun/prueba_ui.h"
@@ -119,7 +119,7 @@ void TstVistaProyectos::listaYAbrir()
     QCOMPARE(nombres(), QStringList({u"<b>Nuevo</b>"_s, u"Viejo"_s}));
     QTableWidget *t = m_vista->tabla();
     QCOMPARE(t->item(0, 2)->text(),
-             budget::formatearMonto(budget::calcularTotales(budget::presupuestoEjemplo()).total));
+             comun::formatearMonto(budget::calcularTotales(budget::presupuestoEjemplo()).total));
     QCOMPARE(t->item(0, 3)->text(), u"2026-01-05 14:03"_s);
     QCOMPARE(t->item(1, 3)->text(), u"2024-02-01 09:00"_s);
 

@@ -1,7 +1,7 @@
 // Centro de reportes: cada tarjeta construye su PDF o está deshabilitada con el motivo, una
 // sola vista previa, un solo diálogo ante dos clics en "Excel", Word y la carga tardía.
 
-#include "core/budget/formato.h"
+#include "core/comun/formato.h"
 #include "core/store/almacen_proyectos.h"
 #include "tests/comun/prueba_comun.h"
 #include "tests/comun/prueba_ui.h"
@@ -116,7 +116,7 @@ private slots:
         QCOMPARE(pedidos, 1);
         QVERIFY(v->exportando());
         // El sello de fecha del nombre es el del día, dd-mm-aaaa.
-        QVERIFY(nombre.contains(budget::fechaHoy()));
+        QVERIFY(nombre.contains(comun::fechaHoy()));
         QVERIFY(QRegularExpression(u"\\d{2}-\\d{2}-\\d{4}\\.xlsx$"_s).match(nombre).hasMatch());
         responder(std::optional<QString>());
         QVERIFY(!v->exportando());

@@ -1,7 +1,7 @@
 #include "core/budget/importacion/hojas.h"
 
-#include "core/budget/formato.h"
 #include "core/budget/importacion/lectores.h"
+#include "core/comun/formato.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -64,7 +64,7 @@ bool AcumuladorFilas::poner(qint64 fila, qint64 columna, Celda valor)
     if (f.at(columna).isNull() && ++m_cuenta->celdas > kMaxCeldasLibro) {
         m_error
             = QStringLiteral("La hoja «%1» es demasiado grande para importarla (más de %2 celdas).")
-                  .arg(m_hoja, formatearNumero(double(kMaxCeldasLibro)));
+                  .arg(m_hoja, comun::formatearNumero(double(kMaxCeldasLibro)));
         return false;
     }
     f[columna] = std::move(valor);

@@ -1,7 +1,8 @@
 #include "core/budget/importacion/importacion.h"
 
-#include "core/budget/formato.h"
 #include "core/budget/numero_campo.h"
+#include "core/comun/formato.h"
+#include "core/comun/ids.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -218,7 +219,7 @@ void convertirFilas(const QList<Fila> &filas, int filaEncabezado, const MapeoCol
         const QString codigo = textoCelda(celdaEn(fila, mapeo.codigo)).trimmed();
 
         LineaPresupuesto l;
-        l.id = generarId();
+        l.id = comun::generarId();
         l.descripcion = descripcion;
         if (cantidad > 0 || precio > 0 || total > 0 || !unidad.isEmpty()) {
             if (precio == 0 && cantidad != 0 && total != 0)
@@ -228,7 +229,7 @@ void convertirFilas(const QList<Fila> &filas, int filaEncabezado, const MapeoCol
             l.tipo = TipoLinea::Partida;
             l.unidad = unidad;
             l.cantidad = cantidad;
-            l.precioUnitario = redondearPeso(precio);
+            l.precioUnitario = comun::redondearPeso(precio);
         } else {
             l.tipo = codigo.contains(u'.') || codigo.contains(u'-') ? TipoLinea::Subtitulo
                                                                     : TipoLinea::Titulo;

@@ -1,7 +1,7 @@
 #include "core/budget/importacion/libro_partidas.h"
 
-#include "core/budget/formato.h"
 #include "core/budget/importacion/importacion.h"
+#include "core/comun/formato.h"
 
 #include <cmath>
 
@@ -48,7 +48,7 @@ QList<PartidaEntrante> partidasDeHoja(const Hoja &hoja)
         if (unidad.isEmpty() && precio == 0)
             continue; // los títulos no traen ni unidad ni precio
         partidas.append({codigoNumerico(textoCelda(celdaEn(fila, d.mapeo.codigo)).trimmed()),
-                         nombre, unidad, redondearPeso(precio)});
+                         nombre, unidad, comun::redondearPeso(precio)});
     }
     return partidas;
 }

@@ -1,9 +1,9 @@
 #include "core/budget/importacion/precios_planilla.h"
 
-#include "core/budget/formato.h"
 #include "core/budget/importacion/importacion.h"
 #include "core/budget/importacion/lectores.h"
 #include "core/budget/totales.h"
+#include "core/comun/formato.h"
 
 #include <QFile>
 #include <QHash>
@@ -558,7 +558,7 @@ std::expected<PreciosDevueltos, QString> devolverPrecios(const QByteArray &origi
             continue;
         }
         const double precio
-            = integrado ? redondearPeso(l.precioUnitario * factor) : l.precioUnitario;
+            = integrado ? comun::redondearPeso(l.precioUnitario * factor) : l.precioUnitario;
         pedidas[o->fila].append({colPrecio, precio, false, i});
         if (colTotal >= 0 && colTotal != colPrecio)
             pedidas[o->fila].append({colTotal, l.cantidad * precio, true, i});

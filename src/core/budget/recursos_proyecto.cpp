@@ -1,4 +1,4 @@
-#include "core/apu/recursos_proyecto.h"
+#include "core/budget/recursos_proyecto.h"
 
 #include "core/apu/catalogos.h"
 
@@ -8,7 +8,10 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace zarvo::apu {
+namespace zarvo::budget {
+
+// Las filas de los análisis son del módulo de APU.
+using namespace apu;
 
 namespace {
 
@@ -170,4 +173,4 @@ ResumenInsumos consolidarInsumos(const budget::Presupuesto &doc)
     return r;
 }
 
-} // namespace zarvo::apu
+} // namespace zarvo::budget

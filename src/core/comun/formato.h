@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace zarvo::budget {
+namespace zarvo::comun {
 
 // Redondeo al peso con las mitades hacia arriba (precios integrados).
 double redondearPeso(double x);
@@ -23,4 +23,4 @@ QString fmtCantidad(double x);
 // Fecha de hoy (local) en la forma corta es-CL: 05-01-2026.
 QString fechaHoy();
 
-} // namespace zarvo::budget
+} // namespace zarvo::comun

@@ -1,4 +1,4 @@
-#include "core/store/almacen_ajustes.h"
+#include "core/comun/almacen_ajustes.h"
 
 #include "core/host/rutas.h"
 
@@ -9,7 +9,7 @@
 #include <QJsonObject>
 #include <QSettings>
 
-namespace zarvo::store {
+namespace zarvo::comun {
 
 namespace {
 // Las claves del programa llevan "_" y no llevan "/" ni "\": se guardan en el grupo
@@ -101,4 +101,4 @@ QString AlmacenAjustes::ruta() const
     return m_ajustes->fileName();
 }
 
-} // namespace zarvo::store
+} // namespace zarvo::comun

@@ -1,4 +1,4 @@
-#include "core/budget/formato.h"
+#include "core/comun/formato.h"
 
 #include <QDate>
 
@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <limits>
 
-namespace zarvo::budget {
+namespace zarvo::comun {
 
 double redondearPeso(double x)
 {
@@ -81,4 +81,4 @@ QString fechaHoy()
     return QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
 }
 
-} // namespace zarvo::budget
+} // namespace zarvo::comun

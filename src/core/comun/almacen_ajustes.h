@@ -13,7 +13,7 @@
 
 class QSettings;
 
-namespace zarvo::store {
+namespace zarvo::comun {
 
 class AlmacenAjustes
 {
@@ -52,4 +52,4 @@ inline AlmacenAjustes &ajustes()
     return AlmacenAjustes::instancia();
 }
 
-} // namespace zarvo::store
+} // namespace zarvo::comun

@@ -11,7 +11,7 @@
 #include <QList>
 #include <QString>
 
-namespace zarvo::apu {
+namespace zarvo::budget {
 
 struct RecursoDelProyecto
 {
@@ -61,4 +61,4 @@ struct ResumenInsumos
 // Insumos de toda la obra: cantidad de la partida × consumo de cada fila. Nada se redondea.
 ResumenInsumos consolidarInsumos(const budget::Presupuesto &doc);
 
-} // namespace zarvo::apu
+} // namespace zarvo::budget
