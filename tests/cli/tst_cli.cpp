@@ -162,7 +162,7 @@ void TstCli::ayudaDeCadaComando_data()
     QTest::newRow("eett") << QStringList{u"eett"_s, u"-h"_s}
                           << QByteArray("Uso: zarvo-cli eett ARCHIVO.json")
                           << QByteArray("--buscar <TEXTO>");
-    // Los que leen sus argumentos a mano también responden a --help y -h.
+    // Los de control, calidad y documentos, con --ahora y -o, también.
     for (const char *c : {"avance", "pagos", "liquidacion", "cartera", "calidad",
                           "calidad-plantilla", "documento", "leer-planilla"})
         QTest::newRow(c) << QStringList{QString::fromLatin1(c), u"--help"_s}
