@@ -30,8 +30,9 @@ bool definitiva(const control::CierreObra &k)
 
 HojaReporte hojaActaCierre(const budget::Presupuesto &doc)
 {
-    const control::LiquidacionFinal l = control::liquidacionFinal(doc);
-    const control::CierreObra k = control::leerCierre(control::normalizarControl(doc));
+    const control::ControlObra c = control::normalizarControl(doc);
+    const control::LiquidacionFinal l = control::liquidacionFinal(doc, c);
+    const control::CierreObra k = control::leerCierre(c);
     HojaReporte h;
     h.titulo(kTitulo);
     h.sub(subtitulo(doc));
@@ -59,8 +60,9 @@ HojaReporte hojaActaCierre(const budget::Presupuesto &doc)
 
 LienzoPdf pdfActaCierre(const budget::Presupuesto &doc, const QString &fechaDoc)
 {
-    const control::LiquidacionFinal l = control::liquidacionFinal(doc);
-    const control::CierreObra k = control::leerCierre(control::normalizarControl(doc));
+    const control::ControlObra c = control::normalizarControl(doc);
+    const control::LiquidacionFinal l = control::liquidacionFinal(doc, c);
+    const control::CierreObra k = control::leerCierre(c);
     const QString tipo = definitiva(k) ? u"definitiva"_s : u"provisional"_s;
     LienzoPdf pdf;
     const double ancho = pdf.anchoPagina(), alto = pdf.altoPagina();
