@@ -83,12 +83,6 @@ QString pct1(double x)
     return QString::number(budget::redondear1(x), 'f', 1) + u'%';
 }
 
-// "+ $1.000" o "− $1.000" (signo menos tipográfico) para las modificaciones.
-QString conSignoOC(double monto)
-{
-    return (monto >= 0 ? u"+ "_s : u"\u2212 "_s) + budget::formatearMonto(std::abs(monto));
-}
-
 } // namespace
 
 VistaCierre::VistaCierre(QWidget *parent, store::AlmacenProyectos *almacen,
@@ -271,21 +265,15 @@ void VistaCierre::actualizarCifras()
         delete item;
     }
     QList<std::pair<QString, QString>> filas;
-    if (l.montoOC != 0) {
-        filas.append({u"Contrato base (neto)"_s, m(l.contratoBase)});
-        filas.append({u"Modificaciones (OC aprobadas)"_s, conSignoOC(l.montoOC)});
-        filas.append({u"Contrato vigente (neto)"_s, m(l.contrato)});
-    } else {
-        filas.append({u"Monto del contrato (neto)"_s, m(l.contrato)});
+    for (const auto &[concepto, f] : control::filasLiquidacion(l, doc.ivaPct)) {
+        // Las modificaciones negativas llevan el signo menos tipográfico.
+        const QString menos
+            = concepto == control::ConceptoLiquidacion::Modificaciones ? u"\u2212 "_s : u"- "_s;
+        const QString signo = f.signo == control::Signo::Suma    ? u"+ "_s
+                              : f.signo == control::Signo::Resta ? menos
+                                                                 : QString();
+        filas.append({f.etiqueta, signo + m(f.monto)});
     }
-    filas.append({u"Certificado acumulado"_s, m(l.certificado)});
-    filas.append({u"Saldo de obra por certificar"_s, m(l.saldoPorCertificar)});
-    filas.append({u"Devolución de retención"_s, u"+ "_s + m(l.retencionAcum)});
-    filas.append({u"Multa por atraso"_s, u"- "_s + m(l.multa)});
-    filas.append({u"Anticipo por amortizar"_s, u"- "_s + m(l.anticipoPendiente)});
-    filas.append({u"Neto final"_s, m(l.netoFinal)});
-    filas.append({u"IVA (%1%)"_s.arg(QString::number(doc.ivaPct, 'g', 15)), m(l.iva)});
-    filas.append({u"Total final a pagar"_s, m(l.totalFinal)});
     const ColoresTema &c = coloresActuales();
     for (qsizetype i = 0; i < filas.size(); ++i) {
         const bool total = i == filas.size() - 1;

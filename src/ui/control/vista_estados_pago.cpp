@@ -208,12 +208,7 @@ QString VistaEstadosPago::idMostrado() const
 
 QList<control::OrdenCambio> VistaEstadosPago::aprobadas() const
 {
-    QList<control::OrdenCambio> lista;
-    for (const control::OrdenCambio &o :
-         m_control.ordenesCambio.value_or(QList<control::OrdenCambio>{}))
-        if (o.estado == control::EstadoOrden::Aprobada)
-            lista.append(o);
-    return lista;
+    return control::ocAprobadas(m_control);
 }
 
 const control::CalculoEstadoPago *VistaEstadosPago::calculoDe(const QString &id) const
