@@ -61,6 +61,21 @@ QJsonObject RecursoCatalogo::aJson() const
 
 ZARVO_JSON_CON_TABLA(PartidaModelo, kCamposPartida)
 
+namespace detalle {
+
+QJsonObject edicionAJson(const PartidaModelo &p)
+{
+    return kCamposPartida.aJsonSolo(p, &Pm::precio, &Pm::apu, &Pm::nombre, &Pm::unidad);
+}
+
+PartidaModelo conEdicion(PartidaModelo p, const QJsonObject &edicion)
+{
+    kCamposPartida.leerSobre(edicion, p, &Pm::precio, &Pm::apu, &Pm::nombre, &Pm::unidad);
+    return p;
+}
+
+} // namespace detalle
+
 // Una partida de fuera no guarda claves ajenas: trae un precio que puede venir como texto y
 // un análisis que se normaliza al importarla.
 PartidaEntrante PartidaEntrante::desdeJson(const QJsonObject &o)

@@ -135,6 +135,21 @@ void TstCamposJson::clavesDeLaTabla()
     kCampos.actualizar(o, r, &Registro::nota);
     kCampos.actualizar(o, r, &Registro::padre);
     QCOMPARE(o, (QJsonObject{{"padre"_L1, QJsonValue()}, {"otra"_L1, 1}}));
+
+    // Solo algunos campos: lo de otro tipo deja lo que había y un opcional queda vacío.
+    Registro editado;
+    editado.titulo = u"antes"_s;
+    editado.cantidad = 3;
+    editado.nota = u"n"_s;
+    editado.principal = Hijo{};
+    kCampos.leerSobre(QJsonObject{{"titulo"_L1, 5}, {"cantidad"_L1, 9}, {"nota"_L1, u"m"_s}},
+                      editado, &Registro::titulo, &Registro::cantidad, &Registro::principal);
+    QCOMPARE(editado.titulo, u"antes"_s);
+    QCOMPARE(editado.cantidad, 9.0);
+    QCOMPARE(editado.nota, std::optional<QString>(u"n"_s));
+    QVERIFY(!editado.principal);
+    QCOMPARE(kCampos.aJsonSolo(editado, &Registro::titulo, &Registro::principal),
+             (QJsonObject{{"titulo"_L1, u"antes"_s}}));
 }
 
 QTEST_APPLESS_MAIN(TstCamposJson)
