@@ -4,6 +4,7 @@
 // proyectado (directo y por simulación), partidas que más atrasan y recomendaciones.
 // Funciones puras: el corte lo entrega quien llama y ningún cálculo lee el reloj.
 
+#include "core/comun/textos_enum.h"
 #include "core/control/control_obra.h"
 
 #include <QDateTime>
@@ -89,7 +90,13 @@ struct CurvaS
 };
 
 enum class EstadoAvance { SinDatos, Adelantado, EnPlazo, Leve, Atraso };
-// "sin-datos", "adelantado", "en-plazo", "leve", "atraso".
+// Texto guardado ("en-plazo") y el que ve el usuario en la cartera ("en plazo").
+inline constexpr auto kTextosEstadoAvance = json::textosEnum<EstadoAvance>(
+    {{EstadoAvance::SinDatos, QLatin1StringView("sin-datos"), u"sin control"},
+     {EstadoAvance::Adelantado, QLatin1StringView("adelantado"), u"adelantado"},
+     {EstadoAvance::EnPlazo, QLatin1StringView("en-plazo"), u"en plazo"},
+     {EstadoAvance::Leve, QLatin1StringView("leve"), u"leve atraso"},
+     {EstadoAvance::Atraso, QLatin1StringView("atraso"), u"atrasado"}});
 QString aTexto(EstadoAvance e);
 
 struct EstadoPlazo
