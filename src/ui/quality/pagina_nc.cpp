@@ -4,6 +4,7 @@
 #include "core/budget/presupuesto.h"
 #include "core/comun/fechas.h"
 #include "core/quality/calculos_calidad.h"
+#include "core/quality/edicion_calidad.h"
 #include "documents/documentos_calidad.h"
 #include "ui/frame/iconos.h"
 #include "ui/frame/tema.h"
@@ -113,14 +114,9 @@ PaginaNc::PaginaNc(ContextoCalidad &ctx, QWidget *parent)
                 {etiqueta(EstadoNc::Abierta), etiqueta(EstadoNc::EnProceso),
                  etiqueta(EstadoNc::Cerrada)},
                 int(nc.estado),
-                [cambiar, hoy](int i) {
-                    cambiar([&](NoConformidad &x) {
-                        const EstadoNc nuevo = EstadoNc(i);
-                        if (nuevo == EstadoNc::Cerrada && x.estado != EstadoNc::Cerrada)
-                            x.fechaCierre = hoy;
-                        else if (nuevo != EstadoNc::Cerrada)
-                            x.fechaCierre.clear();
-                        x.estado = nuevo;
+                [this, id, hoy](int i) {
+                    m_ctx.editarRegistro([&](RegistroCalidad &reg) {
+                        reg = cambiarEstadoNc(reg, id, EstadoNc(i), hoy);
                     });
                 },
                 110),
@@ -129,11 +125,7 @@ PaginaNc::PaginaNc(ContextoCalidad &ctx, QWidget *parent)
                 if (m_ctx.seleccion().ncAbierta == id)
                     m_ctx.seleccion().ncAbierta.clear();
                 m_ctx.editarRegistro(
-                    [&](RegistroCalidad &reg) {
-                        reg.noConformidades.removeIf(
-                            [&](const NoConformidad &x) { return x.id == id; });
-                    },
-                    true);
+                    [&](RegistroCalidad &reg) { reg = quitarNoConformidad(reg, id); }, true);
             }),
         });
         if (m_ctx.seleccion().ncAbierta == id) {

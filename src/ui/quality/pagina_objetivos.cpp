@@ -2,6 +2,7 @@
 
 #include "core/budget/formato.h"
 #include "core/quality/calculos_calidad.h"
+#include "core/quality/edicion_calidad.h"
 #include "documents/documentos_calidad.h"
 #include "ui/frame/tema.h"
 #include "ui/quality/contexto_calidad.h"
@@ -112,12 +113,8 @@ PaginaObjetivos::PaginaObjetivos(ContextoCalidad &ctx, QWidget *parent)
                 },
                 118),
             botonBorrar([this, id] {
-                m_ctx.editarRegistro(
-                    [&](RegistroCalidad &reg) {
-                        reg.objetivos.removeIf(
-                            [&](const ObjetivoCalidad &x) { return x.id == id; });
-                    },
-                    true);
+                m_ctx.editarRegistro([&](RegistroCalidad &reg) { reg = quitarObjetivo(reg, id); },
+                                     true);
             }),
         });
     }

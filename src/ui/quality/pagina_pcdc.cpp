@@ -3,6 +3,7 @@
 #include "core/budget/formato.h"
 #include "core/budget/presupuesto.h"
 #include "core/quality/calculos_calidad.h"
+#include "core/quality/edicion_calidad.h"
 #include "documents/documentos_calidad.h"
 #include "ui/frame/tema.h"
 #include "ui/quality/contexto_calidad.h"
@@ -113,10 +114,7 @@ PaginaPcdc::PaginaPcdc(ContextoCalidad &ctx, QWidget *parent)
                 120),
             botonBorrar([this, id] {
                 m_ctx.editarRegistro(
-                    [&](RegistroCalidad &reg) {
-                        reg.pcdc.removeIf([&](const PuntoControl &x) { return x.id == id; });
-                    },
-                    true);
+                    [&](RegistroCalidad &reg) { reg = quitarPuntoControl(reg, id); }, true);
             }),
         });
     }

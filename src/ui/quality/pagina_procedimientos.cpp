@@ -2,6 +2,7 @@
 
 #include "core/budget/formato.h"
 #include "core/quality/calculos_calidad.h"
+#include "core/quality/edicion_calidad.h"
 #include "documents/documentos_calidad.h"
 #include "ui/frame/tema.h"
 #include "ui/quality/contexto_calidad.h"
@@ -69,11 +70,7 @@ PaginaProcedimientos::PaginaProcedimientos(ContextoCalidad &ctx, QWidget *parent
                           if (m_ctx.seleccion().procedimiento == id)
                               m_ctx.seleccion().procedimiento.clear();
                           m_ctx.editarRegistro(
-                              [&](RegistroCalidad &r) {
-                                  r.procedimientos.removeIf(
-                                      [&](const Procedimiento &x) { return x.id == id; });
-                              },
-                              true);
+                              [&](RegistroCalidad &r) { r = quitarProcedimiento(r, id); }, true);
                       }),
                       0, 1);
         auto *t = new EtiquetaRecortada(p.titulo.isEmpty() ? u"(sin título)"_s : p.titulo);

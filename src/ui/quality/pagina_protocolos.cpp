@@ -3,6 +3,7 @@
 #include "core/budget/formato.h"
 #include "core/budget/presupuesto.h"
 #include "core/quality/calculos_calidad.h"
+#include "core/quality/edicion_calidad.h"
 #include "documents/documentos_calidad.h"
 #include "ui/documents/guardar_archivo.h"
 #include "ui/frame/tema.h"
@@ -112,11 +113,7 @@ PaginaProtocolos::PaginaProtocolos(ContextoCalidad &ctx, QWidget *parent)
                           if (m_ctx.seleccion().protocolo == id)
                               m_ctx.seleccion().protocolo.clear();
                           m_ctx.editarRegistro(
-                              [&](RegistroCalidad &r) {
-                                  r.protocolos.removeIf(
-                                      [&](const Protocolo &x) { return x.id == id; });
-                              },
-                              true);
+                              [&](RegistroCalidad &r) { r = quitarProtocolo(r, id); }, true);
                       }),
                       0, 2);
         auto *t = new EtiquetaRecortada(p.titulo.isEmpty() ? u"(sin título)"_s : p.titulo);

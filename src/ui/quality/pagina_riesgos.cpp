@@ -3,6 +3,7 @@
 #include "core/budget/formato.h"
 #include "core/budget/presupuesto.h"
 #include "core/quality/calculos_calidad.h"
+#include "core/quality/edicion_calidad.h"
 #include "documents/documentos_calidad.h"
 #include "ui/frame/tema.h"
 #include "ui/quality/contexto_calidad.h"
@@ -166,11 +167,8 @@ PaginaRiesgos::PaginaRiesgos(ContextoCalidad &ctx, QWidget *parent)
                 [cambiar](int i) { cambiar([&](Riesgo &x) { x.estado = EstadoRiesgo(i); }, true); },
                 108),
             botonBorrar([this, id] {
-                m_ctx.editarRegistro(
-                    [&](RegistroCalidad &reg) {
-                        reg.riesgos.removeIf([&](const Riesgo &x) { return x.id == id; });
-                    },
-                    true);
+                m_ctx.editarRegistro([&](RegistroCalidad &reg) { reg = quitarRiesgo(reg, id); },
+                                     true);
             }),
         });
     }

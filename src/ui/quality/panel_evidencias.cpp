@@ -1,5 +1,6 @@
 #include "ui/quality/panel_evidencias.h"
 
+#include "core/quality/edicion_calidad.h"
 #include "ui/config/imagen_datos.h"
 #include "ui/frame/tema.h"
 #include "ui/quality/contexto_calidad.h"
@@ -143,13 +144,8 @@ PanelEvidencias::PanelEvidencias(ContextoCalidad &ctx, const NoConformidad &nc, 
         }));
         auto *quitar = boton(u"Quitar"_s, u"basura"_s);
         connect(quitar, &QPushButton::clicked, this, [this, id, eid] {
-            m_ctx.editarRegistro(
-                [&](RegistroCalidad &reg) {
-                    for (NoConformidad &x : reg.noConformidades)
-                        if (x.id == id)
-                            x.evidencias.removeIf([&](const Evidencia &y) { return y.id == eid; });
-                },
-                true);
+            m_ctx.editarRegistro([&](RegistroCalidad &reg) { reg = quitarEvidencia(reg, id, eid); },
+                                 true);
         });
         cv->addWidget(quitar);
         g->addWidget(card, i / 4, i % 4);

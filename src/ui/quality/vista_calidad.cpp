@@ -4,6 +4,7 @@
 #include "core/comun/fechas.h"
 #include "core/config/config_empresa.h"
 #include "core/quality/calculos_calidad.h"
+#include "core/quality/edicion_calidad.h"
 #include "documents/documentos_calidad.h"
 #include "ui/documents/guardar_archivo.h"
 #include "ui/documents/iconos_documentos.h"
@@ -438,11 +439,7 @@ void VistaCalidad::fotosProcesadas(const QList<FotoProcesada> &fotos)
     // Las legibles se agregan todas en un solo cambio; las que no, se nombran.
     if (!nuevas.isEmpty())
         editarRegistro(
-            [&](quality::RegistroCalidad &r) {
-                for (auto &nc : r.noConformidades)
-                    if (nc.id == idNc)
-                        nc.evidencias.append(nuevas);
-            },
+            [&](quality::RegistroCalidad &r) { r = quality::agregarEvidencias(r, idNc, nuevas); },
             true);
     if (!fallidas.isEmpty())
         mostrarToast(window(), u"No se pudieron leer: "_s + fallidas.join(u", "_s),
