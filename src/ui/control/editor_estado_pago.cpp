@@ -4,7 +4,7 @@
 #include "core/budget/presupuesto.h"
 #include "core/control/certificado.h"
 #include "ui/control/modelo_cantidades_ep.h"
-#include "ui/control/vista_obra.h"
+#include "ui/control/piezas_obra.h"
 #include "ui/frame/iconos.h"
 #include "ui/frame/tema.h"
 #include "ui/widgets/campo_fecha.h"

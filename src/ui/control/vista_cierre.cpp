@@ -5,6 +5,7 @@
 #include "core/control/cierre.h"
 #include "core/control/control_obra.h"
 #include "documents/reportes.h"
+#include "ui/control/piezas_obra.h"
 #include "ui/documents/visor_pdf.h"
 #include "ui/frame/iconos.h"
 #include "ui/frame/soporte_documento.h"
@@ -87,7 +88,7 @@ QString pct1(double x)
 
 VistaCierre::VistaCierre(QWidget *parent, store::AlmacenProyectos *almacen,
                          std::function<QDateTime()> ahora)
-    : VistaObra(parent, almacen, std::move(ahora))
+    : VistaDocumento(parent, almacen, std::move(ahora))
 {
     m_acta = new QPushButton(u"Acta y liquidación (PDF)"_s);
     m_acta->setObjectName(u"actaPdf"_s);
@@ -95,14 +96,17 @@ VistaCierre::VistaCierre(QWidget *parent, store::AlmacenProyectos *almacen,
     m_acta->setIcon(icono(u"documento-check"_s, coloresActuales().sobreAcento));
     m_acta->setCursor(Qt::PointingHandCursor);
     connect(m_acta, &QPushButton::clicked, this, &VistaCierre::abrirActa);
-    QVBoxLayout *v = armar(u"documento-check"_s, u"Cierre de obra"_s, {m_acta});
+    QVBoxLayout *v = armar({.icono = u"documento-check"_s, .titulo = u"Cierre de obra"_s});
+    agregarAcciones({m_acta});
 
     auto *tejas = new QHBoxLayout;
     tejas->setSpacing(12);
-    m_tejaCertificado = agregarTeja(tejas, u"Certificado acumulado"_s, u"tejaCertificado"_s, true);
-    m_tejaSaldo = agregarTeja(tejas, u"Saldo por certificar"_s, u"tejaSaldo"_s, false);
-    m_tejaRetencion = agregarTeja(tejas, u"Retención a devolver"_s, u"tejaRetencion"_s, false);
-    m_tejaTotal = agregarTeja(tejas, u"Total final a pagar"_s, u"tejaTotal"_s, true);
+    m_tejaCertificado
+        = obra::agregarTeja(tejas, u"Certificado acumulado"_s, u"tejaCertificado"_s, true);
+    m_tejaSaldo = obra::agregarTeja(tejas, u"Saldo por certificar"_s, u"tejaSaldo"_s, false);
+    m_tejaRetencion
+        = obra::agregarTeja(tejas, u"Retención a devolver"_s, u"tejaRetencion"_s, false);
+    m_tejaTotal = obra::agregarTeja(tejas, u"Total final a pagar"_s, u"tejaTotal"_s, true);
     v->addLayout(tejas);
 
     auto *columnas = new QHBoxLayout;
@@ -308,9 +312,9 @@ void VistaCierre::editarCierre(const std::function<void(control::CierreObra &)> 
     if (k == antes)
         return;
     m_control.cierre = k;
-    budget::Presupuesto doc = soporte()->documento();
-    control::guardarCierre(doc, k); // solo el cierre: el resto del control no cambió
-    soporte()->cambiar(doc);
+    editar([&](budget::Presupuesto &doc) {
+        control::guardarCierre(doc, k); // solo el cierre: el resto del control no cambió
+    });
     actualizarCifras();
 }
 
