@@ -86,18 +86,6 @@ std::optional<int> analizarArgumentos(QCommandLineParser &parser, const char *co
     return std::nullopt;
 }
 
-std::optional<int> ayudaSiSePide(const QStringList &args, const char *comando)
-{
-    if (!args.contains(u"--help"_s) && !args.contains(u"-h"_s))
-        return std::nullopt;
-    const Comando *c = buscarComando(QString::fromLatin1(comando));
-    Q_ASSERT(c);
-    QCommandLineParser parser;
-    parser.addOption({{u"h"_s, u"help"_s}, u"Muestra esta ayuda."_s});
-    escribirSalida(ayudaComando(parser, *c).toUtf8());
-    return 0;
-}
-
 QString ayudaGeneral()
 {
     QString t = host::descripcionPaquete() + u'\n' + u"Versión " + host::versionAplicacion()

@@ -112,18 +112,15 @@ int fallar(const QString &mensaje)
     return 2;
 }
 
+int fallarTrabajo(const QString &mensaje)
+{
+    fallar(mensaje);
+    return 1;
+}
+
 QByteArray jsonBonito(const QJsonObject &o)
 {
     return QJsonDocument(o).toJson(QJsonDocument::Indented);
-}
-
-QString mensajeJsonInvalido(const QString &quien, const QJsonParseError &error)
-{
-    return quien
-           + QStringLiteral(" no es JSON válido: revise que sea un presupuesto guardado por el "
-                            "programa o por zarvo-cli. (Detalle: %1, en el carácter %2)")
-                 .arg(error.errorString())
-                 .arg(error.offset);
 }
 
 } // namespace zarvo::cli

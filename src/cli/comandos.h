@@ -4,7 +4,6 @@
 
 #include <QCommandLineParser>
 #include <QJsonObject>
-#include <QJsonParseError>
 #include <QStringList>
 
 #include <optional>
@@ -35,9 +34,6 @@ std::optional<int> analizarArgumentos(QCommandLineParser &parser, const char *co
                                       const QStringList &args, qsizetype minimo, qsizetype maximo);
 // Texto de ayuda de un comando (uso, descripción, opciones y posicionales).
 QString ayudaComando(QCommandLineParser &parser, const Comando &c);
-// Para los comandos que leen sus argumentos a mano: con --help o -h escribe su ayuda (el uso
-// y la descripción de la tabla) y da el código de salida 0.
-std::optional<int> ayudaSiSePide(const QStringList &args, const char *comando);
 // Ayuda general: todos los comandos.
 QString ayudaGeneral();
 // Traduce los textos propios de QCommandLineParser (errores, encabezados de la ayuda).
@@ -45,12 +41,11 @@ void instalarTraduccionOpciones();
 
 // Salida y errores (UTF-8).
 void escribirSalida(const QByteArray &texto);
-int fallar(const QString &mensaje); // escribe el mensaje en stderr y devuelve 2
+int fallar(const QString &mensaje);        // escribe el mensaje en stderr y devuelve 2
+int fallarTrabajo(const QString &mensaje); // lo mismo para un trabajo que falló: devuelve 1
 
-// Utilidades comunes a los comandos.
+// JSON con sangría, como lo escriben todos los comandos.
 QByteArray jsonBonito(const QJsonObject &o);
-// "<quien> no es JSON válido…" con qué hacer y el detalle del lector (texto y posición).
-QString mensajeJsonInvalido(const QString &quien, const QJsonParseError &error);
 
 int comandoEjemplo(const QStringList &args);
 int comandoCalcular(const QStringList &args);

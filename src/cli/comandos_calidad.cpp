@@ -2,97 +2,26 @@
 // aplicación de una plantilla por tipo de obra.
 
 #include "cli/comandos.h"
-#include "cli/comandos_calidad_comun.h"
-#include "core/budget/presupuesto.h"
-#include "core/comun/formato.h"
-#include "core/host/comandos_host.h"
+#include "cli/entrada.h"
 #include "core/quality/calculos_calidad.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
-
-#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace zarvo::cli {
 
-std::optional<ArgsCalidad> separarArgs(const QStringList &args, const QStringList &conValor,
-                                       const QString &uso)
-{
-    ArgsCalidad r;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &a = args[i];
-        if (conValor.contains(a)) {
-            if (i + 1 >= args.size()) {
-                fallar(u"Falta el valor de %1.\n"_s.arg(a) + uso);
-                return std::nullopt;
-            }
-            r.opciones.insert(a, args[++i]);
-        } else if (a.startsWith(u'-') && a != "-"_L1) {
-            fallar(u"Argumento no reconocido: «%1».\n"_s.arg(a) + uso);
-            return std::nullopt;
-        } else {
-            r.posicionales << a;
-        }
-    }
-    return r;
-}
-
-std::optional<budget::Presupuesto> leerPresupuestoCli(const QString &archivo)
-{
-    QByteArray bytes;
-    if (archivo == "-"_L1) {
-        QFile entrada;
-        if (entrada.open(stdin, QIODevice::ReadOnly))
-            bytes = entrada.readAll();
-    } else {
-        const auto texto = host::read_text_file(QFileInfo(archivo).absoluteFilePath());
-        if (!texto) {
-            fallar(u"No se pudo leer el archivo %1: %2"_s.arg(archivo, texto.error()));
-            return std::nullopt;
-        }
-        bytes = texto->toUtf8();
-    }
-    QJsonParseError error{};
-    const QJsonDocument json = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError || !json.isObject()) {
-        fallar(u"El archivo %1 no contiene un presupuesto en JSON."_s.arg(archivo));
-        return std::nullopt;
-    }
-    return budget::Presupuesto::desdeJson(json.object());
-}
-
-std::optional<QDateTime> leerAhoraCli(const QString &texto)
-{
-    if (texto.isEmpty())
-        return QDateTime::currentDateTime();
-    const QDateTime t = QDateTime::fromString(texto, Qt::ISODate);
-    if (!t.isValid()) {
-        fallar(
-            u"Fecha y hora inválida en --ahora: «%1» (use, por ejemplo, 2026-03-15T10:00)."_s.arg(
-                texto));
-        return std::nullopt;
-    }
-    return t;
-}
-
 int comandoCalidad(const QStringList &args)
 {
-    if (const auto fin = ayudaSiSePide(args, "calidad"))
+    QCommandLineParser p;
+    agregarArchivo(p);
+    p.addOption(opcionAhora(u"Instante de los indicadores y de la tendencia."_s));
+    if (const auto fin = analizarArgumentos(p, "calidad", args, 1, 1))
         return *fin;
-    const QString uso = u"Uso: zarvo-cli calidad ARCHIVO.json [--ahora ISO]"_s;
-    const auto a = separarArgs(args, {u"--ahora"_s}, uso);
-    if (!a)
-        return 2;
-    if (a->posicionales.size() != 1)
-        return fallar(uso);
-    const auto ahora = leerAhoraCli(a->opciones.value(u"--ahora"_s));
+    const auto ahora = leerAhora(p);
     if (!ahora)
         return 2;
-    const auto doc = leerPresupuestoCli(a->posicionales.first());
+    const auto doc = leerPresupuesto(p.positionalArguments().constFirst(), Redaccion::Registros);
     if (!doc)
         return 2;
 
@@ -146,39 +75,38 @@ int comandoCalidad(const QStringList &args)
 
 int comandoCalidadPlantilla(const QStringList &args)
 {
-    if (const auto fin = ayudaSiSePide(args, "calidad-plantilla"))
+    QCommandLineParser p;
+    p.addPositionalArgument(u"TIPO"_s, u"Tipo de obra de la plantilla."_s);
+    agregarArchivo(p);
+    p.addOption({{u"o"_s, u"salida"_s},
+                 u"Archivo donde escribir el presupuesto con la plantilla."_s,
+                 u"SALIDA.json"_s});
+    p.addOption(opcionAhora(u"Instante que fecha los registros de la plantilla."_s));
+    if (const auto fin = analizarArgumentos(p, "calidad-plantilla", args, 2, 2))
         return *fin;
-    const QString uso
-        = u"Uso: zarvo-cli calidad-plantilla TIPO ARCHIVO.json -o SALIDA.json [--ahora ISO]"_s;
-    const auto a = separarArgs(args, {u"-o"_s, u"--ahora"_s}, uso);
-    if (!a)
-        return 2;
-    if (a->posicionales.size() != 2 || !a->opciones.contains(u"-o"_s))
-        return fallar(uso);
-    const QString tipo = a->posicionales[0];
+    if (!p.isSet(u"o"_s))
+        return fallar(u"Uso: zarvo-cli calidad-plantilla TIPO ARCHIVO.json -o SALIDA.json "
+                      "[--ahora ISO]"_s);
+    const QString tipo = p.positionalArguments().at(0);
     QStringList tipos;
     for (const quality::PlantillaObra &p : quality::plantillasObra())
         tipos << p.id;
     if (!tipos.contains(tipo))
         return fallar(
             u"Tipo de obra desconocido: «%1». Tipos: %2."_s.arg(tipo, tipos.join(u", "_s)));
-    const auto ahora = leerAhoraCli(a->opciones.value(u"--ahora"_s));
+    const auto ahora = leerAhora(p);
     if (!ahora)
         return 2;
-    auto doc = leerPresupuestoCli(a->posicionales[1]);
+    auto doc = leerPresupuesto(p.positionalArguments().at(1), Redaccion::Registros);
     if (!doc)
         return 2;
 
     quality::RegistroCalidad r = quality::normalizarCalidad(*doc);
     quality::aplicarPlantilla(r, tipo, *ahora);
     doc->calidad = r.aJson();
-    const QString destino = a->opciones.value(u"-o"_s);
-    if (const auto escrito = host::escribir_archivo(QFileInfo(destino).absoluteFilePath(),
-                                                    budget::presupuestoATexto(*doc, false));
-        !escrito) {
-        fallar(u"No se pudo escribir %1: %2"_s.arg(destino, escrito.error()));
+    const QString destino = p.value(u"o"_s);
+    if (!escribirArchivo(destino, budget::presupuestoATexto(*doc, false)))
         return 1;
-    }
     escribirSalida(destino.toUtf8() + '\n');
     return 0;
 }

@@ -2,13 +2,10 @@
 // resultados a las partidas.
 
 #include "cli/comandos.h"
-#include "cli/comandos_calidad_comun.h"
-#include "core/budget/presupuesto.h"
-#include "core/host/comandos_host.h"
+#include "cli/entrada.h"
 #include "core/quantities/cubicacion.h"
 #include "core/quantities/envios.h"
 
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -55,8 +52,7 @@ int comandoCubicar(const QStringList &args)
     const QString uso
         = u"cubicar ARCHIVO.json [--enviar ID | --enviar-todas | --derivados ID -o SALIDA.json]"_s;
     QCommandLineParser p;
-    p.addPositionalArgument(u"ARCHIVO"_s, u"Presupuesto en JSON (o - para la entrada estándar)."_s,
-                            u"ARCHIVO.json"_s);
+    agregarArchivo(p);
     p.addOption({u"enviar"_s, u"Envía la cantidad de esa cubicación a su partida"_s, u"ID"_s});
     p.addOption({u"enviar-todas"_s, u"Envía la cantidad de cada cubicación vinculada"_s});
     p.addOption({u"derivados"_s,
@@ -74,7 +70,7 @@ int comandoCubicar(const QStringList &args)
         return fallar(u"--enviar, --enviar-todas y --derivados necesitan -o SALIDA.json (y -o "
                       "solo sirve con ellas).\nUso: zarvo-cli "_s
                       + uso);
-    const auto doc = leerPresupuestoCli(p.positionalArguments().constFirst());
+    const auto doc = leerPresupuesto(p.positionalArguments().constFirst(), Redaccion::Registros);
     if (!doc)
         return 2;
 
@@ -99,13 +95,8 @@ int comandoCubicar(const QStringList &args)
         r = p.isSet(u"enviar"_s) ? quantities::enviarCantidad(*doc, id)
                                  : quantities::cargarDerivadosApu(*doc, id);
     }
-    const QString salida = QFileInfo(p.value(u"o"_s)).absoluteFilePath();
-    if (const auto hecho
-        = host::escribir_archivo(salida, budget::presupuestoATexto(r.documento, false));
-        !hecho) {
-        fallar(u"No se pudo escribir %1: %2"_s.arg(p.value(u"o"_s), hecho.error()));
+    if (!escribirArchivo(p.value(u"o"_s), budget::presupuestoATexto(r.documento, false)))
         return 1;
-    }
     escribirSalida(jsonBonito({{"mensaje"_L1, r.mensaje}, {"cambio"_L1, r.cambio}}));
     // Una operación que no se pudo hacer (partida borrada, sin vínculo) no es un éxito.
     return r.exito ? 0 : 1;

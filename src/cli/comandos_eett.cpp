@@ -2,9 +2,8 @@
 // acentos de la vista.
 
 #include "cli/comandos.h"
-#include "cli/comandos_calidad_comun.h"
+#include "cli/entrada.h"
 #include "core/budget/numeracion.h"
-#include "core/budget/presupuesto.h"
 #include "core/quantities/eett.h"
 
 #include <QJsonArray>
@@ -17,13 +16,12 @@ namespace zarvo::cli {
 int comandoEett(const QStringList &args)
 {
     QCommandLineParser p;
-    p.addPositionalArgument(u"ARCHIVO"_s, u"Presupuesto en JSON (o - para la entrada estándar)."_s,
-                            u"ARCHIVO.json"_s);
+    agregarArchivo(p);
     p.addOption(
         {u"buscar"_s, u"Solo las partidas cuya descripción contiene el texto"_s, u"TEXTO"_s});
     if (const auto fin = analizarArgumentos(p, "eett", args, 1, 1))
         return *fin;
-    const auto doc = leerPresupuestoCli(p.positionalArguments().constFirst());
+    const auto doc = leerPresupuesto(p.positionalArguments().constFirst(), Redaccion::Registros);
     if (!doc)
         return 2;
     const budget::ResultadoNumeracion num = budget::numerarLineas(*doc);

@@ -65,10 +65,9 @@ void agrandarTuberiaDeSalida()
 
 int comandoLeerPlanilla(const QStringList &args)
 {
-    if (const auto fin = ayudaSiSePide(args, "leer-planilla"))
+    QCommandLineParser p;
+    if (const auto fin = analizarArgumentos(p, "leer-planilla", args, 0, 0))
         return *fin;
-    if (!args.isEmpty())
-        return fallar(QStringLiteral("Uso: zarvo-cli leer-planilla < ARCHIVO.xlsx|xls"));
     limitarMemoria();
     agrandarTuberiaDeSalida();
     prepararMemoriaSiHayEspera();

@@ -1,10 +1,8 @@
-// Comandos «nube» (intercambio por carpeta compartida) y «responsabilidades». Con dos
-// carpetas de datos (ZARVO_DATOS) y una carpeta compartida se simulan dos computadores.
+// Comando «nube»: intercambio de proyectos por una carpeta compartida. Con dos carpetas de
+// datos (ZARVO_DATOS) y una carpeta compartida se simulan dos computadores.
 
 #include "cli/comandos.h"
-#include "cli/comandos_calidad_comun.h"
 #include "core/collab/intercambio.h"
-#include "core/collab/responsabilidades.h"
 #include "core/comun/almacen_ajustes.h"
 #include "core/store/almacen_proyectos.h"
 
@@ -21,12 +19,6 @@ namespace {
 const QString kUsoNube
     = u"nube carpeta RUTA | nube compartir ID | nube unirse CODIGO | nube sincronizar ID "
       "[--ahora-ms N] | nube miembros CODIGO [--ahora-ms N]"_s;
-
-int fallarTrabajo(const QString &mensaje)
-{
-    fallar(mensaje);
-    return 1;
-}
 
 collab::Intercambio intercambio()
 {
@@ -56,19 +48,22 @@ std::optional<budget::Presupuesto> cargar(const QString &id, QString &error)
 
 int comandoNube(const QStringList &args)
 {
-    if (const auto fin = ayudaSiSePide(args, "nube"))
+    QCommandLineParser p;
+    p.addPositionalArgument(u"SUBCOMANDO"_s,
+                            u"carpeta, compartir, unirse, sincronizar o miembros."_s);
+    p.addPositionalArgument(u"ARGUMENTO"_s,
+                            u"La ruta de la carpeta, el id del proyecto o el código."_s);
+    p.addOption({u"ahora-ms"_s,
+                 u"Instante actual en milisegundos desde 1970 (UTC); por omisión, el reloj."_s,
+                 u"N"_s});
+    if (const auto fin = analizarArgumentos(p, "nube", args, 2, 2))
         return *fin;
-    const auto a = separarArgs(args, {u"--ahora-ms"_s}, kUsoNube);
-    if (!a)
-        return 2;
-    const QStringList &pos = a->posicionales;
-    if (pos.size() != 2)
-        return fallar(u"Uso: zarvo-cli "_s + kUsoNube);
+    const QStringList pos = p.positionalArguments();
     const QString sub = pos.at(0), arg = pos.at(1);
     qint64 ahora = QDateTime::currentMSecsSinceEpoch();
-    if (a->opciones.contains(u"--ahora-ms"_s)) {
+    if (p.isSet(u"ahora-ms"_s)) {
         bool ok = false;
-        ahora = a->opciones.value(u"--ahora-ms"_s).toLongLong(&ok);
+        ahora = p.value(u"ahora-ms"_s).toLongLong(&ok);
         if (!ok || ahora < 0)
             return fallar(u"--ahora-ms debe ser un número de milisegundos desde 1970 (UTC)."_s);
     }
@@ -116,44 +111,6 @@ int comandoNube(const QStringList &args)
         return 0;
     }
     return fallar(u"Subcomando desconocido: «%1».\nUso: zarvo-cli "_s.arg(sub) + kUsoNube);
-}
-
-int comandoResponsabilidades(const QStringList &args)
-{
-    QCommandLineParser p;
-    p.addPositionalArgument(u"ARCHIVO"_s, u"Presupuesto en JSON (o - para la entrada estándar)."_s,
-                            u"ARCHIVO.json"_s);
-    if (const auto fin = analizarArgumentos(p, "responsabilidades", args, 1, 1))
-        return *fin;
-    const auto doc = leerPresupuestoCli(p.positionalArguments().constFirst());
-    if (!doc)
-        return 2;
-    const auto procesos = collab::listarProcesos(*doc);
-    const auto colab = collab::Colab::desdeDocumento(*doc);
-    QJsonArray lista;
-    for (const auto &x : procesos) {
-        const collab::Asignacion asig = colab.asignacion(x.key);
-        lista.append(
-            QJsonObject{{"key"_L1, x.key},
-                        {"modulo"_L1, x.modulo},
-                        {"nombre"_L1, x.nombre},
-                        {"responsableId"_L1,
-                         asig.responsableId ? QJsonValue(*asig.responsableId) : QJsonValue()},
-                        {"responsableNombre"_L1, asig.responsableNombre},
-                        {"estado"_L1, asig.estado},
-                        {"nota"_L1, asig.nota}});
-    }
-    const auto r = collab::resumenResponsabilidades(procesos, colab);
-    QJsonArray bitacora;
-    for (const auto &e : colab.bitacora)
-        bitacora.append(e.aJson());
-    escribirSalida(jsonBonito({{"procesos"_L1, lista},
-                               {"resumen"_L1, QJsonObject{{"total"_L1, r.total},
-                                                          {"asignados"_L1, r.asignados},
-                                                          {"pendientes"_L1, r.pendientes},
-                                                          {"aprobados"_L1, r.aprobados}}},
-                               {"bitacora"_L1, bitacora}}));
-    return 0;
 }
 
 } // namespace zarvo::cli

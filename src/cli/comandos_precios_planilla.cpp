@@ -2,11 +2,10 @@
 // del mandante de la que se importaron las líneas.
 
 #include "cli/comandos.h"
+#include "cli/entrada.h"
 #include "core/budget/importacion/hojas.h"
 #include "core/budget/importacion/lector_aparte.h"
 #include "core/budget/importacion/precios_planilla.h"
-#include "core/budget/presupuesto.h"
-#include "core/host/comandos_host.h"
 
 #include <QFileInfo>
 
@@ -45,14 +44,9 @@ int comandoPreciosAPlanilla(const QStringList &args)
 
     // El lector de planillas arranca mientras se leen el presupuesto y la planilla.
     budget::LectorAnticipado lector;
-    const auto texto = host::read_text_file(QFileInfo(archivo).absoluteFilePath());
-    if (!texto)
-        return fallar(u"No se pudo leer el archivo %1. %2"_s.arg(
-            archivo, host::explicarError(texto.error())));
-    QString error;
-    const auto doc = budget::presupuestoDesdeTexto(texto->toUtf8(), nullptr, &error);
+    const auto doc = leerPresupuesto(archivo, Redaccion::Calculo);
     if (!doc)
-        return fallar(u"El archivo %1 %2."_s.arg(archivo, error));
+        return 2;
 
     const auto bytes = budget::leerArchivoPlanilla(original);
     if (!bytes)
@@ -66,11 +60,8 @@ int comandoPreciosAPlanilla(const QStringList &args)
     const auto r = budget::devolverPrecios(*bytes, *hojas, *doc, precio == "integrado"_L1);
     if (!r)
         return fallar(r.error());
-    if (const auto escrito = host::escribir_archivo(infoSalida.absoluteFilePath(), r->libro);
-        !escrito) {
-        fallar(u"No se pudo escribir %1: %2"_s.arg(infoSalida.filePath(), escrito.error()));
+    if (!escribirArchivo(infoSalida.filePath(), r->libro))
         return 1;
-    }
     escribirSalida(jsonBonito(r->aJson()));
     return 0;
 }

@@ -1,13 +1,11 @@
 // Comandos del presupuesto: el proyecto de ejemplo y el cálculo de un documento.
 
 #include "cli/comandos.h"
+#include "cli/entrada.h"
 #include "core/budget/numeracion.h"
-#include "core/budget/presupuesto.h"
 #include "core/budget/totales.h"
 #include "core/comun/formato.h"
-#include "core/host/comandos_host.h"
 
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -27,20 +25,14 @@ int comandoEjemplo(const QStringList &args)
 int comandoCalcular(const QStringList &args)
 {
     QCommandLineParser p;
-    p.addPositionalArgument(u"ARCHIVO"_s, u"Presupuesto en JSON."_s, u"ARCHIVO.json"_s);
+    agregarArchivo(p);
     if (const auto fin = analizarArgumentos(p, "calcular", args, 1, 1))
         return *fin;
-    const QString archivo = p.positionalArguments().constFirst();
-    const QString ruta = QFileInfo(archivo).absoluteFilePath();
-    const auto texto = host::leer_texto_utf8(ruta);
-    if (!texto)
-        return fallar(u"No se pudo leer el archivo %1. %2"_s.arg(
-            archivo, host::explicarError(texto.error())));
     budget::AvisosLectura avisos;
-    QString error;
-    const auto leido = budget::presupuestoDesdeTexto(*texto, &avisos, &error);
+    const auto leido
+        = leerPresupuesto(p.positionalArguments().constFirst(), Redaccion::Calculo, &avisos);
     if (!leido)
-        return fallar(u"El archivo %1 %2."_s.arg(archivo, error));
+        return 2;
     const budget::Presupuesto &doc = *leido;
     const budget::ResultadoNumeracion num = budget::numerarLineas(doc);
     const budget::TotalesPresupuesto t = budget::calcularTotales(doc);

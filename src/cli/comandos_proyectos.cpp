@@ -2,32 +2,18 @@
 // proyecto nuevo. Usan el mismo almacén que el programa, en la carpeta de datos.
 
 #include "cli/comandos.h"
-#include "core/budget/presupuesto.h"
-#include "core/host/comandos_host.h"
+#include "cli/entrada.h"
 #include "core/store/almacen_proyectos.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 
-#include <cstdio>
-
 using namespace Qt::Literals::StringLiterals;
 
+// Un fallo del almacén (no de la entrada) termina con código 1: el almacén ya lo explica en
+// español, con el detalle técnico al final.
+
 namespace zarvo::cli {
-
-namespace {
-
-// Un fallo del almacén (no de la entrada) termina con código 1. El almacén ya explica el
-// fallo en español, con el detalle técnico al final.
-int fallarAlmacen(const QString &error)
-{
-    fallar(error);
-    return 1;
-}
-
-} // namespace
 
 int comandoProyectos(const QStringList &args)
 {
@@ -36,10 +22,10 @@ int comandoProyectos(const QStringList &args)
         return *fin;
     auto &almacen = store::AlmacenProyectos::instancia();
     if (const auto a = almacen.abrir().result(); !a)
-        return fallarAlmacen(a.error());
+        return fallarTrabajo(a.error());
     const auto lista = almacen.listarProyectos().result();
     if (!lista)
-        return fallarAlmacen(lista.error());
+        return fallarTrabajo(lista.error());
     QJsonArray filas;
     for (const auto &f : *lista)
         filas.append(f.aJson());
@@ -54,33 +40,15 @@ int comandoGuardar(const QStringList &args)
                             u"ARCHIVO.json|-"_s);
     if (const auto fin = analizarArgumentos(p, "guardar", args, 1, 1))
         return *fin;
-    const QString archivo = p.positionalArguments().constFirst();
-    QByteArray texto;
-    if (archivo == u"-") {
-        QFile entrada;
-        if (!entrada.open(stdin, QIODevice::ReadOnly))
-            return fallar(u"No se pudo leer la entrada estándar: "_s + entrada.errorString());
-        texto = entrada.readAll();
-    } else {
-        const auto leido = host::read_text_file(QFileInfo(archivo).absoluteFilePath());
-        if (!leido)
-            return fallar(u"No se pudo leer el archivo %1. %2"_s.arg(
-                archivo, host::explicarError(leido.error())));
-        texto = leido->toUtf8();
-    }
-    QJsonParseError error{};
-    const QJsonDocument json = QJsonDocument::fromJson(texto, &error);
-    if (error.error != QJsonParseError::NoError)
-        return fallar(mensajeJsonInvalido(u"La entrada"_s, error));
-    if (!json.isObject())
-        return fallar(u"La entrada no contiene un presupuesto (se esperaba un objeto JSON)."_s);
-
+    const auto doc = leerPresupuesto(p.positionalArguments().constFirst(), Redaccion::Guardar);
+    if (!doc)
+        return 2;
     auto &almacen = store::AlmacenProyectos::instancia();
     if (const auto a = almacen.abrir().result(); !a)
-        return fallarAlmacen(a.error());
-    const auto id = almacen.crearProyecto(budget::Presupuesto::desdeJson(json.object())).result();
+        return fallarTrabajo(a.error());
+    const auto id = almacen.crearProyecto(*doc).result();
     if (!id)
-        return fallarAlmacen(id.error());
+        return fallarTrabajo(id.error());
     escribirSalida(id->toUtf8() + '\n');
     return 0;
 }

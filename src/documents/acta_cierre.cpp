@@ -10,7 +10,6 @@
 #include "documents/tabla_pdf.h"
 
 #include <algorithm>
-#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -31,8 +30,9 @@ bool definitiva(const control::CierreObra &k)
 
 HojaReporte hojaActaCierre(const budget::Presupuesto &doc)
 {
-    const control::LiquidacionFinal l = control::liquidacionFinal(doc);
-    const control::CierreObra k = control::leerCierre(control::normalizarControl(doc));
+    const control::ControlObra c = control::normalizarControl(doc);
+    const control::LiquidacionFinal l = control::liquidacionFinal(doc, c);
+    const control::CierreObra k = control::leerCierre(c);
     HojaReporte h;
     h.titulo(kTitulo);
     h.sub(subtitulo(doc));
@@ -44,21 +44,12 @@ HojaReporte hojaActaCierre(const budget::Presupuesto &doc)
     h.dato({u"Días de atraso"_s, celdaNum(double(l.diasAtraso))});
     h.blank();
     h.seccion(seccion(u"Liquidación final"_s, 2));
-    if (l.montoOC != 0) {
-        h.dato({u"Contrato base (neto)"_s, monto(l.contratoBase)});
-        h.dato({u"Modificaciones (OC aprobadas)"_s, monto(l.montoOC)});
-        h.dato({u"Contrato vigente (neto)"_s, monto(l.contrato)});
-    } else {
-        h.dato({u"Monto del contrato (neto)"_s, monto(l.contrato)});
+    for (const auto &[concepto, f] : control::filasLiquidacion(l, doc.ivaPct)) {
+        if (concepto == control::ConceptoLiquidacion::TotalFinal)
+            h.total({f.etiqueta, monto(f.conSigno())});
+        else
+            h.dato({f.etiqueta, monto(f.conSigno())});
     }
-    h.dato({u"Certificado acumulado"_s, monto(l.certificado)});
-    h.dato({u"Saldo de obra por certificar"_s, monto(l.saldoPorCertificar)});
-    h.dato({u"Devolución de retención"_s, monto(l.retencionAcum)});
-    h.dato({u"Multa por atraso"_s, monto(-l.multa)});
-    h.dato({u"Anticipo por amortizar"_s, monto(-l.anticipoPendiente)});
-    h.dato({u"Neto final"_s, monto(l.netoFinal)});
-    h.dato({u"IVA (%1%)"_s.arg(pctGuardado(doc.ivaPct)), monto(l.iva)});
-    h.total({u"Total final a pagar"_s, monto(l.totalFinal)});
     if (!k.observaciones.trimmed().isEmpty()) {
         h.blank();
         h.seccion(seccion(u"Observaciones"_s, 2));
@@ -69,8 +60,9 @@ HojaReporte hojaActaCierre(const budget::Presupuesto &doc)
 
 LienzoPdf pdfActaCierre(const budget::Presupuesto &doc, const QString &fechaDoc)
 {
-    const control::LiquidacionFinal l = control::liquidacionFinal(doc);
-    const control::CierreObra k = control::leerCierre(control::normalizarControl(doc));
+    const control::ControlObra c = control::normalizarControl(doc);
+    const control::LiquidacionFinal l = control::liquidacionFinal(doc, c);
+    const control::CierreObra k = control::leerCierre(c);
     const QString tipo = definitiva(k) ? u"definitiva"_s : u"provisional"_s;
     LienzoPdf pdf;
     const double ancho = pdf.anchoPagina(), alto = pdf.altoPagina();
@@ -85,26 +77,13 @@ LienzoPdf pdfActaCierre(const budget::Presupuesto &doc, const QString &fechaDoc)
                   .arg(QString::number(comun::redondear1(l.certificadoPct), 'f', 1)),
               40, y0 + 14);
 
-    QList<QStringList> filas;
-    const auto m = [](double x) {
-        return comun::formatearMonto(x);
-    };
-    if (l.montoOC != 0) {
-        filas.append({u"Contrato base (neto)"_s, m(l.contratoBase)});
-        filas.append({u"Modificaciones (OC)"_s,
-                      (l.montoOC >= 0 ? u"+ "_s : u"- "_s) + m(std::abs(l.montoOC))});
-        filas.append({u"Contrato vigente (neto)"_s, m(l.contrato)});
-    } else {
-        filas.append({u"Monto del contrato (neto)"_s, m(l.contrato)});
+    QList<control::FilaMonto> filas;
+    for (auto [concepto, f] : control::filasLiquidacion(l, doc.ivaPct)) {
+        // El acta, más angosta que la vista, abrevia la fila de las modificaciones.
+        if (concepto == control::ConceptoLiquidacion::Modificaciones)
+            f.etiqueta = u"Modificaciones (OC)"_s;
+        filas.append(f);
     }
-    filas.append({u"Certificado acumulado"_s, m(l.certificado)});
-    filas.append({u"Saldo de obra por certificar"_s, m(l.saldoPorCertificar)});
-    filas.append({u"Devolución de retención"_s, u"+ "_s + m(l.retencionAcum)});
-    filas.append({u"Multa por atraso"_s, u"- "_s + m(l.multa)});
-    filas.append({u"Anticipo por amortizar"_s, u"- "_s + m(l.anticipoPendiente)});
-    filas.append({u"Neto final"_s, m(l.netoFinal)});
-    filas.append({u"IVA (%1%)"_s.arg(pctGuardado(doc.ivaPct)), m(l.iva)});
-    filas.append({u"TOTAL FINAL A PAGAR"_s, m(l.totalFinal)});
     double y = dibujarTabla(pdf, tablaMontos(ancho - 320, y0 + 28, 190, 120, filas)) + 22;
 
     if (!k.observaciones.trimmed().isEmpty()) {
@@ -123,7 +102,8 @@ LienzoPdf pdfActaCierre(const budget::Presupuesto &doc, const QString &fechaDoc)
     pdf.fijarColorTexto(QColor(90, 84, 70));
     y = parrafo(pdf,
                 u"Las partes dejan constancia de la recepción %1 de la obra y aceptan la "
-                "liquidación final indicada, por un total de %2."_s.arg(tipo, m(l.totalFinal)),
+                "liquidación final indicada, por un total de %2."_s.arg(
+                    tipo, comun::formatearMonto(l.totalFinal)),
                 40, y, ancho - 80, 11, alto - 50);
     y += 40 - 11;
 

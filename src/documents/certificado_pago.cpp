@@ -1,16 +1,12 @@
 // Certificado de un estado de pago: cantidades del período por partida, órdenes de cambio
 // certificadas, la cadena de montos hasta el neto a pagar y las firmas.
 
-#include "core/budget/numeracion.h"
-#include "core/budget/totales.h"
 #include "core/comun/formato.h"
-#include "core/control/pagos.h"
+#include "core/control/certificado.h"
 #include "documents/control_comun.h"
 #include "documents/documentos_control.h"
 #include "documents/membrete_pdf.h"
 #include "documents/tabla_pdf.h"
-
-#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -20,12 +16,8 @@ using namespace informes;
 
 namespace {
 
-double tablaCantidades(LienzoPdf &pdf, double y, const budget::Presupuesto &doc,
-                       const control::CalculoEstadoPago &calc)
+double tablaCantidades(LienzoPdf &pdf, double y, const control::CertificadoEstadoPago &cert)
 {
-    const budget::ResultadoNumeracion num = budget::numerarLineas(doc);
-    const double k = budget::factorIntegrado(doc);
-    const control::MapaCantidades anterior = control::acumAnterior(doc, calc.ep.id);
     OpcionesTabla t = tablaLista(y);
     t.tamanoFuente = 7.5;
     t.relleno = 2.5;
@@ -40,39 +32,28 @@ double tablaCantidades(LienzoPdf &pdf, double y, const budget::Presupuesto &doc,
                   {46.0},
                   {44.0},
                   {72.0, false, Alineacion::Derecha}};
-    for (qsizetype i = 0; i < doc.lineas.size(); ++i) {
-        const budget::LineaPresupuesto &l = doc.lineas[i];
-        if (!l.esPartida())
-            continue;
-        const double pv = l.precioUnitario * k;
-        const double previo = anterior.value(l.id);
-        const double actual = calc.ep.acum.value(l.id);
-        const double periodo = std::max(0.0, actual - previo);
-        t.cuerpo.append({num.codigo(i), l.descripcion, l.unidad, comun::fmtCantidad(l.cantidad),
-                         comun::formatearMonto(pv), comun::fmtCantidad(previo),
-                         comun::fmtCantidad(actual), comun::fmtCantidad(periodo),
-                         comun::formatearMonto(periodo * pv)});
-    }
+    for (const control::PartidaCertificada &p : cert.partidas)
+        t.cuerpo.append({p.codigo, p.descripcion, p.unidad, comun::fmtCantidad(p.cantidad),
+                         comun::formatearMonto(p.pv), comun::fmtCantidad(p.anterior),
+                         comun::fmtCantidad(p.actual), comun::fmtCantidad(p.periodo),
+                         comun::formatearMonto(p.monto)});
     return dibujarTabla(pdf, t);
 }
 
 // Órdenes aprobadas con algún porcentaje certificado; devuelve la Y final (o `y` sin ninguna).
-double tablaOrdenes(LienzoPdf &pdf, double y, const budget::Presupuesto &doc,
-                    const control::CalculoEstadoPago &calc)
+double tablaOrdenes(LienzoPdf &pdf, double y, const control::CertificadoEstadoPago &cert)
 {
-    const control::MapaCantidades anterior = control::ocAcumAnterior(doc, calc.ep.id);
-    const control::MapaCantidades actual = calc.ep.ocAcum.value_or(control::MapaCantidades{});
     QList<QStringList> filas;
-    for (const control::OrdenCambio &oc : control::ocAprobadas(doc)) {
-        const double previo = anterior.value(oc.id), ahora = actual.value(oc.id);
-        if (!(previo > 0) && !(ahora > 0))
+    for (const control::OrdenCertificada &o : cert.ordenes) {
+        if (!(o.pctAnterior > 0) && !(o.pctActual > 0))
             continue;
         const auto p1 = [](double x) -> QString {
             return QString::number(comun::redondear1(x), 'f', 1) + u'%';
         };
-        filas.append({u"N° %1"_s.arg(oc.numero), oc.descripcion.isEmpty() ? u"—"_s : oc.descripcion,
-                      comun::formatearMonto(oc.monto), p1(previo), p1(ahora),
-                      comun::formatearMonto(oc.monto * std::max(0.0, ahora - previo) / 100)});
+        filas.append({u"N° %1"_s.arg(o.orden.numero),
+                      o.orden.descripcion.isEmpty() ? u"—"_s : o.orden.descripcion,
+                      comun::formatearMonto(o.orden.monto), p1(o.pctAnterior), p1(o.pctActual),
+                      comun::formatearMonto(o.monto)});
     }
     if (filas.isEmpty())
         return y;
@@ -97,18 +78,19 @@ std::optional<ArchivoGenerado> certificadoEstadoPago(const budget::Presupuesto &
                                                      const QString &idEstadoPago,
                                                      const QString &fechaDoc)
 {
-    const auto calc = control::calculoEstadoPago(doc, idEstadoPago);
-    if (!calc)
+    const auto cert = control::certificadoEstadoPago(doc, idEstadoPago);
+    if (!cert)
         return std::nullopt;
-    const control::EstadoPago &ep = calc->ep;
+    const control::CalculoEstadoPago &calc = cert->calculo;
+    const control::EstadoPago &ep = calc.ep;
     LienzoPdf pdf;
     const double y0 = encabezadoPdf(pdf, doc, fechaDoc, u"Estado de pago N° %1"_s.arg(ep.numero));
     const double ancho = pdf.anchoPagina();
     pdf.fijarFuente(false, 9);
     pdf.fijarColorTexto(QColor(60, 56, 48));
     pdf.texto(u"Fecha: %1    ·    Contrato vigente (neto): %2    ·    Avance acumulado: %3%"_s.arg(
-                  fecha(ep.fecha), comun::formatearMonto(control::contratoVigente(doc)),
-                  QString::number(comun::redondear1(calc->acumPct), 'f', 1)),
+                  fecha(ep.fecha), comun::formatearMonto(cert->contratoVigente),
+                  QString::number(comun::redondear1(calc.acumPct), 'f', 1)),
               40, y0);
     double y = y0 + 12;
     if (ep.glosa && !ep.glosa->trimmed().isEmpty()) {
@@ -121,22 +103,12 @@ std::optional<ArchivoGenerado> certificadoEstadoPago(const budget::Presupuesto &
         }
         y = y0 + 24 + 11 * double(lineas.size() - 1);
     }
-    y = tablaCantidades(pdf, y, doc, *calc);
-    y = tablaOrdenes(pdf, y, doc, *calc);
+    y = tablaCantidades(pdf, y, *cert);
+    y = tablaOrdenes(pdf, y, *cert);
 
     // La cadena de montos no se parte entre páginas.
     y = saltoSiPasa(pdf, y + 18, pdf.altoPagina() - 170);
-    const auto menos = [](double x) -> QString {
-        return u"- "_s + comun::formatearMonto(x);
-    };
-    const QList<QStringList> filas{
-        {u"Bruto del período"_s, comun::formatearMonto(calc->bruto)},
-        {u"Retención (%1%)"_s.arg(pctGuardado(ep.retencionPct)), menos(calc->retencion)},
-        {u"Amortización anticipo"_s, menos(calc->amortiza)},
-        {u"Subtotal"_s, comun::formatearMonto(calc->subtotal)},
-        {u"IVA (%1%)"_s.arg(pctGuardado(doc.ivaPct)), comun::formatearMonto(calc->iva)},
-        {u"NETO A PAGAR"_s, comun::formatearMonto(calc->neto)}};
-    y = dibujarTabla(pdf, tablaMontos(ancho - 300, y, 170, 110, filas));
+    y = dibujarTabla(pdf, tablaMontos(ancho - 300, y, 170, 110, cert->cadena));
 
     y = saltoSiPasa(pdf, y + 40, pdf.altoPagina() - 60);
     pdf.fijarColorLinea(QColor(150, 150, 150));

@@ -49,7 +49,7 @@ QString pct(double x)
 
 QString pctGuardado(double x)
 {
-    return QString::number(x, 'g', 15);
+    return control::pctEtiqueta(x);
 }
 
 QString conSigno(double x)
@@ -139,7 +139,7 @@ OpcionesTabla tablaLista(double y)
 }
 
 OpcionesTabla tablaMontos(double x, double y, double anchoNombre, double anchoMonto,
-                          QList<QStringList> filas)
+                          const QList<control::FilaMonto> &filas)
 {
     OpcionesTabla t;
     t.tema = TemaTabla::Simple;
@@ -150,7 +150,13 @@ OpcionesTabla tablaMontos(double x, double y, double anchoNombre, double anchoMo
     t.relleno = 3.5;
     t.columnas = {{anchoNombre}, {anchoMonto, false, Alineacion::Derecha, true}};
     const int ultima = int(filas.size()) - 1;
-    t.cuerpo = std::move(filas);
+    for (const control::FilaMonto &f : filas) {
+        const QString signo = f.signo == control::Signo::Suma    ? u"+ "_s
+                              : f.signo == control::Signo::Resta ? u"- "_s
+                                                                 : QString();
+        t.cuerpo.append({t.cuerpo.size() == ultima ? f.etiqueta.toUpper() : f.etiqueta,
+                         signo + comun::formatearMonto(f.monto)});
+    }
     t.alCelda = [ultima](CeldaPdf &c) {
         if (c.fila == ultima) {
             c.estilo.negrita = true;

@@ -4,6 +4,7 @@
 
 #include "core/control/avance.h"
 #include "core/control/control_obra.h"
+#include "core/control/filas_montos.h"
 #include "documents/hoja_reporte.h"
 #include "documents/lienzo_pdf.h"
 #include "documents/tabla_pdf.h"
@@ -63,9 +64,10 @@ OpcionesTabla tablaRejilla(double y);
 OpcionesTabla tablaLista(double y);
 
 // Cadena de montos sin bordes (fuente 9,5, margen 3,5) con su borde izquierdo en `x`: nombre y
-// monto a la derecha en negrita; la última fila, el total, en negrita 11 sobre el resalte.
+// monto a la derecha en negrita, con "+ " o "- " según su signo; la última fila, el total, en
+// mayúsculas y negrita 11 sobre el resalte.
 OpcionesTabla tablaMontos(double x, double y, double anchoNombre, double anchoMonto,
-                          QList<QStringList> filas);
+                          const QList<control::FilaMonto> &filas);
 
 // Título "Curva S · avance físico" 6 sobre la caja, la caja de 120 de alto y la leyenda
 // bajo ella. Devuelve la Y de la parte superior de la caja.

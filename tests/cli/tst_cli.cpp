@@ -23,6 +23,8 @@ private slots:
     void ayuda();
     void ayudaDeCadaComando_data();
     void ayudaDeCadaComando();
+    void ahoraConLaMismaRegla_data();
+    void ahoraConLaMismaRegla();
     void arranqueSinGui();
     void salidaQueNoSeEscribe_data();
     void salidaQueNoSeEscribe();
@@ -162,7 +164,7 @@ void TstCli::ayudaDeCadaComando_data()
     QTest::newRow("eett") << QStringList{u"eett"_s, u"-h"_s}
                           << QByteArray("Uso: zarvo-cli eett ARCHIVO.json")
                           << QByteArray("--buscar <TEXTO>");
-    // Los que leen sus argumentos a mano también responden a --help y -h.
+    // Los de control, calidad y documentos, con --ahora y -o, también.
     for (const char *c : {"avance", "pagos", "liquidacion", "cartera", "calidad",
                           "calidad-plantilla", "documento", "leer-planilla"})
         QTest::newRow(c) << QStringList{QString::fromLatin1(c), u"--help"_s}
@@ -187,6 +189,34 @@ void TstCli::ayudaDeCadaComando()
     if (!opcion.isEmpty())
         QVERIFY2(s.out.contains(opcion), s.out.constData());
     QVERIFY2(!s.err.contains("Use zarvo-cli"), s.err.constData()); // sin error de uso
+}
+
+// --ahora se lee igual en todos los comandos: el día solo es su medianoche local, con hora
+// es ese instante (con o sin segundos), y lo que no es fecha se rechaza con el
+// mismo mensaje.
+void TstCli::ahoraConLaMismaRegla_data()
+{
+    QTest::addColumn<QString>("comando");
+    for (const char *c : {"pagos", "calidad", "avance"})
+        QTest::newRow(c) << QString::fromLatin1(c);
+}
+
+void TstCli::ahoraConLaMismaRegla()
+{
+    QFETCH(QString, comando);
+    const QByteArray doc = correrCli({u"ejemplo"_s}).out;
+    const auto correr = [&](const QString &ahora) {
+        return zarvo::pruebas::correrCli({comando, u"-"_s, u"--ahora"_s, ahora}, 30000, {}, doc);
+    };
+    const SalidaCli dia = correr(u"2026-03-15"_s);
+    QCOMPARE(dia.codigo, 0);
+    for (const QString &igual : {u"2026-03-15T00:00"_s, u"2026-03-15T00:00:00.000"_s})
+        QCOMPARE(correr(igual).out, dia.out);
+    QCOMPARE(correr(u"2026-03-15T10:00"_s).codigo, 0);
+    const SalidaCli malo = correr(u"2026-02-30"_s);
+    QCOMPARE(malo.codigo, 2);
+    QCOMPARE(malo.err,
+             "--ahora no es una fecha válida: «2026-02-30» (use yyyy-MM-dd o ISO 8601).\n");
 }
 
 // Con la salida en un disco lleno (/dev/full) el comando no termina como si hubiera escrito:

@@ -20,7 +20,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 PISOS = {
     "core": [["host"], ["comun"], ["update"], ["config"], ["apu"], ["budget"],
              ["store", "quantities"], ["control"], ["quality"], ["collab"]],
-    "ui": [["theme"], ["widgets"], ["frame"], ["documents", "planillas", "update"],
+    "ui": [["theme"], ["widgets"], ["frame"], ["documents", "update"], ["planillas"],
            ["apu", "collab"], ["budget", "config"], ["quantities"], ["control"], ["quality"],
            ["reports", "proyectos"], ["shell"]],
 }

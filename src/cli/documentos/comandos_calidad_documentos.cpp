@@ -2,20 +2,11 @@
 // zarvo-cli-documentos).
 
 #include "cli/comandos.h"
-#include "cli/comandos_calidad_comun.h"
-#include "core/budget/presupuesto.h"
+#include "cli/entrada.h"
 #include "core/comun/formato.h"
-#include "core/host/comandos_host.h"
 #include "core/quality/calculos_calidad.h"
 #include "documents/documentos_apu.h"
 #include "documents/documentos_calidad.h"
-
-#include <QFile>
-#include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-
-#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -78,16 +69,18 @@ const T *buscarPorId(const QList<T> &lista, const QString &id)
 
 int comandoDocumento(const QStringList &args)
 {
-    if (const auto fin = ayudaSiSePide(args, "documento"))
+    QCommandLineParser p;
+    p.addPositionalArgument(u"NOMBRE"_s, u"Documento a escribir (insumos, pac, protocolo, ...)."_s);
+    agregarArchivo(p);
+    p.addOption({u"id"_s, u"Protocolo o procedimiento (por omisión el primero)."_s, u"ID"_s});
+    p.addOption({u"fecha"_s, u"Fecha impresa en el documento (por omisión hoy)."_s, u"TEXTO"_s});
+    p.addOption(opcionAhora(u"Instante del informe de calidad."_s));
+    p.addOption({{u"o"_s, u"salida"_s},
+                 u"Archivo a escribir (por omisión el nombre del documento)."_s,
+                 u"SALIDA"_s});
+    if (const auto fin = analizarArgumentos(p, "documento", args, 2, 2))
         return *fin;
-    const QString uso = u"Uso: zarvo-cli documento NOMBRE ARCHIVO.json [--id ID] [--fecha TEXTO] "
-                        "[--ahora ISO] [-o SALIDA]"_s;
-    const auto a = separarArgs(args, {u"--id"_s, u"--fecha"_s, u"--ahora"_s, u"-o"_s}, uso);
-    if (!a)
-        return 2;
-    if (a->posicionales.size() != 2)
-        return fallar(uso);
-    const QString nombre = a->posicionales[0];
+    const QString nombre = p.positionalArguments().at(0);
     const DocumentoCalidad *tipo = nullptr;
     QStringList nombres;
     for (const DocumentoCalidad &d : kDocumentos) {
@@ -98,14 +91,14 @@ int comandoDocumento(const QStringList &args)
     if (!tipo)
         return fallar(
             u"Documento desconocido: «%1». Documentos: %2."_s.arg(nombre, nombres.join(u", "_s)));
-    const auto ahora = leerAhoraCli(a->opciones.value(u"--ahora"_s));
+    const auto ahora = leerAhora(p);
     if (!ahora)
         return 2;
-    const auto doc = leerPresupuestoCli(a->posicionales[1]);
+    const auto doc = leerPresupuesto(p.positionalArguments().at(1), Redaccion::Registros);
     if (!doc)
         return 2;
-    const QString fecha = a->opciones.value(u"--fecha"_s, comun::fechaHoy());
-    const QString id = a->opciones.value(u"--id"_s);
+    const QString fecha = p.isSet(u"fecha"_s) ? p.value(u"fecha"_s) : comun::fechaHoy();
+    const QString id = p.value(u"id"_s);
     const quality::RegistroCalidad r = quality::normalizarCalidad(*doc);
 
     const quality::Protocolo *protocolo = nullptr;
@@ -136,10 +129,8 @@ int comandoDocumento(const QStringList &args)
         g = wordProtocolo(*doc, *protocolo, fecha);
     else if (n == "protocolo-excel"_L1) {
         auto x = excelProtocolo(*doc, *protocolo, fecha);
-        if (!x) {
-            fallar(x.error());
-            return 1;
-        }
+        if (!x)
+            return fallarTrabajo(x.error());
         g = *x;
     } else if (n == "procedimiento"_L1)
         g = pdfProcedimiento(*doc, *procedimiento, fecha);
@@ -166,12 +157,9 @@ int comandoDocumento(const QStringList &args)
     else
         g = pdfGuiaCalidad(*doc, fecha);
 
-    const QString destino = a->opciones.value(u"-o"_s, g.nombre);
-    if (const auto escrito = host::escribir_archivo(QFileInfo(destino).absoluteFilePath(), g.bytes);
-        !escrito) {
-        fallar(u"No se pudo escribir %1: %2"_s.arg(destino, escrito.error()));
+    const QString destino = p.isSet(u"o"_s) ? p.value(u"o"_s) : g.nombre;
+    if (!escribirArchivo(destino, g.bytes))
         return 1;
-    }
     const bool esPdf = g.mime == "application/pdf"_L1;
     escribirSalida(jsonBonito({{"archivo"_L1, destino},
                                {"bytes"_L1, double(g.bytes.size())},

@@ -1,13 +1,10 @@
 // Comando certificado: el PDF de un estado de pago, el mismo que muestra la vista de pagos.
 
 #include "cli/comandos.h"
-#include "cli/comandos_calidad_comun.h"
+#include "cli/entrada.h"
 #include "core/comun/fechas.h"
 #include "core/control/pagos.h"
-#include "core/host/comandos_host.h"
 #include "documents/documentos_control.h"
-
-#include <QFileInfo>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -19,24 +16,22 @@ int comandoCertificado(const QStringList &args)
                         "[-o SALIDA]"_s;
     QCommandLineParser p;
     const QCommandLineOption opcionEp(u"ep"_s, u"Número del estado de pago."_s, u"N"_s);
-    const QCommandLineOption opcionAhora(
-        u"ahora"_s, u"Instante actual: da la fecha de emisión (yyyy-MM-dd o ISO 8601)."_s,
-        u"ISO"_s);
+    const QCommandLineOption ahoraEmision = opcionAhora(u"Da la fecha de emisión."_s);
     const QCommandLineOption opcionSalida(
         {u"o"_s, u"salida"_s}, u"Archivo a escribir (por omisión el nombre del certificado)."_s,
         u"SALIDA"_s);
-    p.addOptions({opcionEp, opcionAhora, opcionSalida});
-    p.addPositionalArgument(u"ARCHIVO"_s, u"Presupuesto en JSON."_s, u"ARCHIVO.json"_s);
+    p.addOptions({opcionEp, ahoraEmision, opcionSalida});
+    agregarArchivo(p);
     if (const auto fin = analizarArgumentos(p, "certificado", args, 1, 1))
         return *fin;
     bool ok = false;
     const int numero = p.value(opcionEp).toInt(&ok);
     if (!p.isSet(opcionEp) || !ok)
         return fallar(uso + u" Falta --ep con el número del estado de pago."_s);
-    const auto ahora = leerAhoraCli(p.value(opcionAhora));
+    const auto ahora = leerAhora(p);
     if (!ahora)
         return 2;
-    const auto doc = leerPresupuestoCli(p.positionalArguments().constFirst());
+    const auto doc = leerPresupuesto(p.positionalArguments().constFirst(), Redaccion::Registros);
     if (!doc)
         return 2;
 
@@ -53,18 +48,12 @@ int comandoCertificado(const QStringList &args)
 
     const QString fecha = comun::formatearFecha(ahora->toLocalTime().date());
     const auto archivo = documents::certificadoEstadoPago(*doc, id, fecha);
-    if (!archivo || archivo->bytes.isEmpty()) {
-        fallar(u"No se pudo escribir el certificado."_s);
-        return 1;
-    }
+    if (!archivo || archivo->bytes.isEmpty())
+        return fallarTrabajo(u"No se pudo escribir el certificado."_s);
     const QString salida = p.value(opcionSalida);
     const QString destino = salida.isEmpty() ? archivo->nombre : salida;
-    if (const auto escrito
-        = host::escribir_archivo(QFileInfo(destino).absoluteFilePath(), archivo->bytes);
-        !escrito) {
-        fallar(u"No se pudo escribir %1. %2"_s.arg(destino, host::explicarError(escrito.error())));
+    if (!escribirArchivo(destino, archivo->bytes, true))
         return 1;
-    }
     escribirSalida(destino.toUtf8() + '\n');
     return 0;
 }

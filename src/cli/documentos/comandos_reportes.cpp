@@ -2,7 +2,7 @@
 // esta versión puede construir.
 
 #include "cli/comandos.h"
-#include "cli/comandos_calidad_comun.h"
+#include "cli/entrada.h"
 #include "documents/catalogo_reportes.h"
 
 #include <QJsonArray>
@@ -15,11 +15,10 @@ namespace zarvo::cli {
 int comandoReportes(const QStringList &args)
 {
     QCommandLineParser p;
-    p.addPositionalArgument(u"ARCHIVO"_s, u"Presupuesto en JSON (o - para la entrada estándar)."_s,
-                            u"ARCHIVO.json"_s);
+    agregarArchivo(p);
     if (const auto fin = analizarArgumentos(p, "reportes", args, 1, 1))
         return *fin;
-    const auto doc = leerPresupuestoCli(p.positionalArguments().first());
+    const auto doc = leerPresupuesto(p.positionalArguments().first(), Redaccion::Registros);
     if (!doc)
         return 2;
     QJsonArray tarjetas;

@@ -3,7 +3,8 @@
 // biblioteca (`normalizarApu`, que convierte textos en números y completa lo que falta).
 
 #include "core/apu/analisis.h"
-#include "core/apu/analisis_rapido.h"
+#include "core/apu/analisis_campos.h"
+#include "core/comun/campos_json_rapido.h"
 #include "core/comun/escritor_json.h"
 #include "core/comun/ids.h"
 #include "core/comun/json_lectura.h"
@@ -20,14 +21,8 @@ namespace zarvo::apu {
 
 namespace {
 
-constexpr QLatin1StringView kClavesItem[]
-    = {"id"_L1, "descripcion"_L1, "unidad"_L1, "cantidad"_L1, "precioUnitario"_L1};
-constexpr QLatin1StringView kLeyes = "leyesSocialesPct"_L1;
-
-double numeroEstricto(const QJsonValue &v)
-{
-    return v.isDouble() ? v.toDouble() : 0.0;
-}
+constexpr QLatin1StringView kLeyes
+    = kCamposAnalisis.claveDe(&AnalisisPrecioUnitario::leyesSocialesPct);
 
 // Conversión tolerante de una fuente externa: números tal cual, textos numéricos
 // convertidos, verdadero como 1 y todo lo demás 0.
@@ -49,156 +44,25 @@ QString textoTolerante(const QJsonValue &v)
 
 } // namespace
 
-ItemApu ItemApu::desdeJson(const QJsonObject &o)
-{
-    ItemApu i;
-    i.id = o.value("id"_L1).toString();
-    i.descripcion = o.value("descripcion"_L1).toString();
-    i.unidad = o.value("unidad"_L1).toString();
-    i.cantidad = numeroEstricto(o.value("cantidad"_L1));
-    i.precioUnitario = numeroEstricto(o.value("precioUnitario"_L1));
-    // Solo se copia el resto cuando trae claves que no son de la fila (caso raro).
-    const auto conocidas
-        = std::ranges::count_if(kClavesItem, [&](auto k) { return o.contains(k); });
-    if (o.size() > conocidas)
-        i.extra = json::sinClaves(
-            o, {"id"_L1, "descripcion"_L1, "unidad"_L1, "cantidad"_L1, "precioUnitario"_L1});
-    return i;
-}
+ZARVO_JSON_CON_TABLA(ItemApu, kCamposItemApu)
 
-QJsonObject ItemApu::aJson() const
-{
-    QJsonObject o = extra;
-    o.insert("id"_L1, id);
-    o.insert("descripcion"_L1, descripcion);
-    o.insert("unidad"_L1, unidad);
-    o.insert("cantidad"_L1, cantidad);
-    o.insert("precioUnitario"_L1, precioUnitario);
-    return o;
-}
-
-AnalisisPrecioUnitario AnalisisPrecioUnitario::desdeJson(const QJsonObject &o)
-{
-    AnalisisPrecioUnitario a;
-    for (GrupoApu g : kGruposApu) {
-        const QJsonArray filas = o.value(claveGrupo(g)).toArray();
-        auto &destino = a.grupo(g);
-        destino.reserve(filas.size());
-        for (const QJsonValue &f : filas)
-            if (f.isObject())
-                destino.append(ItemApu::desdeJson(f.toObject()));
-    }
-    a.leyesSocialesPct = numeroEstricto(o.value(kLeyes));
-    a.extra
-        = json::sinClaves(o, {"materiales"_L1, "equipos"_L1, "manoObra"_L1, "varios"_L1, kLeyes});
-    return a;
-}
-
-QJsonObject AnalisisPrecioUnitario::aJson() const
-{
-    QJsonObject o = extra;
-    for (GrupoApu g : kGruposApu) {
-        QJsonArray filas;
-        for (const auto &i : grupo(g))
-            filas.append(i.aJson());
-        o.insert(claveGrupo(g), filas);
-    }
-    o.insert(kLeyes, leyesSocialesPct);
-    return o;
-}
-
-// Lectura y escritura directas entre el texto y el registro: las mismas reglas que
-// desdeJson/aJson, sin pasar por QJsonObject (un documento grande tiene decenas de miles de
-// filas de análisis).
-
-ItemApu leerItemApu(json::rapido::od::object o)
-{
-    namespace r = json::rapido;
-    ItemApu i;
-    for (auto campo : o) {
-        r::od::field f = std::move(campo);
-        const std::string_view k = f.unescaped_key();
-        r::od::value v = f.value();
-        if (k == "cantidad")
-            i.cantidad = r::numero(v);
-        else if (k == "precioUnitario")
-            i.precioUnitario = r::numero(v);
-        else if (k == "descripcion")
-            i.descripcion = r::texto(v);
-        else if (k == "unidad")
-            i.unidad = r::texto(v);
-        else if (k == "id")
-            i.id = r::texto(v);
-        else
-            i.extra.insert(r::aQString(k), r::valor(v));
-    }
-    return i;
-}
-
-AnalisisPrecioUnitario leerAnalisis(json::rapido::od::object o)
-{
-    namespace r = json::rapido;
-    AnalisisPrecioUnitario a;
-    a.leyesSocialesPct = 0; // ausente vale 0, como en el cálculo
-    for (auto campo : o) {
-        r::od::field f = std::move(campo);
-        const std::string_view k = f.unescaped_key();
-        r::od::value v = f.value();
-        if (k == "leyesSocialesPct") {
-            a.leyesSocialesPct = r::numero(v);
-            continue;
-        }
-        bool esGrupo = false;
-        for (GrupoApu g : kGruposApu) {
-            const QLatin1StringView clave = claveGrupo(g);
-            if (k != std::string_view(clave.data(), size_t(clave.size())))
-                continue;
-            QList<ItemApu> &destino = a.grupo(g);
-            destino.clear(); // una clave repetida: gana la última
-            r::porCadaObjeto(v, [&](r::od::object fila) { destino.append(leerItemApu(fila)); });
-            esGrupo = true;
-            break;
-        }
-        if (!esGrupo)
-            a.extra.insert(r::aQString(k), r::valor(v));
-    }
-    return a;
-}
+ZARVO_JSON_CON_TABLA(AnalisisPrecioUnitario, kCamposAnalisis)
 
 void escribirJson(json::EscritorJson &e, const ItemApu &i)
 {
-    json::ObjetoOrdenado o(e, i.extra);
-    o.clave("cantidad"_L1).numero(i.cantidad);
-    o.clave("descripcion"_L1).texto(i.descripcion);
-    o.clave("id"_L1).texto(i.id);
-    o.clave("precioUnitario"_L1).numero(i.precioUnitario);
-    o.clave("unidad"_L1).texto(i.unidad);
-    o.cerrar();
+    kCamposItemApu.escribir(e, i);
 }
 
 void escribirJson(json::EscritorJson &e, const AnalisisPrecioUnitario &a)
 {
-    json::ObjetoOrdenado o(e, a.extra);
-    const auto grupo = [&](GrupoApu g) {
-        o.clave(claveGrupo(g));
-        e.abrirArreglo();
-        for (const ItemApu &i : a.grupo(g))
-            escribirJson(e, i);
-        e.cerrarArreglo();
-    };
-    grupo(GrupoApu::Equipos);
-    o.clave(kLeyes).numero(a.leyesSocialesPct);
-    grupo(GrupoApu::ManoObra);
-    grupo(GrupoApu::Materiales);
-    grupo(GrupoApu::Varios);
-    o.cerrar();
+    kCamposAnalisis.escribir(e, a);
 }
 
 std::optional<AnalisisPrecioUnitario> analisisDesdeTexto(const QByteArray &json)
 {
     try {
         json::rapido::Documento doc(json);
-        AnalisisPrecioUnitario a = leerAnalisis(doc.raiz());
+        AnalisisPrecioUnitario a = json::rapido::leer(kCamposAnalisis, doc.raiz());
         doc.terminar();
         return a;
     } catch (const simdjson::simdjson_error &) {
@@ -232,13 +96,15 @@ std::optional<AnalisisPrecioUnitario> normalizarApu(const QJsonValue &v)
                 continue;
             const QJsonObject fo = f.toObject();
             ItemApu i;
-            i.id = textoTolerante(fo.value("id"_L1));
+            kCamposItemApu.porCada([&](const auto &c) {
+                auto &m = i.*c.miembro;
+                if constexpr (std::is_same_v<std::decay_t<decltype(m)>, QString>)
+                    m = textoTolerante(fo.value(c.clave));
+                else
+                    m = numeroTolerante(fo.value(c.clave));
+            });
             if (i.id.isEmpty())
                 i.id = comun::generarId();
-            i.descripcion = textoTolerante(fo.value("descripcion"_L1));
-            i.unidad = textoTolerante(fo.value("unidad"_L1));
-            i.cantidad = numeroTolerante(fo.value("cantidad"_L1));
-            i.precioUnitario = numeroTolerante(fo.value("precioUnitario"_L1));
             destino.append(i);
         }
     }

@@ -47,22 +47,6 @@ QJsonObject leerSobrescritas(const comun::AlmacenAjustes &a)
     return v && v->isObject() ? v->toObject() : QJsonObject();
 }
 
-// La entrada incorporada con la edición del usuario aplicada.
-PartidaModelo aplicar(PartidaModelo p, const QJsonObject &s)
-{
-    if (const QJsonValue v = s.value("precio"_L1); v.isDouble())
-        p.precio = v.toDouble();
-    if (const QJsonValue v = s.value("apu"_L1); v.isObject())
-        p.apu = AnalisisPrecioUnitario::desdeJson(v.toObject());
-    else
-        p.apu.reset();
-    if (const QJsonValue v = s.value("nombre"_L1); v.isString())
-        p.nombre = v.toString();
-    if (const QJsonValue v = s.value("unidad"_L1); v.isString())
-        p.unidad = v.toString();
-    return p;
-}
-
 } // namespace
 
 QList<PartidaModelo> Catalogos::partidasModeloVigentes() const
@@ -73,7 +57,7 @@ QList<PartidaModelo> Catalogos::partidasModeloVigentes() const
         return r;
     for (auto &p : r)
         if (const QJsonValue s = sobrescritas.value(claveSobrescrita(*p.codigo)); s.isObject())
-            p = aplicar(p, s.toObject());
+            p = detalle::conEdicion(p, s.toObject());
     return r;
 }
 
@@ -99,7 +83,7 @@ ResultadoPartidas Catalogos::buscarPartidasModelo(const QString &consulta, qsize
             = sobrescritas.isEmpty() ? QJsonValue() : sobrescritas.value(u"s:"_s + d.codigos.at(i));
         if (s.isObject()) {
             // Una entrada editada se busca por su nombre vigente.
-            const PartidaModelo vigente = aplicar(p, s.toObject());
+            const PartidaModelo vigente = detalle::conEdicion(p, s.toObject());
             if (q.isEmpty() || normalizarTexto(vigente.nombre).contains(q)
                 || d.codigos.at(i).contains(q))
                 tomar(vigente);
@@ -152,14 +136,13 @@ void Catalogos::guardarPartidaModelo(const PartidaModelo &mostrada, const QStrin
     }
     if (!mostrada.codigo)
         return;
-    QJsonObject s;
-    s.insert("precio"_L1, precio);
-    if (apu)
-        s.insert("apu"_L1, apu->aJson());
-    s.insert("nombre"_L1, nombre);
-    s.insert("unidad"_L1, unidad);
+    PartidaModelo editada;
+    editada.precio = precio;
+    editada.apu = apu;
+    editada.nombre = nombre;
+    editada.unidad = unidad;
     QJsonObject sobrescritas = leerSobrescritas(m_almacen);
-    sobrescritas.insert(claveSobrescrita(*mostrada.codigo), s);
+    sobrescritas.insert(claveSobrescrita(*mostrada.codigo), detalle::edicionAJson(editada));
     m_almacen.escribirJson(kSobrescritas, sobrescritas);
 }
 

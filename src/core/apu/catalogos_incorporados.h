@@ -52,4 +52,9 @@ QString claveModelo(QStringView nombre, QStringView unidad);
 // Precio en pesos enteros; lo que no es un número finito vale 0.
 double pesosEnteros(double x);
 
+// Lo que el usuario cambia de una partida incorporada (precio, análisis, nombre y unidad),
+// como se guarda, y la partida con esa edición aplicada.
+QJsonObject edicionAJson(const PartidaModelo &p);
+PartidaModelo conEdicion(PartidaModelo p, const QJsonObject &edicion);
+
 } // namespace zarvo::apu::detalle

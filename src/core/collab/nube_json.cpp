@@ -4,6 +4,7 @@
 #include "core/collab/nube.h"
 #include "core/comun/escritor_json.h"
 #include "core/comun/lector_json.h"
+#include "core/comun/textos_enum.h"
 
 #include <QJsonDocument>
 
@@ -104,15 +105,11 @@ QJsonObject MiembroEnLinea::aJson() const
 
 QString aTexto(ResultadoSync::Estado e)
 {
-    switch (e) {
-    case ResultadoSync::Estado::Local:
-        return u"local"_s;
-    case ResultadoSync::Estado::SinConexion:
-        return u"sin-conexion"_s;
-    case ResultadoSync::Estado::Ok:
-        return u"ok"_s;
-    }
-    return u"local"_s;
+    static constexpr auto kEstados = json::textosEnum<ResultadoSync::Estado>(
+        {{ResultadoSync::Estado::Local, "local"_L1},
+         {ResultadoSync::Estado::SinConexion, "sin-conexion"_L1},
+         {ResultadoSync::Estado::Ok, "ok"_L1}});
+    return kEstados.texto(e);
 }
 
 QJsonObject ResultadoSync::aJson() const

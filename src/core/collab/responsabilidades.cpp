@@ -2,33 +2,17 @@
 
 #include "core/budget/numeracion.h"
 #include "core/collab/nube.h"
-#include "core/comun/almacen_ajustes.h"
 #include "core/comun/fechas.h"
 #include "core/comun/ids.h"
 #include "core/quality/calculos_calidad.h"
 
 #include <QDateTime>
-#include <QJsonArray>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace zarvo::collab {
 
 namespace {
-const QString kClaveEquipo = u"quelt_equipo"_s;
-
-QString textoDe(const QJsonObject &o, QLatin1StringView k)
-{
-    return o.value(k).toString();
-}
-
-QJsonObject sin(QJsonObject o, std::initializer_list<const char *> claves)
-{
-    for (const char *k : claves)
-        o.remove(QLatin1StringView(k));
-    return o;
-}
-
 QString unir(const QString &a, const QString &b)
 {
     return QString(a + u' ' + b).trimmed();
@@ -57,99 +41,6 @@ QString colorEstado(const QString &valor)
         if (e.valor == valor)
             return e.color;
     return u"#8A8A8A"_s;
-}
-
-Colega Colega::desdeJson(const QJsonObject &o)
-{
-    return {textoDe(o, "id"_L1),    textoDe(o, "nombre"_L1),
-            textoDe(o, "rol"_L1),   textoDe(o, "correo"_L1),
-            textoDe(o, "color"_L1), sin(o, {"id", "nombre", "rol", "correo", "color"})};
-}
-
-QJsonObject Colega::aJson() const
-{
-    QJsonObject o = extra;
-    o.insert("id"_L1, id);
-    o.insert("nombre"_L1, nombre);
-    o.insert("rol"_L1, rol);
-    o.insert("correo"_L1, correo);
-    o.insert("color"_L1, color);
-    return o;
-}
-
-Asignacion Asignacion::desdeJson(const QJsonObject &o)
-{
-    Asignacion a;
-    const QJsonValue r = o.value("responsableId"_L1);
-    if (r.isString() && !r.toString().isEmpty())
-        a.responsableId = r.toString();
-    a.responsableNombre = textoDe(o, "responsableNombre"_L1);
-    if (o.value("estado"_L1).isString())
-        a.estado = o.value("estado"_L1).toString();
-    a.nota = textoDe(o, "nota"_L1);
-    a.actualizado = textoDe(o, "actualizado"_L1);
-    a.extra = sin(o, {"responsableId", "responsableNombre", "estado", "nota", "actualizado"});
-    return a;
-}
-
-QJsonObject Asignacion::aJson() const
-{
-    QJsonObject o = extra;
-    o.insert("responsableId"_L1, responsableId ? QJsonValue(*responsableId) : QJsonValue());
-    if (responsableId && !responsableNombre.isEmpty())
-        o.insert("responsableNombre"_L1, responsableNombre);
-    o.insert("estado"_L1, estado);
-    o.insert("nota"_L1, nota);
-    o.insert("actualizado"_L1, actualizado);
-    return o;
-}
-
-EntradaBitacora EntradaBitacora::desdeJson(const QJsonObject &o)
-{
-    return {textoDe(o, "id"_L1), textoDe(o, "ts"_L1), textoDe(o, "autor"_L1),
-            textoDe(o, "texto"_L1), sin(o, {"id", "ts", "autor", "texto"})};
-}
-
-QJsonObject EntradaBitacora::aJson() const
-{
-    QJsonObject o = extra;
-    o.insert("id"_L1, id);
-    o.insert("ts"_L1, ts);
-    o.insert("autor"_L1, autor);
-    o.insert("texto"_L1, texto);
-    return o;
-}
-
-Colab Colab::desdeDocumento(const budget::Presupuesto &doc)
-{
-    Colab c;
-    if (!doc.colab)
-        return c;
-    const QJsonObject &o = *doc.colab;
-    const QJsonObject asig = o.value("asignaciones"_L1).toObject();
-    for (auto it = asig.begin(); it != asig.end(); ++it)
-        if (it.value().isObject())
-            c.asignaciones.insert(it.key(), Asignacion::desdeJson(it.value().toObject()));
-    for (const QJsonValue &v : o.value("bitacora"_L1).toArray())
-        if (v.isObject() && c.bitacora.size() < kMaximoBitacora)
-            c.bitacora.append(EntradaBitacora::desdeJson(v.toObject()));
-    c.extra = sin(o, {"asignaciones", "bitacora"});
-    return c;
-}
-
-budget::Presupuesto Colab::enDocumento(budget::Presupuesto doc) const
-{
-    QJsonObject o = extra;
-    QJsonObject asig;
-    for (auto it = asignaciones.begin(); it != asignaciones.end(); ++it)
-        asig.insert(it.key(), it.value().aJson());
-    QJsonArray bit;
-    for (const auto &e : bitacora)
-        bit.append(e.aJson());
-    o.insert("asignaciones"_L1, asig);
-    o.insert("bitacora"_L1, bit);
-    doc.colab = o;
-    return doc;
 }
 
 QList<Proceso> listarProcesos(const budget::Presupuesto &doc)
@@ -275,26 +166,6 @@ QString nombreResponsable(const Asignacion &a, const QList<Colega> &equipo)
         if (c.id == *a.responsableId)
             return c.nombre;
     return a.responsableNombre.isEmpty() ? u"(colega desconocido)"_s : a.responsableNombre;
-}
-
-QList<Colega> leerEquipo(comun::AlmacenAjustes &ajustes)
-{
-    QList<Colega> r;
-    const auto v = ajustes.leerJson(kClaveEquipo);
-    if (!v || !v->isArray())
-        return r;
-    for (const QJsonValue &x : v->toArray())
-        if (x.isObject())
-            r.append(Colega::desdeJson(x.toObject()));
-    return r;
-}
-
-void guardarEquipo(comun::AlmacenAjustes &ajustes, const QList<Colega> &equipo)
-{
-    QJsonArray a;
-    for (const auto &c : equipo)
-        a.append(c.aJson());
-    ajustes.escribirJson(kClaveEquipo, a);
 }
 
 Colega agregarColega(comun::AlmacenAjustes &ajustes, const QString &nombre, const QString &rol,

@@ -4,9 +4,13 @@
 // proyectado (directo y por simulación), partidas que más atrasan y recomendaciones.
 // Funciones puras: el corte lo entrega quien llama y ningún cálculo lee el reloj.
 
+#include "core/comun/textos_enum.h"
 #include "core/control/control_obra.h"
 
 #include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QList>
 #include <QString>
 
@@ -86,7 +90,13 @@ struct CurvaS
 };
 
 enum class EstadoAvance { SinDatos, Adelantado, EnPlazo, Leve, Atraso };
-// "sin-datos", "adelantado", "en-plazo", "leve", "atraso".
+// Texto guardado ("en-plazo") y el que ve el usuario en la cartera ("en plazo").
+inline constexpr auto kTextosEstadoAvance = json::textosEnum<EstadoAvance>(
+    {{EstadoAvance::SinDatos, QLatin1StringView("sin-datos"), u"sin control"},
+     {EstadoAvance::Adelantado, QLatin1StringView("adelantado"), u"adelantado"},
+     {EstadoAvance::EnPlazo, QLatin1StringView("en-plazo"), u"en plazo"},
+     {EstadoAvance::Leve, QLatin1StringView("leve"), u"leve atraso"},
+     {EstadoAvance::Atraso, QLatin1StringView("atraso"), u"atrasado"}});
 QString aTexto(EstadoAvance e);
 
 struct EstadoPlazo
@@ -190,6 +200,31 @@ AnalisisAvance analizarAvance(const budget::Presupuesto &doc, const QDateTime &c
 // JSON en cada cambio.
 AnalisisAvance analizarAvance(const budget::Presupuesto &doc, const ControlObra &control,
                               const QDateTime &corte, const OpcionesAvance &opciones = {});
+
+// JSON de los resultados (avance_json.cpp), con las claves de sus campos.
+// Un número, o null cuando es infinito (JSON no tiene infinitos).
+QJsonValue numeroJson(double x);
+// Instante ISO 8601 con su desfase local ("2025-03-07T00:00:00.000-03:00"), o null.
+QJsonValue instanteJson(const std::optional<QDateTime> &t);
+QJsonObject aJson(const ResumenAvance &r);
+QJsonObject aJson(const AvancePartida &a);
+QJsonObject aJson(const AvanceCapitulo &c);
+QJsonArray aJson(const QList<PuntoCurva> &puntos);
+QJsonObject aJson(const CurvaS &c);
+QJsonObject aJson(const EstadoPlazo &e);
+QJsonValue aJson(const std::optional<SimulacionTermino> &s);
+QJsonObject aJson(const PartidaCritica &c);
+QJsonObject aJson(const Recomendacion &r);
+QJsonObject aJson(const AnalisisAvance &a);
+// Una lista de resultados, cada uno con su aJson.
+template<typename T>
+QJsonArray listaJson(const QList<T> &elementos)
+{
+    QJsonArray a;
+    for (const T &e : elementos)
+        a.append(aJson(e));
+    return a;
+}
 
 // Generador mulberry32 (semilla de 32 bits, números en [0, 1)); la simulación lo siembra
 // con el hash FNV-1a de sus propias entradas para que repetir el cálculo dé lo mismo.

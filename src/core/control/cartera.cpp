@@ -87,19 +87,7 @@ QString textoCertificadoCartera(const TotalesCartera &t)
 
 QString textoEstado(EstadoAvance e)
 {
-    switch (e) {
-    case EstadoAvance::Adelantado:
-        return u"adelantado"_s;
-    case EstadoAvance::EnPlazo:
-        return u"en plazo"_s;
-    case EstadoAvance::Leve:
-        return u"leve atraso"_s;
-    case EstadoAvance::Atraso:
-        return u"atrasado"_s;
-    case EstadoAvance::SinDatos:
-        break;
-    }
-    return u"sin control"_s;
+    return kTextosEstadoAvance.etiqueta(e);
 }
 
 TextosFila textosFila(const ResumenProyecto &r)

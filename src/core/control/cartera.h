@@ -107,4 +107,11 @@ using AlResumirProyecto = std::function<void(const ParteCartera &)>;
 QFuture<ResultadoCartera> cargarCartera(store::AlmacenProyectos &almacen, const QDateTime &ahora,
                                         AlResumirProyecto alResumir = {});
 
+// JSON de la cartera (cartera_json.cpp): los números y los textos que muestra el tablero.
+QJsonObject aJson(const TotalesCartera &t);
+QJsonObject aJson(const ResumenProyecto &f);
+QJsonObject aJson(const ProyectoOmitido &o);
+// {totales, filas, omitidos}; sin el error de listado, que quien llama informa aparte.
+QJsonObject aJson(const ResultadoCartera &r);
+
 } // namespace zarvo::control

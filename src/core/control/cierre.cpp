@@ -6,6 +6,7 @@
 #include "core/control/pagos.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -53,6 +54,30 @@ LiquidacionFinal liquidacionFinal(const budget::Presupuesto &doc, const ControlO
     l.iva = l.saldoPorCertificar * doc.ivaPct / 100;
     l.totalFinal = l.netoFinal + l.iva;
     return l;
+}
+
+QList<FilaLiquidacion> filasLiquidacion(const LiquidacionFinal &l, double ivaPct)
+{
+    using enum ConceptoLiquidacion;
+    QList<FilaLiquidacion> filas;
+    if (l.montoOC != 0) {
+        filas.append({ContratoBase, {u"Contrato base (neto)"_s, l.contratoBase}});
+        filas.append({Modificaciones,
+                      {u"Modificaciones (OC aprobadas)"_s, std::abs(l.montoOC),
+                       l.montoOC >= 0 ? Signo::Suma : Signo::Resta}});
+        filas.append({ContratoVigente, {u"Contrato vigente (neto)"_s, l.contrato}});
+    } else {
+        filas.append({MontoContrato, {u"Monto del contrato (neto)"_s, l.contrato}});
+    }
+    filas.append({Certificado, {u"Certificado acumulado"_s, l.certificado}});
+    filas.append({Saldo, {u"Saldo de obra por certificar"_s, l.saldoPorCertificar}});
+    filas.append({Retencion, {u"Devolución de retención"_s, l.retencionAcum, Signo::Suma}});
+    filas.append({Multa, {u"Multa por atraso"_s, l.multa, Signo::Resta}});
+    filas.append({Anticipo, {u"Anticipo por amortizar"_s, l.anticipoPendiente, Signo::Resta}});
+    filas.append({NetoFinal, {u"Neto final"_s, l.netoFinal}});
+    filas.append({Iva, {u"IVA (%1%)"_s.arg(pctEtiqueta(ivaPct)), l.iva}});
+    filas.append({TotalFinal, {u"Total final a pagar"_s, l.totalFinal}});
+    return filas;
 }
 
 QString textoAtraso(const LiquidacionFinal &l)

@@ -2,6 +2,10 @@
 // Liquidación final de la obra: saldo por certificar, retención a devolver, multa por
 // atraso, anticipo pendiente e IVA sobre el saldo. Montos sin redondear.
 
+#include "core/control/filas_montos.h"
+
+#include <QJsonObject>
+#include <QList>
 #include <QString>
 
 namespace zarvo::budget {
@@ -39,5 +43,32 @@ LiquidacionFinal liquidacionFinal(const budget::Presupuesto &doc, const ControlO
 // "Respecto al término programado (2025-04-30): 12 días de atraso." o "Sin atraso respecto
 // al término programado."
 QString textoAtraso(const LiquidacionFinal &l);
+
+// Filas del cuadro de la liquidación, las que muestran el acta y la vista de cierre. Con
+// órdenes de cambio aprobadas, el contrato base, las modificaciones (con su signo) y el
+// vigente; sin ellas, solo el monto del contrato. La última, el total final.
+enum class ConceptoLiquidacion {
+    ContratoBase,
+    Modificaciones,
+    ContratoVigente,
+    MontoContrato,
+    Certificado,
+    Saldo,
+    Retencion,
+    Multa,
+    Anticipo,
+    NetoFinal,
+    Iva,
+    TotalFinal
+};
+struct FilaLiquidacion
+{
+    ConceptoLiquidacion concepto;
+    FilaMonto fila;
+};
+QList<FilaLiquidacion> filasLiquidacion(const LiquidacionFinal &l, double ivaPct);
+
+// JSON de la liquidación (cierre_json.cpp), con las claves de sus campos.
+QJsonObject aJson(const LiquidacionFinal &l);
 
 } // namespace zarvo::control

@@ -2,7 +2,7 @@
 // las claves desconocidas van a `extra` y se escriben de vuelta.
 
 #include "core/budget/presupuesto.h"
-#include "core/comun/json_lectura.h"
+#include "core/comun/campos_json.h"
 #include "core/control/control_obra.h"
 
 #include <QJsonArray>
@@ -16,266 +16,88 @@ namespace zarvo::control {
 
 namespace {
 
-std::optional<double> numeroOpcional(const QJsonObject &o, QLatin1StringView clave)
+using json::campo;
+
+constexpr auto kEstadosOrden
+    = json::textosEnum<EstadoOrden>({{EstadoOrden::Pendiente, "pendiente"_L1},
+                                     {EstadoOrden::Aprobada, "aprobada"_L1},
+                                     {EstadoOrden::Rechazada, "rechazada"_L1}});
+constexpr auto kTiposRecepcion = json::textosEnum<TipoRecepcion>(
+    {{TipoRecepcion::Provisional, "provisional"_L1}, {TipoRecepcion::Definitiva, "definitiva"_L1}});
+
+// Un número que no es finito no se puede usar: cuenta como ausente.
+constexpr json::Numero kFinito{json::LecturaNumero::Finita};
+// Las cantidades por id: las entradas que no son números se omiten.
+constexpr auto kMapaNumeros = json::mapa<json::Numero>();
+
+int redondear(double x)
 {
-    const QJsonValue v = o.value(clave);
-    if (v.isDouble() && std::isfinite(v.toDouble()))
-        return v.toDouble();
-    return std::nullopt;
+    return int(std::llround(x));
 }
 
-int enteroDe(const QJsonObject &o, QLatin1StringView clave)
-{
-    const auto n = numeroOpcional(o, clave);
-    return n ? int(std::llround(*n)) : 0;
-}
+using Pp = ProgramaPartida;
+constexpr auto kCamposPrograma = json::campos<Pp>(
+    campo("dias", &Pp::dias, kFinito), campo("inicio", &Pp::inicio),
+    campo("rendimiento", &Pp::rendimiento, kFinito), campo("termino", &Pp::termino),
+    campo("trabajadores", &Pp::trabajadores, kFinito));
 
-// Un mapa de números; las entradas que no son números no se pueden usar y se omiten.
-MapaCantidades leerMapa(const QJsonValue &v)
-{
-    MapaCantidades m;
-    if (!v.isObject())
-        return m;
-    const QJsonObject o = v.toObject();
-    m.reserve(o.size());
-    for (auto it = o.begin(); it != o.end(); ++it)
-        if (it->isDouble())
-            m.insert(it.key(), it->toDouble());
-    return m;
-}
+using Ep = EstadoPago;
+constexpr auto kCamposPago = json::campos<Ep>(
+    campo("acum", &Ep::acum, kMapaNumeros), campo("amortizaAnticipo", &Ep::amortizaAnticipo),
+    campo("fecha", &Ep::fecha), campo("glosa", &Ep::glosa), campo("id", &Ep::id),
+    campo("numero", &Ep::numero, json::Entero{redondear}),
+    campo("ocAcum", &Ep::ocAcum, kMapaNumeros), campo("retencionPct", &Ep::retencionPct));
 
-// Claves del hash en orden: QJsonObject guarda sus claves ordenadas y cada inserción fuera de
-// orden desplaza todo lo que le sigue (con 5.000 partidas por estado de pago, cuadrático).
-template<typename H>
-QList<typename H::const_iterator> enOrden(const H &h)
-{
-    QList<typename H::const_iterator> r;
-    r.reserve(h.size());
-    for (auto it = h.cbegin(); it != h.cend(); ++it)
-        r.append(it);
-    std::sort(r.begin(), r.end(), [](const auto &a, const auto &b) { return a.key() < b.key(); });
-    return r;
-}
+using Oc = OrdenCambio;
+constexpr auto kCamposOrden
+    = json::campos<Oc>(campo("descripcion", &Oc::descripcion),
+                       campo("estado", &Oc::estado, json::enumerado(kEstadosOrden)),
+                       campo("fecha", &Oc::fecha), campo("id", &Oc::id), campo("monto", &Oc::monto),
+                       campo("numero", &Oc::numero, json::Entero{redondear}));
 
-QJsonObject mapaAJson(const MapaCantidades &m)
-{
-    QJsonObject o;
-    for (const auto &it : enOrden(m))
-        o.insert(it.key(), it.value());
-    return o;
-}
+using Ci = CierreObra;
+constexpr auto kCamposCierre = json::campos<Ci>(
+    campo("aplicaMulta", &Ci::aplicaMulta), campo("fechaRecepcion", &Ci::fechaRecepcion),
+    campo("multaDiaria", &Ci::multaDiaria), campo("observaciones", &Ci::observaciones),
+    campo("tipo", &Ci::tipo, json::enumerado(kTiposRecepcion)));
 
-template<typename T>
-QList<T> leerLista(const QJsonValue &v)
-{
-    QList<T> lista;
-    const QJsonArray a = v.toArray();
-    lista.reserve(a.size());
-    for (const QJsonValue &e : a)
-        if (e.isObject())
-            lista.append(T::desdeJson(e.toObject()));
-    return lista;
-}
-
-template<typename T>
-QJsonArray listaAJson(const QList<T> &lista)
-{
-    QJsonArray a;
-    for (const T &e : lista)
-        a.append(e.aJson());
-    return a;
-}
+using Co = ControlObra;
+constexpr auto kCamposControl = json::campos<Co>(
+    campo("anticipoPct", &Co::anticipoPct, kFinito), campo("avance", &Co::avance, kMapaNumeros),
+    campo("cierre", &Co::cierre, json::registro(kCamposCierre)),
+    campo("estadosPago", &Co::estadosPago, json::lista(kCamposPago)),
+    campo("fechaCorte", &Co::fechaCorte), campo("fechaInicio", &Co::fechaInicio),
+    campo("fechaTerminoProg", &Co::fechaTerminoProg),
+    campo("fechaTerminoReal", &Co::fechaTerminoReal), campo("jornadaHoras", &Co::jornadaHoras),
+    campo("ordenesCambio", &Co::ordenesCambio, json::lista(kCamposOrden)),
+    campo("prog", &Co::prog, json::mapa(json::registro(kCamposPrograma))));
 
 } // namespace
 
 QString aTexto(EstadoOrden e)
 {
-    switch (e) {
-    case EstadoOrden::Aprobada:
-        return u"aprobada"_s;
-    case EstadoOrden::Rechazada:
-        return u"rechazada"_s;
-    case EstadoOrden::Pendiente:
-        break;
-    }
-    return u"pendiente"_s;
+    return kEstadosOrden.texto(e);
 }
 
 EstadoOrden estadoOrdenDesde(const QString &t)
 {
-    if (t == u"aprobada")
-        return EstadoOrden::Aprobada;
-    if (t == u"rechazada")
-        return EstadoOrden::Rechazada;
-    return EstadoOrden::Pendiente;
+    return kEstadosOrden.desde(t);
 }
 
 QString aTexto(TipoRecepcion t)
 {
-    return t == TipoRecepcion::Definitiva ? u"definitiva"_s : u"provisional"_s;
+    return kTiposRecepcion.texto(t);
 }
 
-ProgramaPartida ProgramaPartida::desdeJson(const QJsonObject &o)
-{
-    ProgramaPartida p;
-    json::leerTexto(o, "inicio"_L1, p.inicio);
-    json::leerTexto(o, "termino"_L1, p.termino);
-    p.dias = numeroOpcional(o, "dias"_L1);
-    p.rendimiento = numeroOpcional(o, "rendimiento"_L1);
-    p.trabajadores = numeroOpcional(o, "trabajadores"_L1);
-    p.extra = json::sinClaves(
-        o, {"inicio"_L1, "termino"_L1, "dias"_L1, "rendimiento"_L1, "trabajadores"_L1});
-    return p;
-}
+ZARVO_JSON_CON_TABLA(ProgramaPartida, kCamposPrograma)
 
-QJsonObject ProgramaPartida::aJson() const
-{
-    QJsonObject o = extra;
-    o.insert("inicio"_L1, inicio);
-    o.insert("termino"_L1, termino);
-    if (dias)
-        o.insert("dias"_L1, *dias);
-    if (rendimiento)
-        o.insert("rendimiento"_L1, *rendimiento);
-    if (trabajadores)
-        o.insert("trabajadores"_L1, *trabajadores);
-    return o;
-}
+ZARVO_JSON_CON_TABLA(EstadoPago, kCamposPago)
 
-EstadoPago EstadoPago::desdeJson(const QJsonObject &o)
-{
-    EstadoPago e;
-    json::leerTexto(o, "id"_L1, e.id);
-    e.numero = enteroDe(o, "numero"_L1);
-    json::leerTexto(o, "fecha"_L1, e.fecha);
-    e.acum = leerMapa(o.value("acum"_L1));
-    if (o.value("ocAcum"_L1).isObject())
-        e.ocAcum = leerMapa(o.value("ocAcum"_L1));
-    json::leerNumero(o, "retencionPct"_L1, e.retencionPct);
-    json::leerNumero(o, "amortizaAnticipo"_L1, e.amortizaAnticipo);
-    e.glosa = json::textoOpcional(o, "glosa"_L1);
-    e.extra = json::sinClaves(o, {"id"_L1, "numero"_L1, "fecha"_L1, "acum"_L1, "ocAcum"_L1,
-                                  "retencionPct"_L1, "amortizaAnticipo"_L1, "glosa"_L1});
-    return e;
-}
+ZARVO_JSON_CON_TABLA(OrdenCambio, kCamposOrden)
 
-QJsonObject EstadoPago::aJson() const
-{
-    QJsonObject o = extra;
-    o.insert("id"_L1, id);
-    o.insert("numero"_L1, numero);
-    o.insert("fecha"_L1, fecha);
-    o.insert("acum"_L1, mapaAJson(acum));
-    if (ocAcum)
-        o.insert("ocAcum"_L1, mapaAJson(*ocAcum));
-    o.insert("retencionPct"_L1, retencionPct);
-    o.insert("amortizaAnticipo"_L1, amortizaAnticipo);
-    if (glosa)
-        o.insert("glosa"_L1, *glosa);
-    return o;
-}
+ZARVO_JSON_CON_TABLA(CierreObra, kCamposCierre)
 
-OrdenCambio OrdenCambio::desdeJson(const QJsonObject &o)
-{
-    OrdenCambio c;
-    json::leerTexto(o, "id"_L1, c.id);
-    c.numero = enteroDe(o, "numero"_L1);
-    json::leerTexto(o, "fecha"_L1, c.fecha);
-    json::leerTexto(o, "descripcion"_L1, c.descripcion);
-    json::leerNumero(o, "monto"_L1, c.monto);
-    c.estado = estadoOrdenDesde(o.value("estado"_L1).toString());
-    c.extra = json::sinClaves(
-        o, {"id"_L1, "numero"_L1, "fecha"_L1, "descripcion"_L1, "monto"_L1, "estado"_L1});
-    return c;
-}
-
-QJsonObject OrdenCambio::aJson() const
-{
-    QJsonObject o = extra;
-    o.insert("id"_L1, id);
-    o.insert("numero"_L1, numero);
-    o.insert("fecha"_L1, fecha);
-    o.insert("descripcion"_L1, descripcion);
-    o.insert("monto"_L1, monto);
-    o.insert("estado"_L1, aTexto(estado));
-    return o;
-}
-
-CierreObra CierreObra::desdeJson(const QJsonObject &o)
-{
-    CierreObra c;
-    c.tipo = o.value("tipo"_L1).toString() == u"definitiva" ? TipoRecepcion::Definitiva
-                                                            : TipoRecepcion::Provisional;
-    json::leerTexto(o, "fechaRecepcion"_L1, c.fechaRecepcion);
-    json::leerBooleano(o, "aplicaMulta"_L1, c.aplicaMulta);
-    json::leerNumero(o, "multaDiaria"_L1, c.multaDiaria);
-    json::leerTexto(o, "observaciones"_L1, c.observaciones);
-    c.extra = json::sinClaves(o, {"tipo"_L1, "fechaRecepcion"_L1, "aplicaMulta"_L1,
-                                  "multaDiaria"_L1, "observaciones"_L1});
-    return c;
-}
-
-QJsonObject CierreObra::aJson() const
-{
-    QJsonObject o = extra;
-    o.insert("tipo"_L1, aTexto(tipo));
-    o.insert("fechaRecepcion"_L1, fechaRecepcion);
-    o.insert("aplicaMulta"_L1, aplicaMulta);
-    o.insert("multaDiaria"_L1, multaDiaria);
-    o.insert("observaciones"_L1, observaciones);
-    return o;
-}
-
-ControlObra ControlObra::desdeJson(const QJsonObject &o)
-{
-    ControlObra c;
-    json::leerTexto(o, "fechaInicio"_L1, c.fechaInicio);
-    json::leerTexto(o, "fechaTerminoProg"_L1, c.fechaTerminoProg);
-    c.fechaTerminoReal = json::textoOpcional(o, "fechaTerminoReal"_L1);
-    json::leerTexto(o, "fechaCorte"_L1, c.fechaCorte);
-    c.avance = leerMapa(o.value("avance"_L1));
-    const QJsonObject prog = o.value("prog"_L1).toObject();
-    c.prog.reserve(prog.size());
-    for (auto it = prog.begin(); it != prog.end(); ++it)
-        if (it->isObject())
-            c.prog.insert(it.key(), ProgramaPartida::desdeJson(it->toObject()));
-    json::leerNumero(o, "jornadaHoras"_L1, c.jornadaHoras);
-    c.estadosPago = leerLista<EstadoPago>(o.value("estadosPago"_L1));
-    if (o.value("ordenesCambio"_L1).isArray())
-        c.ordenesCambio = leerLista<OrdenCambio>(o.value("ordenesCambio"_L1));
-    if (const auto cierre = json::objetoOpcional(o, "cierre"_L1))
-        c.cierre = CierreObra::desdeJson(*cierre);
-    c.anticipoPct = numeroOpcional(o, "anticipoPct"_L1);
-    c.extra
-        = json::sinClaves(o, {"fechaInicio"_L1, "fechaTerminoProg"_L1, "fechaTerminoReal"_L1,
-                              "fechaCorte"_L1, "avance"_L1, "prog"_L1, "jornadaHoras"_L1,
-                              "estadosPago"_L1, "ordenesCambio"_L1, "cierre"_L1, "anticipoPct"_L1});
-    return c;
-}
-
-QJsonObject ControlObra::aJson() const
-{
-    QJsonObject o = extra;
-    o.insert("fechaInicio"_L1, fechaInicio);
-    o.insert("fechaTerminoProg"_L1, fechaTerminoProg);
-    if (fechaTerminoReal)
-        o.insert("fechaTerminoReal"_L1, *fechaTerminoReal);
-    o.insert("fechaCorte"_L1, fechaCorte);
-    o.insert("avance"_L1, mapaAJson(avance));
-    QJsonObject p;
-    for (const auto &it : enOrden(prog))
-        p.insert(it.key(), it->aJson());
-    o.insert("prog"_L1, p);
-    o.insert("jornadaHoras"_L1, jornadaHoras);
-    o.insert("estadosPago"_L1, listaAJson(estadosPago));
-    if (ordenesCambio)
-        o.insert("ordenesCambio"_L1, listaAJson(*ordenesCambio));
-    if (cierre)
-        o.insert("cierre"_L1, cierre->aJson());
-    if (anticipoPct)
-        o.insert("anticipoPct"_L1, *anticipoPct);
-    return o;
-}
+ZARVO_JSON_CON_TABLA(ControlObra, kCamposControl)
 
 ControlObra controlPorDefecto()
 {
@@ -295,11 +117,13 @@ void guardarControl(budget::Presupuesto &doc, const ControlObra &control)
 void guardarEstadoPago(budget::Presupuesto &doc, const EstadoPago &ep)
 {
     if (doc.control) {
-        QJsonArray lista = doc.control->value("estadosPago"_L1).toArray();
+        constexpr auto kEstados = kCamposControl.claveDe(&ControlObra::estadosPago);
+        constexpr auto kId = kCamposPago.claveDe(&EstadoPago::id);
+        QJsonArray lista = doc.control->value(kEstados).toArray();
         for (qsizetype i = 0; i < lista.size(); ++i)
-            if (lista.at(i).toObject().value("id"_L1).toString() == ep.id) {
+            if (lista.at(i).toObject().value(kId).toString() == ep.id) {
                 lista.replace(i, ep.aJson());
-                doc.control->insert("estadosPago"_L1, lista);
+                doc.control->insert(kEstados, lista);
                 return;
             }
     }
@@ -316,7 +140,7 @@ void guardarEstadoPago(budget::Presupuesto &doc, const EstadoPago &ep)
 void guardarCierre(budget::Presupuesto &doc, const CierreObra &cierre)
 {
     if (doc.control) {
-        doc.control->insert("cierre"_L1, cierre.aJson());
+        doc.control->insert(kCamposControl.claveDe(&ControlObra::cierre), cierre.aJson());
         return;
     }
     ControlObra c = controlPorDefecto();
@@ -327,7 +151,8 @@ void guardarCierre(budget::Presupuesto &doc, const CierreObra &cierre)
 void guardarOrdenesCambio(budget::Presupuesto &doc, const QList<OrdenCambio> &ordenes)
 {
     if (doc.control) {
-        doc.control->insert("ordenesCambio"_L1, listaAJson(ordenes));
+        doc.control->insert(kCamposControl.claveDe(&ControlObra::ordenesCambio),
+                            json::lista(kCamposOrden).aJson(ordenes));
         return;
     }
     ControlObra c = controlPorDefecto();
@@ -342,18 +167,20 @@ void guardarPartidaControl(budget::Presupuesto &doc, const ControlObra &control,
         guardarControl(doc, control);
         return;
     }
-    QJsonObject prog = doc.control->value("prog"_L1).toObject();
+    constexpr auto kProg = kCamposControl.claveDe(&ControlObra::prog);
+    constexpr auto kAvance = kCamposControl.claveDe(&ControlObra::avance);
+    QJsonObject prog = doc.control->value(kProg).toObject();
     if (const auto it = control.prog.constFind(idPartida); it != control.prog.constEnd())
         prog.insert(idPartida, it->aJson());
     else
         prog.remove(idPartida);
-    doc.control->insert("prog"_L1, prog);
-    QJsonObject avance = doc.control->value("avance"_L1).toObject();
+    doc.control->insert(kProg, prog);
+    QJsonObject avance = doc.control->value(kAvance).toObject();
     if (const auto it = control.avance.constFind(idPartida); it != control.avance.constEnd())
         avance.insert(idPartida, *it);
     else
         avance.remove(idPartida);
-    doc.control->insert("avance"_L1, avance);
+    doc.control->insert(kAvance, avance);
 }
 
 void guardarCamposControl(budget::Presupuesto &doc, const ControlObra &control)
@@ -362,15 +189,11 @@ void guardarCamposControl(budget::Presupuesto &doc, const ControlObra &control)
         guardarControl(doc, control);
         return;
     }
-    QJsonObject &o = *doc.control;
-    o.insert("fechaInicio"_L1, control.fechaInicio);
-    o.insert("fechaTerminoProg"_L1, control.fechaTerminoProg);
-    if (control.fechaTerminoReal)
-        o.insert("fechaTerminoReal"_L1, *control.fechaTerminoReal);
-    else
-        o.remove("fechaTerminoReal"_L1);
-    o.insert("fechaCorte"_L1, control.fechaCorte);
-    o.insert("jornadaHoras"_L1, control.jornadaHoras);
+    for (auto miembro :
+         {&ControlObra::fechaInicio, &ControlObra::fechaTerminoProg, &ControlObra::fechaCorte})
+        kCamposControl.actualizar(*doc.control, control, miembro);
+    kCamposControl.actualizar(*doc.control, control, &ControlObra::fechaTerminoReal);
+    kCamposControl.actualizar(*doc.control, control, &ControlObra::jornadaHoras);
 }
 
 CierreObra cierrePorDefecto()

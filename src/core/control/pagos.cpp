@@ -108,12 +108,45 @@ std::optional<EstadoPago> anteriorA(const Presupuesto &doc, const QString &id)
 }
 
 // Antes de agregar, el control guardado toma sus valores por defecto con ambas listas.
-ControlObra controlParaEditar(const Presupuesto &doc)
+ControlObra controlParaEditar(ControlObra c)
 {
-    ControlObra c = normalizarControl(doc);
     if (!c.ordenesCambio)
         c.ordenesCambio = QList<OrdenCambio>{};
     return c;
+}
+
+EstadoPago nuevoEstado(const ControlObra &c, const QDateTime &ahora)
+{
+    const QList<EstadoPago> ordenados = estadosPagoOrdenados(c);
+    EstadoPago ep;
+    ep.id = comun::generarId();
+    ep.fecha = comun::hoyISO(ahora);
+    if (ordenados.isEmpty()) {
+        // El primero parte del avance registrado en obra.
+        ep.numero = 1;
+        ep.acum = c.avance;
+        ep.ocAcum = MapaCantidades{};
+        ep.retencionPct = 5;
+    } else {
+        const EstadoPago &ultimo = ordenados.last();
+        ep.numero = ultimo.numero + 1;
+        ep.acum = ultimo.acum;
+        ep.ocAcum = ultimo.ocAcum.value_or(MapaCantidades{});
+        ep.retencionPct = ultimo.retencionPct;
+    }
+    ep.amortizaAnticipo = 0;
+    return ep;
+}
+
+OrdenCambio nuevaOrden(const ControlObra &c, const QDateTime &ahora)
+{
+    const QList<OrdenCambio> ordenes = c.ordenesCambio.value_or(QList<OrdenCambio>{});
+    OrdenCambio o;
+    o.id = comun::generarId();
+    // La última guardada, no la de número mayor.
+    o.numero = ordenes.isEmpty() ? 1 : ordenes.last().numero + 1;
+    o.fecha = comun::hoyISO(ahora);
+    return o;
 }
 
 } // namespace
@@ -136,9 +169,19 @@ QList<OrdenCambio> ocAprobadas(const Presupuesto &doc)
     return aprobadasDe(normalizarControl(doc));
 }
 
+QList<OrdenCambio> ocAprobadas(const ControlObra &control)
+{
+    return aprobadasDe(control);
+}
+
 double montoOCAprobadas(const Presupuesto &doc)
 {
     return sumaMontos(ocAprobadas(doc));
+}
+
+double montoOCAprobadas(const ControlObra &control)
+{
+    return sumaMontos(aprobadasDe(control));
 }
 
 double contratoBase(const Presupuesto &doc)
@@ -211,43 +254,18 @@ MapaCantidades acumUltimoEstadoPago(const Presupuesto &doc)
 
 EstadoPago nuevoEstadoPago(const Presupuesto &doc, const QDateTime &ahora)
 {
-    const ControlObra c = normalizarControl(doc);
-    const QList<EstadoPago> ordenados = estadosPagoOrdenados(c);
-    EstadoPago ep;
-    ep.id = comun::generarId();
-    ep.fecha = comun::hoyISO(ahora);
-    if (ordenados.isEmpty()) {
-        // El primero parte del avance registrado en obra.
-        ep.numero = 1;
-        ep.acum = c.avance;
-        ep.ocAcum = MapaCantidades{};
-        ep.retencionPct = 5;
-    } else {
-        const EstadoPago &ultimo = ordenados.last();
-        ep.numero = ultimo.numero + 1;
-        ep.acum = ultimo.acum;
-        ep.ocAcum = ultimo.ocAcum.value_or(MapaCantidades{});
-        ep.retencionPct = ultimo.retencionPct;
-    }
-    ep.amortizaAnticipo = 0;
-    return ep;
+    return nuevoEstado(normalizarControl(doc), ahora);
 }
 
 OrdenCambio nuevaOrdenCambio(const Presupuesto &doc, const QDateTime &ahora)
 {
-    const QList<OrdenCambio> ordenes = ordenesDeCambio(doc);
-    OrdenCambio o;
-    o.id = comun::generarId();
-    // La última guardada, no la de número mayor.
-    o.numero = ordenes.isEmpty() ? 1 : ordenes.last().numero + 1;
-    o.fecha = comun::hoyISO(ahora);
-    return o;
+    return nuevaOrden(normalizarControl(doc), ahora);
 }
 
 EstadoPago agregarEstadoPago(Presupuesto &doc, const QDateTime &ahora)
 {
-    const EstadoPago ep = nuevoEstadoPago(doc, ahora);
-    ControlObra c = controlParaEditar(doc);
+    ControlObra c = controlParaEditar(normalizarControl(doc));
+    const EstadoPago ep = nuevoEstado(c, ahora);
     c.estadosPago.append(ep);
     guardarControl(doc, c);
     return ep;
@@ -255,8 +273,8 @@ EstadoPago agregarEstadoPago(Presupuesto &doc, const QDateTime &ahora)
 
 OrdenCambio agregarOrdenCambio(Presupuesto &doc, const QDateTime &ahora)
 {
-    const OrdenCambio o = nuevaOrdenCambio(doc, ahora);
-    ControlObra c = controlParaEditar(doc);
+    ControlObra c = controlParaEditar(normalizarControl(doc));
+    const OrdenCambio o = nuevaOrden(c, ahora);
     c.ordenesCambio->append(o);
     guardarControl(doc, c);
     return o;
@@ -330,7 +348,11 @@ CurvaFinanciera curvaFinanciera(const CurvaS &s, const Ventana &v,
 
 QList<ComparativoCapitulo> comparativoFisicoFinanciero(const Presupuesto &doc, const QDateTime &)
 {
-    const ControlObra c = normalizarControl(doc);
+    return comparativoFisicoFinanciero(doc, normalizarControl(doc));
+}
+
+QList<ComparativoCapitulo> comparativoFisicoFinanciero(const Presupuesto &doc, const ControlObra &c)
+{
     const double k = budget::factorIntegrado(doc);
     const QList<EstadoPago> ordenados = estadosPagoOrdenados(c);
     const MapaCantidades certificado

@@ -91,7 +91,9 @@ struct ComparativoCapitulo
 QList<EstadoPago> estadosPagoOrdenados(const ControlObra &control);
 QList<OrdenCambio> ordenesDeCambio(const budget::Presupuesto &doc);
 QList<OrdenCambio> ocAprobadas(const budget::Presupuesto &doc);
+QList<OrdenCambio> ocAprobadas(const ControlObra &control);
 double montoOCAprobadas(const budget::Presupuesto &doc);
+double montoOCAprobadas(const ControlObra &control);
 double contratoBase(const budget::Presupuesto &doc); // neto del presupuesto
 double contratoVigente(const budget::Presupuesto &doc);
 // Σ cantidad × precio unitario × factor sobre las partidas del documento.
@@ -134,5 +136,14 @@ CurvaFinanciera curvaFinanciera(const CurvaS &programada, const Ventana &proyect
                                 const QList<CalculoEstadoPago> &cadena, double vigente);
 QList<ComparativoCapitulo> comparativoFisicoFinanciero(const budget::Presupuesto &doc,
                                                        const QDateTime &corte);
+QList<ComparativoCapitulo> comparativoFisicoFinanciero(const budget::Presupuesto &doc,
+                                                       const ControlObra &control);
+
+// JSON de los resultados (pagos_json.cpp), con las claves de sus campos.
+QJsonObject aJson(const CalculoEstadoPago &c);
+QJsonObject aJson(const ResumenFinanciero &r);
+QJsonObject aJson(const PuntoCertificado &p);
+QJsonObject aJson(const CurvaFinanciera &c);
+QJsonObject aJson(const ComparativoCapitulo &c);
 
 } // namespace zarvo::control

@@ -2,6 +2,7 @@
 
 #include "core/comun/fechas.h"
 #include "core/comun/ids.h"
+#include "core/comun/textos_enum.h"
 
 #include <QRegularExpression>
 
@@ -381,15 +382,10 @@ QList<MesTendencia> tendenciaNC(const RegistroCalidad &r, const QDateTime &ahora
 
 QString aTexto(Semaforo s)
 {
-    switch (s) {
-    case Semaforo::Ok:
-        return u"ok"_s;
-    case Semaforo::Warn:
-        return u"warn"_s;
-    case Semaforo::Bad:
-        return u"bad"_s;
-    }
-    return u"bad"_s;
+    static constexpr auto kSemaforos = json::textosEnum<Semaforo>(
+        {{Semaforo::Ok, "ok"_L1}, {Semaforo::Warn, "warn"_L1}, {Semaforo::Bad, "bad"_L1}},
+        Semaforo::Bad);
+    return kSemaforos.texto(s);
 }
 
 Semaforo semaforo(double valor, double umbralOk, double umbralWarn, bool inverso)

@@ -2,54 +2,39 @@
 
 #include "core/apu/catalogos.h"
 #include "core/budget/presupuesto.h"
+#include "core/comun/textos_enum.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace zarvo::quantities {
 
+namespace {
+
+constexpr auto kTextosCampo = json::textosEnum<CampoEett>(
+    {{CampoEett::Descripcion, "descripcion"_L1, u"Descripción y alcance",
+      u"Qué comprende la partida y sus límites constructivos."},
+     {CampoEett::Materiales, "materiales"_L1, u"Materiales",
+      u"Materiales, marcas/calidades y especificaciones."},
+     {CampoEett::Ejecucion, "ejecucion"_L1, u"Criterios de ejecución",
+      u"Procedimiento, secuencia y condiciones de ejecución."},
+     {CampoEett::Calidad, "calidad"_L1, u"Controles de calidad",
+      u"Ensayos, tolerancias y verificaciones de aceptación."}});
+
+} // namespace
+
 QString claveCampoEett(CampoEett c)
 {
-    switch (c) {
-    case CampoEett::Descripcion:
-        return u"descripcion"_s;
-    case CampoEett::Materiales:
-        return u"materiales"_s;
-    case CampoEett::Ejecucion:
-        return u"ejecucion"_s;
-    case CampoEett::Calidad:
-        return u"calidad"_s;
-    }
-    return {};
+    return kTextosCampo.texto(c);
 }
 
 QString etiquetaCampoEett(CampoEett c)
 {
-    switch (c) {
-    case CampoEett::Descripcion:
-        return u"Descripción y alcance"_s;
-    case CampoEett::Materiales:
-        return u"Materiales"_s;
-    case CampoEett::Ejecucion:
-        return u"Criterios de ejecución"_s;
-    case CampoEett::Calidad:
-        return u"Controles de calidad"_s;
-    }
-    return {};
+    return kTextosCampo.etiqueta(c);
 }
 
 QString ayudaCampoEett(CampoEett c)
 {
-    switch (c) {
-    case CampoEett::Descripcion:
-        return u"Qué comprende la partida y sus límites constructivos."_s;
-    case CampoEett::Materiales:
-        return u"Materiales, marcas/calidades y especificaciones."_s;
-    case CampoEett::Ejecucion:
-        return u"Procedimiento, secuencia y condiciones de ejecución."_s;
-    case CampoEett::Calidad:
-        return u"Ensayos, tolerancias y verificaciones de aceptación."_s;
-    }
-    return {};
+    return kTextosCampo.descripcion(c);
 }
 
 const QString &EspecificacionTecnica::campo(CampoEett c) const

@@ -1,5 +1,7 @@
 #include "core/store/mensajes_almacen.h"
 
+#include "core/comun/textos_enum.h"
+
 #include <cerrno>
 #include <cstring>
 #include <sqlite3.h>
@@ -10,21 +12,16 @@ namespace zarvo::store {
 
 namespace {
 
+constexpr auto kOperaciones = json::textosEnum<OperacionAlmacen>(
+    {{OperacionAlmacen::Abrir, {}, u"abrir la base de proyectos"},
+     {OperacionAlmacen::Listar, {}, u"leer la lista de proyectos"},
+     {OperacionAlmacen::Cargar, {}, u"abrir el proyecto"},
+     {OperacionAlmacen::Guardar, {}, u"guardar el proyecto"},
+     {OperacionAlmacen::Eliminar, {}, u"eliminar el proyecto"}});
+
 QString queSeHacia(OperacionAlmacen operacion)
 {
-    switch (operacion) {
-    case OperacionAlmacen::Abrir:
-        return u"abrir la base de proyectos"_s;
-    case OperacionAlmacen::Listar:
-        return u"leer la lista de proyectos"_s;
-    case OperacionAlmacen::Cargar:
-        return u"abrir el proyecto"_s;
-    case OperacionAlmacen::Guardar:
-        return u"guardar el proyecto"_s;
-    case OperacionAlmacen::Eliminar:
-        return u"eliminar el proyecto"_s;
-    }
-    return {};
+    return kOperaciones.etiqueta(operacion);
 }
 
 } // namespace

@@ -1,7 +1,5 @@
 #include "core/update/manifiesto_version.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QList>
 #include <QRegularExpression>
 #include <QSysInfo>
@@ -66,35 +64,6 @@ std::optional<int> compararVersiones(const QString &a, const QString &b)
             return x < y ? -1 : 1;
     }
     return 0;
-}
-
-std::expected<ManifiestoVersion, QString> leerManifiesto(const QByteArray &json)
-{
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject())
-        return std::unexpected(u"El manifiesto no es un objeto JSON."_s);
-    const QJsonObject o = doc.object();
-    ManifiestoVersion m;
-    m.version = o.value("version"_L1).toString();
-    if (!componentes(m.version))
-        return std::unexpected(u"El manifiesto no trae un número de versión válido."_s);
-    m.notes = o.value("notes"_L1).toString();
-    if (o.contains("pub_date"_L1)) {
-        m.pubDate = o.value("pub_date"_L1).toString();
-        if (!QDateTime::fromString(m.pubDate, Qt::ISODateWithMs).isValid())
-            return std::unexpected(u"La fecha de publicación del manifiesto no es válida."_s);
-    }
-    const QJsonValue plataformas = o.value("platforms"_L1);
-    if (!plataformas.isObject())
-        return std::unexpected(u"El manifiesto no trae plataformas."_s);
-    const QJsonObject po = plataformas.toObject();
-    for (auto it = po.begin(); it != po.end(); ++it) {
-        const QJsonObject e = it.value().toObject();
-        m.platforms.insert(it.key(),
-                           {e.value("url"_L1).toString(), e.value("signature"_L1).toString()});
-    }
-    return m;
 }
 
 std::expected<std::optional<InfoActualizacion>, QString>

@@ -13,6 +13,7 @@
 
 #include "core/apu/analisis.h"
 #include "core/apu/catalogos.h"
+#include "ui/apu/selector_recursos.h"
 
 #include <QList>
 #include <QWidget>
@@ -22,7 +23,6 @@
 
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QTableWidget;
 
 namespace zarvo::comun {
@@ -39,39 +39,6 @@ struct ResultadoEditorApu
     QString unidad;
     double precio = 0; // precio unitario calculado del análisis
     apu::AnalisisPrecioUnitario apu;
-};
-
-// Campo de búsqueda sobre el maestro de recursos con su lista emergente de resultados.
-class SelectorRecursos : public QWidget
-{
-    Q_OBJECT
-public:
-    static constexpr int kResultados = 8;
-
-    // `capa` es el widget sobre el que flota la lista (para que no la recorte la sección).
-    SelectorRecursos(bool manoObra, const apu::Catalogos &catalogos, QWidget *capa,
-                     QWidget *parent = nullptr);
-    QLineEdit *campo() const { return m_campo; }
-    QListWidget *lista() const { return m_lista; }
-    const QList<apu::RecursoCatalogo> &resultados() const { return m_resultados; }
-
-signals:
-    void elegido(const zarvo::apu::RecursoCatalogo &recurso);
-
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
-
-private:
-    void buscar();
-    void elegir(int fila);
-    void ubicarLista();
-
-    bool m_manoObra;
-    const apu::Catalogos &m_catalogos;
-    QWidget *m_capa;
-    QLineEdit *m_campo;
-    QListWidget *m_lista;
-    QList<apu::RecursoCatalogo> m_resultados;
 };
 
 class EditorApu : public QWidget

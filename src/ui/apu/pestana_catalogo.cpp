@@ -2,7 +2,9 @@
 
 #include "core/budget/numero_campo.h"
 #include "core/comun/formato.h"
+#include "ui/apu/delegado_nombre_recurso.h"
 #include "ui/apu/dialogo_familias.h"
+#include "ui/apu/formulario_recurso.h"
 #include "ui/apu/iconos_apu.h"
 #include "ui/frame/iconos.h"
 #include "ui/frame/tema.h"
@@ -15,9 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -27,46 +27,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace zarvo::ui {
 
 namespace {
-
-constexpr int kRolEtiqueta = Qt::UserRole + 1;
-
-// Nombre en peso medio seguido de la etiqueta verde "editado" o "nuevo".
-class DelegadoNombre : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter *p, const QStyleOptionViewItem &opcion,
-               const QModelIndex &indice) const override
-    {
-        const QString etiqueta = indice.data(kRolEtiqueta).toString();
-        QStyleOptionViewItem o = opcion;
-        initStyleOption(&o, indice);
-        o.font.setWeight(QFont::Medium);
-        if (etiqueta.isEmpty()) {
-            QStyledItemDelegate::paint(p, o, indice);
-            return;
-        }
-        QFont chica = o.font;
-        chica.setPixelSize(10);
-        const int anchoEtiqueta = QFontMetrics(chica).horizontalAdvance(etiqueta) + 10;
-        o.rect.setRight(o.rect.right() - anchoEtiqueta - 6);
-        QStyledItemDelegate::paint(p, o, indice);
-        const QRect r(opcion.rect.right() - anchoEtiqueta - 2, opcion.rect.center().y() - 8,
-                      anchoEtiqueta, 16);
-        const ColoresTema &c = coloresActuales();
-        p->save();
-        p->setRenderHint(QPainter::Antialiasing);
-        QColor fondo = c.positivo;
-        fondo.setAlpha(40);
-        p->setPen(Qt::NoPen);
-        p->setBrush(fondo);
-        p->drawRoundedRect(r, 8, 8);
-        p->setPen(c.positivo);
-        p->setFont(chica);
-        p->drawText(r, Qt::AlignCenter, etiqueta);
-        p->restore();
-    }
-};
 
 QLineEdit *campoTexto(const QString &marcador, const QString &nombre)
 {
@@ -150,7 +110,7 @@ PestanaCatalogo::PestanaCatalogo(comun::AlmacenAjustes *almacen, QWidget *parent
     m_tabla->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tabla->setFocusPolicy(Qt::NoFocus);
     m_tabla->setWordWrap(false);
-    m_tabla->setItemDelegateForColumn(0, new DelegadoNombre(m_tabla));
+    m_tabla->setItemDelegateForColumn(0, new DelegadoNombreRecurso(m_tabla));
     auto *cab = m_tabla->horizontalHeader();
     cab->setSectionResizeMode(0, QHeaderView::Stretch);
     const int anchos[] = {0, 220, 70, 120, 37, 37};
@@ -190,7 +150,9 @@ PestanaCatalogo::PestanaCatalogo(comun::AlmacenAjustes *almacen, QWidget *parent
     connect(m_tiempoOculto, &QTimer::timeout, m_avisoOculto, &QWidget::hide);
     v->addWidget(m_avisoOculto);
 
-    v->addWidget(crearFormularioNuevo());
+    m_formulario = new FormularioRecurso;
+    connect(m_formulario, &FormularioRecurso::guardarPedido, this, &PestanaCatalogo::agregarNuevo);
+    v->addWidget(m_formulario);
     refrescar();
 }
 
@@ -248,47 +210,6 @@ QWidget *PestanaCatalogo::crearBarra()
     return barra;
 }
 
-QWidget *PestanaCatalogo::crearFormularioNuevo()
-{
-    auto *marco = new QFrame;
-    marco->setProperty("clase", u"tarjeta"_s);
-    auto *v = new QVBoxLayout(marco);
-    v->setContentsMargins(12, 10, 12, 10);
-    auto *titulo = new QHBoxLayout;
-    auto *mas = new QLabel;
-    mas->setPixmap(pixmapIcono(u"mas"_s, coloresActuales().acento, 14, devicePixelRatioF()));
-    titulo->addWidget(mas);
-    m_tituloNuevo = new QLabel;
-    m_tituloNuevo->setObjectName(u"tituloNuevoRecurso"_s);
-    QFont f = m_tituloNuevo->font();
-    f.setWeight(QFont::DemiBold);
-    m_tituloNuevo->setFont(f);
-    titulo->addWidget(m_tituloNuevo, 1);
-    v->addLayout(titulo);
-
-    auto *h = new QHBoxLayout;
-    m_nuevoNombre = campoTexto(u"Nombre del recurso"_s, u"nuevoNombre"_s);
-    m_nuevoFamilia = campoTexto(u"Familia"_s, u"nuevoFamilia"_s);
-    m_nuevoUnidad = campoTexto(u"Unidad"_s, u"nuevoUnidad"_s);
-    m_nuevoPrecio = new CampoNumero;
-    m_nuevoPrecio->setObjectName(u"nuevoPrecio"_s);
-    m_nuevoPrecio->setPlaceholderText(u"Precio"_s);
-    m_nuevoPrecio->setAlignment(Qt::AlignRight);
-    h->addWidget(m_nuevoNombre, 20);
-    h->addWidget(m_nuevoFamilia, 14);
-    h->addWidget(m_nuevoUnidad, 8);
-    h->addWidget(m_nuevoPrecio, 9);
-    auto *guardar = boton(u"Guardar"_s, u"guardarNuevo"_s);
-    guardar->setProperty("clase", u"primario"_s);
-    connect(guardar, &QPushButton::clicked, this, &PestanaCatalogo::agregarNuevo);
-    for (QLineEdit *e :
-         {m_nuevoNombre, m_nuevoFamilia, m_nuevoUnidad, static_cast<QLineEdit *>(m_nuevoPrecio)})
-        connect(e, &QLineEdit::returnPressed, this, &PestanaCatalogo::agregarNuevo);
-    h->addWidget(guardar);
-    v->addLayout(h);
-    return marco;
-}
-
 void PestanaCatalogo::setManoObra(bool manoObra)
 {
     m_claseMateriales->setChecked(!manoObra);
@@ -311,9 +232,10 @@ void PestanaCatalogo::refrescar()
                                + QString::number(m_catalogos.contarRecursos(false)));
     m_claseManoObra->setText(u"Mano de obra y subcontratos · "_s
                              + QString::number(m_catalogos.contarRecursos(true)));
-    m_tituloNuevo->setText(u"Nuevo recurso de "_s
-                           + (m_manoObra ? u"mano de obra / subcontrato"_s : u"material o equipo"_s)
-                           + u" (se guarda en el maestro)"_s);
+    m_formulario->setTitulo(
+        u"Nuevo recurso de "_s
+        + (m_manoObra ? u"mano de obra / subcontrato"_s : u"material o equipo"_s)
+        + u" (se guarda en el maestro)"_s);
     const qsizetype ocultos = m_catalogos.contarOcultos(m_manoObra);
     m_mostrarOcultos->setText(u"Mostrar ocultos ("_s + QString::number(ocultos) + u')');
     m_mostrarOcultos->setVisible(ocultos > 0);
@@ -333,12 +255,8 @@ void PestanaCatalogo::llenarFamilias()
     const int i = m_familias.indexOf(elegida);
     m_filtroFamilia->setCurrentIndex(i >= 0 ? i + 1 : 0);
     m_filtroFamilia->blockSignals(false);
-    // Sugerencias de familia en los campos del formulario nuevo.
-    auto *c = new QCompleter(m_familias, m_nuevoFamilia);
-    c->setCaseSensitivity(Qt::CaseInsensitive);
-    c->setFilterMode(Qt::MatchContains);
-    delete m_nuevoFamilia->completer();
-    m_nuevoFamilia->setCompleter(c);
+    // Sugerencias de familia en el formulario nuevo.
+    m_formulario->setFamilias(m_familias);
 }
 
 QString PestanaCatalogo::claveFila(const apu::RecursoCatalogo &r) const
@@ -380,7 +298,8 @@ void PestanaCatalogo::llenarTabla()
         auto *nombre = new QTableWidgetItem(r.nombre);
         nombre->setToolTip(r.nombre);
         if (r.user)
-            nombre->setData(kRolEtiqueta, r.edited ? u"editado"_s : u"nuevo"_s);
+            nombre->setData(DelegadoNombreRecurso::kRolEtiqueta,
+                            r.edited ? u"editado"_s : u"nuevo"_s);
         m_tabla->setItem(f, 0, nombre);
         auto *fam = new QTableWidgetItem(r.familia);
         fam->setForeground(c.textoSuave);
@@ -525,15 +444,12 @@ void PestanaCatalogo::crearFamilia()
 
 void PestanaCatalogo::agregarNuevo()
 {
-    if (m_nuevoNombre->text().trimmed().isEmpty())
+    const FormularioRecurso::Datos d = m_formulario->datos();
+    if (d.nombre.trimmed().isEmpty())
         return;
-    m_catalogos.agregarRecurso(m_nuevoNombre->text(), m_nuevoFamilia->text(), m_nuevoUnidad->text(),
-                               budget::leerNumeroEsCl(m_nuevoPrecio->text()),
+    m_catalogos.agregarRecurso(d.nombre, d.familia, d.unidad, d.precio,
                                m_manoObra ? u"manoObra"_s : QString());
-    for (QLineEdit *e : {m_nuevoNombre, m_nuevoFamilia, m_nuevoUnidad})
-        e->clear();
-    m_nuevoPrecio->setValor(0);
-    m_nuevoPrecio->clear();
+    m_formulario->limpiar();
     refrescar();
     emit catalogoCambiado();
 }

@@ -22,6 +22,7 @@ class QTimer;
 namespace zarvo::ui {
 
 class CampoNumero;
+class FormularioRecurso;
 
 class PestanaCatalogo : public QWidget
 {
@@ -57,7 +58,6 @@ signals:
 
 private:
     QWidget *crearBarra();
-    QWidget *crearFormularioNuevo();
     void llenarTabla();
     void llenarFamilias();
     void crearFamilia();
@@ -80,11 +80,7 @@ private:
     QPushButton *m_crearFamilia = nullptr;
     QPushButton *m_mostrarOcultos = nullptr;
     QTableWidget *m_tabla = nullptr;
-    QLabel *m_tituloNuevo = nullptr;
-    QLineEdit *m_nuevoNombre = nullptr;
-    QLineEdit *m_nuevoFamilia = nullptr;
-    QLineEdit *m_nuevoUnidad = nullptr;
-    CampoNumero *m_nuevoPrecio = nullptr;
+    FormularioRecurso *m_formulario = nullptr;
     // Campos de la fila en edición.
     QLineEdit *m_edNombre = nullptr;
     QLineEdit *m_edFamilia = nullptr;

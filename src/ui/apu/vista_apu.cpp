@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -55,35 +54,13 @@ QTableWidgetItem *celda(const QString &texto, bool derecha = false)
 
 VistaApu::VistaApu(QWidget *parent, store::AlmacenProyectos *proyectos,
                    comun::AlmacenAjustes *ajustes)
-    : VistaModulo(parent)
-    , m_soporte(new SoporteDocumento(proyectos, this))
+    : VistaDocumento(parent, proyectos, {}, {.anunciarGuardados = false})
     , m_ajustes(ajustes)
 {
-    auto *raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(20, 16, 20, 16);
-    m_pila = new QStackedWidget;
-    raiz->addWidget(m_pila);
-
-    auto *cargando = new QLabel(u"Cargando proyecto…"_s);
-    cargando->setObjectName(u"cargandoProyecto"_s);
-    cargando->setProperty("clase", u"suave"_s);
-    cargando->setAlignment(Qt::AlignCenter);
-    m_pila->addWidget(cargando);
-
-    auto *contenido = new QWidget;
-    auto *v = new QVBoxLayout(contenido);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(10);
-    auto *cab = new QHBoxLayout;
-    auto *textos = new QVBoxLayout;
-    auto *titulo = new QLabel(u"Análisis de Precios Unitarios"_s);
-    QFont ft = titulo->font();
-    ft.setPixelSize(18);
-    ft.setWeight(QFont::DemiBold);
-    titulo->setFont(ft);
-    textos->addWidget(titulo);
-    auto *linea = new QHBoxLayout;
-    linea->setSpacing(0);
+    auto *linea = new QWidget;
+    auto *filaNombre = new QHBoxLayout(linea);
+    filaNombre->setContentsMargins(0, 0, 0, 0);
+    filaNombre->setSpacing(0);
     m_nombre = new QLabel;
     m_nombre->setObjectName(u"nombreProyecto"_s);
     m_nombre->setTextFormat(Qt::PlainText); // nombre del usuario: nunca marcado
@@ -92,25 +69,29 @@ VistaApu::VistaApu(QWidget *parent, store::AlmacenProyectos *proyectos,
     m_resumen->setObjectName(u"resumenApu"_s);
     m_resumen->setTextFormat(Qt::RichText); // solo cifras y textos fijos
     m_resumen->setProperty("clase", u"suave"_s);
-    linea->addWidget(m_nombre);
-    linea->addWidget(m_resumen);
-    linea->addStretch();
-    textos->addLayout(linea);
-    cab->addLayout(textos, 1);
+    filaNombre->addWidget(m_nombre);
+    filaNombre->addWidget(m_resumen);
+    filaNombre->addStretch();
+    QVBoxLayout *v = armar({.titulo = u"Análisis de Precios Unitarios"_s,
+                            .estilo = EstiloTitulo::Vista,
+                            .bajoTitulo = linea,
+                            .espacioTextos = -1,
+                            .margenes = {20, 16, 20, 16},
+                            .desplazable = false,
+                            .margenesContenido = {},
+                            .espaciado = 10});
     auto *biblioteca = new QPushButton(u"Biblioteca / Importar APU"_s);
     biblioteca->setObjectName(u"abrirBiblioteca"_s);
     biblioteca->setIcon(iconoApu(u"libro"_s, coloresActuales().acento));
     biblioteca->setCursor(Qt::PointingHandCursor);
     connect(biblioteca, &QPushButton::clicked, this, &VistaApu::abrirBiblioteca);
-    cab->addWidget(biblioteca);
     m_busqueda = new QLineEdit;
     m_busqueda->setObjectName(u"busquedaApu"_s);
     m_busqueda->setPlaceholderText(u"Buscar partida…"_s);
     m_busqueda->setFixedWidth(240);
     m_busqueda->setClearButtonEnabled(true);
     connect(m_busqueda, &QLineEdit::textChanged, this, &VistaApu::llenarTabla);
-    cab->addWidget(m_busqueda);
-    v->addLayout(cab);
+    agregarAcciones({biblioteca, m_busqueda}, {});
 
     m_tabla = new QTableWidget(0, 7);
     m_tabla->setObjectName(u"tablaApu"_s);
@@ -141,34 +122,10 @@ VistaApu::VistaApu(QWidget *parent, store::AlmacenProyectos *proyectos,
     connect(m_tabla, &QTableWidget::cellClicked, this,
             [this](int fila, int) { abrirEditor(fila); });
     v->addWidget(m_tabla, 1);
-    m_pila->addWidget(contenido);
-
-    connect(m_soporte, &SoporteDocumento::cargado, this, &VistaApu::mostrarDocumento);
 }
 
-void VistaApu::proyectoCambiado(const QString &idProyecto)
+void VistaApu::mostrar(const budget::Presupuesto &doc)
 {
-    m_soporte->cargar(idProyecto);
-    mostrarDocumento();
-}
-
-bool VistaApu::confirmarSalida()
-{
-    return m_soporte->confirmarSalida(this);
-}
-
-void VistaApu::alSalir()
-{
-    m_soporte->guardarYEsperar();
-}
-
-void VistaApu::mostrarDocumento()
-{
-    const bool hay = m_soporte->estado() == SoporteDocumento::Estado::Cargado;
-    m_pila->setCurrentIndex(hay ? 1 : 0);
-    if (!hay)
-        return;
-    const budget::Presupuesto &doc = m_soporte->documento();
     int partidas = 0;
     int conApu = 0;
     for (const auto &l : doc.lineas)
@@ -182,14 +139,13 @@ void VistaApu::mostrarDocumento()
                            .arg(conApu)
                            .arg(partidas));
     llenarTabla();
-    emit documentoMostrado();
 }
 
 void VistaApu::llenarTabla()
 {
-    if (m_soporte->estado() != SoporteDocumento::Estado::Cargado)
+    if (!hayDocumento())
         return;
-    const budget::Presupuesto &doc = m_soporte->documento();
+    const budget::Presupuesto &doc = soporte()->documento();
     const QString consulta = apu::normalizarTexto(m_busqueda->text().trimmed());
     const budget::ResultadoNumeracion numeracion = budget::numerarLineas(doc);
     m_mostradas.clear();
@@ -253,7 +209,7 @@ void VistaApu::abrirEditor(int fila)
 {
     if (fila < 0 || fila >= m_mostradas.size())
         return;
-    const auto &l = m_soporte->documento().lineas.at(m_mostradas.at(fila));
+    const auto &l = soporte()->documento().lineas.at(m_mostradas.at(fila));
     const QString id = l.id;
     // Como el editor del presupuesto, pero la tarjeta se cierra solo cuando el almacén
     // confirma: si el guardado falla, lo editado sigue a la vista.
@@ -279,22 +235,21 @@ void VistaApu::abrirEditor(int fila)
 void VistaApu::grabarAnalisis(const QString &idLinea, const ResultadoEditorApu &r,
                               std::function<void(bool)> alTerminar)
 {
-    budget::Presupuesto copia = m_soporte->documento();
-    for (auto &l : copia.lineas)
-        if (l.id == idLinea) {
-            l.descripcion = r.nombre;
-            l.unidad = r.unidad;
-            l.precioUnitario = r.precio;
-            l.apu = r.apu;
-        }
-    m_soporte->cambiar(copia);
-    mostrarDocumento();
+    editar([&](budget::Presupuesto &doc) {
+        for (auto &l : doc.lineas)
+            if (l.id == idLinea) {
+                l.descripcion = r.nombre;
+                l.unidad = r.unidad;
+                l.precioUnitario = r.precio;
+                l.apu = r.apu;
+            }
+    });
+    redibujar();
     guardarYAvisar(u"APU guardado ✓"_s, std::move(alTerminar));
 }
 
 void VistaApu::insertarPartida(const PartidaInsertada &p)
 {
-    budget::Presupuesto copia = m_soporte->documento();
     budget::LineaPresupuesto l;
     l.id = comun::generarId();
     l.tipo = budget::TipoLinea::Partida;
@@ -304,20 +259,19 @@ void VistaApu::insertarPartida(const PartidaInsertada &p)
     l.precioUnitario = std::isfinite(p.precio) ? comun::redondearPeso(p.precio) : 0;
     if (p.apu)
         l.apu = *p.apu;
-    copia.lineas.append(l);
-    m_soporte->cambiar(copia);
-    mostrarDocumento();
+    editar([&](budget::Presupuesto &doc) { doc.lineas.append(l); });
+    redibujar();
     guardarYAvisar(u"«"_s + (p.nombre.isEmpty() ? u"Partida"_s : p.nombre)
                    + u"» agregada al proyecto ✓"_s);
 }
 
 void VistaApu::guardarYAvisar(const QString &exito, std::function<void(bool)> alTerminar)
 {
-    m_soporte->guardarAhora(
+    soporte()->guardarAhora(
         [this, exito, alTerminar = std::move(alTerminar)](const QString &error) {
             if (error.isEmpty()) {
                 aviso(exito);
-                emit proyectoGuardado(m_soporte->idProyecto());
+                emit proyectoGuardado(soporte()->idProyecto());
             } else {
                 // El cambio sigue pendiente: se reintenta con el próximo y al dejar la vista.
                 aviso(mensajeGuardadoFallido(error));
@@ -329,7 +283,7 @@ void VistaApu::guardarYAvisar(const QString &exito, std::function<void(bool)> al
 
 void VistaApu::abrirBiblioteca()
 {
-    if (m_soporte->estado() != SoporteDocumento::Estado::Cargado)
+    if (!hayDocumento())
         return;
     DialogoBiblioteca::abrir(
         this, [this](const PartidaInsertada &p) { insertarPartida(p); }, m_ajustes);

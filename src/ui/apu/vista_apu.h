@@ -6,11 +6,10 @@
 // Los anchos de columna se recuerdan en "quelt_anchos_apu".
 
 #include "core/budget/presupuesto.h"
-#include "ui/frame/vista_modulo.h"
+#include "ui/frame/vista_documento.h"
 
 class QLabel;
 class QLineEdit;
-class QStackedWidget;
 class QTableWidget;
 
 namespace zarvo::comun {
@@ -23,11 +22,10 @@ class AlmacenProyectos;
 namespace zarvo::ui {
 
 class ColumnasAjustables;
-class SoporteDocumento;
 struct PartidaInsertada;
 struct ResultadoEditorApu;
 
-class VistaApu : public VistaModulo
+class VistaApu : public VistaDocumento
 {
     Q_OBJECT
 public:
@@ -35,12 +33,8 @@ public:
                       comun::AlmacenAjustes *ajustes = nullptr);
 
     QString idVista() const override { return QStringLiteral("apu"); }
-    void proyectoCambiado(const QString &idProyecto) override;
-    bool confirmarSalida() override;
-    void alSalir() override;
 
     QTableWidget *tabla() const { return m_tabla; }
-    SoporteDocumento *soporte() const { return m_soporte; }
     ColumnasAjustables *columnas() const { return m_columnas; }
     // Índices en `lineas` de las partidas mostradas, en orden.
     const QList<qsizetype> &mostradas() const { return m_mostradas; }
@@ -55,17 +49,16 @@ public:
 
 signals:
     void avisoMostrado(const QString &texto);
-    void documentoMostrado();
+
+protected:
+    void mostrar(const budget::Presupuesto &doc) override;
 
 private:
-    void mostrarDocumento();
     void llenarTabla();
     void aviso(const QString &texto);
     void guardarYAvisar(const QString &exito, std::function<void(bool)> alTerminar = {});
 
-    SoporteDocumento *m_soporte;
     comun::AlmacenAjustes *m_ajustes;
-    QStackedWidget *m_pila;
     QLabel *m_nombre;
     QLabel *m_resumen;
     QLineEdit *m_busqueda;

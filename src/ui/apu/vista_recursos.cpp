@@ -21,21 +21,17 @@ namespace zarvo::ui {
 
 VistaRecursos::VistaRecursos(QWidget *parent, store::AlmacenProyectos *proyectos,
                              comun::AlmacenAjustes *ajustes)
-    : VistaModulo(parent)
-    , m_soporte(new SoporteDocumento(proyectos, this))
+    : VistaDocumento(parent, proyectos)
 {
-    auto *v = new QVBoxLayout(this);
-    v->setContentsMargins(20, 16, 20, 16);
-    v->setSpacing(10);
-
-    auto *cab = new QHBoxLayout;
-    auto *titulo = new QLabel(u"Recursos"_s);
-    QFont ft = titulo->font();
-    ft.setPixelSize(18);
-    ft.setWeight(QFont::DemiBold);
-    titulo->setFont(ft);
-    cab->addWidget(titulo);
-    cab->addStretch();
+    // El catálogo maestro funciona sin proyecto: no hay página de espera.
+    QVBoxLayout *v = armar({.titulo = u"Recursos"_s,
+                            .estilo = EstiloTitulo::Vista,
+                            .subtitulo = false,
+                            .margenes = {20, 16, 20, 16},
+                            .desplazable = false,
+                            .margenesContenido = {},
+                            .espaciado = 10,
+                            .conEspera = false});
     m_pestanaCatalogo = new QPushButton;
     m_pestanaCatalogo->setObjectName(u"pestanaCatalogo"_s);
     m_pestanaProyecto = new QPushButton;
@@ -44,12 +40,11 @@ VistaRecursos::VistaRecursos(QWidget *parent, store::AlmacenProyectos *proyectos
         b->setProperty("clase", u"pestana"_s);
         b->setCheckable(true);
         b->setCursor(Qt::PointingHandCursor);
-        cab->addWidget(b);
     }
+    agregarAcciones({m_pestanaCatalogo, m_pestanaProyecto}, {});
     m_pestanaCatalogo->setChecked(true);
     connect(m_pestanaCatalogo, &QPushButton::clicked, this, [this] { mostrarPestana(false); });
     connect(m_pestanaProyecto, &QPushButton::clicked, this, [this] { mostrarPestana(true); });
-    v->addLayout(cab);
 
     m_pila = new QStackedWidget;
     m_catalogo = new PestanaCatalogo(ajustes);
@@ -60,8 +55,6 @@ VistaRecursos::VistaRecursos(QWidget *parent, store::AlmacenProyectos *proyectos
     m_pila->addWidget(m_catalogo);
     m_pila->addWidget(crearPestanaProyecto());
     v->addWidget(m_pila, 1);
-
-    connect(m_soporte, &SoporteDocumento::cargado, this, &VistaRecursos::mostrarDocumento);
     actualizarPestanas();
 }
 
@@ -100,26 +93,31 @@ QWidget *VistaRecursos::crearPestanaProyecto()
     return w;
 }
 
-void VistaRecursos::proyectoCambiado(const QString &idProyecto)
-{
-    m_soporte->cargar(idProyecto);
-}
-
 void VistaRecursos::mostrarPestana(bool proyecto)
 {
     m_pestanaCatalogo->setChecked(!proyecto);
     m_pestanaProyecto->setChecked(proyecto);
     m_pila->setCurrentIndex(proyecto ? 1 : 0);
     // Cambiar de pestaña vuelve a leer el proyecto: muestra lo último guardado.
-    if (!m_soporte->idProyecto().isEmpty())
-        m_soporte->cargar(m_soporte->idProyecto());
+    if (!soporte()->idProyecto().isEmpty())
+        soporte()->cargar(soporte()->idProyecto());
 }
 
-void VistaRecursos::mostrarDocumento()
+void VistaRecursos::mostrar(const budget::Presupuesto &doc)
 {
-    m_recursos = m_soporte->estado() == SoporteDocumento::Estado::Cargado
-                     ? budget::recursosDelProyecto(m_soporte->documento())
-                     : QList<budget::RecursoDelProyecto>();
+    mostrarRecursos(budget::recursosDelProyecto(doc));
+}
+
+void VistaRecursos::mostrarSinDocumento()
+{
+    // Mientras carga se sigue viendo lo anterior; sin documento, nada.
+    if (soporte()->estado() != SoporteDocumento::Estado::Cargando)
+        mostrarRecursos({});
+}
+
+void VistaRecursos::mostrarRecursos(QList<budget::RecursoDelProyecto> recursos)
+{
+    m_recursos = std::move(recursos);
     const qsizetype difieren = budget::contarConDiferencias(m_recursos);
     const ColoresTema &c = coloresActuales();
     m_resumenProyecto->setText(

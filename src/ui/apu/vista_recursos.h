@@ -6,7 +6,7 @@
 // pestaña, así muestra lo último guardado por las demás vistas.
 
 #include "core/budget/recursos_proyecto.h"
-#include "ui/frame/vista_modulo.h"
+#include "ui/frame/vista_documento.h"
 
 class QLabel;
 class QPushButton;
@@ -23,9 +23,8 @@ class AlmacenProyectos;
 namespace zarvo::ui {
 
 class PestanaCatalogo;
-class SoporteDocumento;
 
-class VistaRecursos : public VistaModulo
+class VistaRecursos : public VistaDocumento
 {
     Q_OBJECT
 public:
@@ -33,7 +32,6 @@ public:
                            comun::AlmacenAjustes *ajustes = nullptr);
 
     QString idVista() const override { return QStringLiteral("recursos"); }
-    void proyectoCambiado(const QString &idProyecto) override;
 
     void mostrarPestana(bool proyecto);
     PestanaCatalogo *catalogo() const { return m_catalogo; }
@@ -44,12 +42,15 @@ signals:
     // Terminó una carga del documento y las listas del proyecto están al día.
     void proyectoMostrado();
 
+protected:
+    void mostrar(const budget::Presupuesto &doc) override;
+    void mostrarSinDocumento() override;
+
 private:
     QWidget *crearPestanaProyecto();
-    void mostrarDocumento();
+    void mostrarRecursos(QList<budget::RecursoDelProyecto> recursos);
     void actualizarPestanas();
 
-    SoporteDocumento *m_soporte;
     PestanaCatalogo *m_catalogo;
     QPushButton *m_pestanaCatalogo;
     QPushButton *m_pestanaProyecto;

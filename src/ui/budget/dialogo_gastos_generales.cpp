@@ -276,7 +276,8 @@ void DialogoGastosGenerales::refrescarTotales()
     m_total->setText(comun::formatearMonto(monto) + u" ("_s
                      + comun::formatearNumero(budget::participacionEnCd(monto, m_cd), 1, 1)
                      + u"% del CD)"_s);
-    m_montoPct->setText(comun::formatearMonto(m_cd * pct / 100));
+    m_montoPct->setText(
+        comun::formatearMonto(budget::montoGastosGenerales(GgModo::Porcentaje, m_cd, pct, {})));
 }
 
 void DialogoGastosGenerales::refrescarCatalogo()
@@ -307,7 +308,7 @@ void DialogoGastosGenerales::refrescarListaProyecto()
         auto *unidad = new QLineEdit(g.unidad);
         connect(unidad, &QLineEdit::textEdited, this,
                 [this, i](const QString &t) { m_items[i].unidad = t; });
-        auto *total = new QLabel(comun::formatearMonto(g.cantidad * g.precio));
+        auto *total = new QLabel(comun::formatearMonto(budget::sumaGastosDetallados({g})));
         total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         auto numero = [&](double valor, double GastoGeneral::*campo) {
             auto *c = new CampoNumero;
@@ -315,7 +316,7 @@ void DialogoGastosGenerales::refrescarListaProyecto()
             c->setValor(valor);
             connect(c, &CampoNumero::valorCambiado, this, [this, i, campo, total](double x) {
                 m_items[i].*campo = x;
-                total->setText(comun::formatearMonto(m_items[i].cantidad * m_items[i].precio));
+                total->setText(comun::formatearMonto(budget::sumaGastosDetallados({m_items[i]})));
                 refrescarTotales();
             });
             return c;

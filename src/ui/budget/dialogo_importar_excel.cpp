@@ -1,6 +1,7 @@
 #include "ui/budget/dialogo_importar_excel.h"
 
 #include "core/budget/importacion/lector_aparte.h"
+#include "core/budget/totales.h"
 #include "core/comun/formato.h"
 #include "ui/widgets/campo_numero.h"
 
@@ -420,13 +421,10 @@ void PanelImportarExcel::recalcular()
 
 void PanelImportarExcel::mostrarVistaPrevia()
 {
-    int partidas = 0;
-    double total = 0;
-    for (const auto &l : m_lineas)
-        if (l.esPartida()) {
-            ++partidas;
-            total += l.cantidad * l.precioUnitario;
-        }
+    const int partidas = cantidadPartidas();
+    budget::Presupuesto vistaPrevia;
+    vistaPrevia.lineas = m_lineas;
+    const double total = budget::costoDirecto(vistaPrevia);
     m_resumen->setText(u"Detectado: <b>%1</b> partidas · <b>%2</b> capítulos/subtítulos · "
                        "total estimado <b>%3</b>"_s.arg(partidas)
                            .arg(m_lineas.size() - partidas)

@@ -5,6 +5,7 @@
 #include "core/budget/vista_presupuesto.h"
 #include "core/store/almacen_proyectos.h"
 #include "ui/budget/editor_presupuesto.h"
+#include "ui/frame/soporte_documento.h"
 #include "ui/widgets/campo_numero.h"
 #include "ui/widgets/dialogo_modal.h"
 
@@ -152,7 +153,7 @@ void EditorPresupuesto::dialogoAntecedentes()
 
     abrirDialogoModal(this, QStringLiteral("Antecedentes generales del proyecto"), cuerpo, 640,
                       QStringLiteral("Aceptar"), [=, this] {
-                          m_sesion.aplicarCambio([&](Presupuesto &d) {
+                          editar([&](Presupuesto &d) {
                               // Las demás claves del registro (omitirFecha…) se conservan.
                               Antecedentes &n = d.antecedentes;
                               n.licitacion = licitacion->text();
@@ -198,7 +199,7 @@ void EditorPresupuesto::dialogoPorcentajes()
     // Más ancho que los 460 de costumbre: el título entero cabe en una línea.
     abrirDialogoModal(this, QStringLiteral("Ajuste de porcentaje — gastos generales y utilidad"),
                       cuerpo, 540, QStringLiteral("Aceptar"), [=, this] {
-                          m_sesion.aplicarCambio([&](Presupuesto &d) {
+                          editar([&](Presupuesto &d) {
                               d.ggPct = numeroDe(gg);
                               d.utilidadPct = numeroDe(ut);
                               d.ubicacionVars = ubicacion->checkedId() == 1
@@ -277,7 +278,7 @@ void EditorPresupuesto::dialogoNumeracion()
                           const auto n = numeroInicial();
                           if (!n)
                               return false; // el error ya está a la vista
-                          m_sesion.aplicarCambio([&](Presupuesto &d) {
+                          editar([&](Presupuesto &d) {
                               d.numeracion = EstiloNumeracion(estilo->checkedId());
                               d.numInicial = *n;
                               d.numCeros = ceros->isChecked();
@@ -322,7 +323,7 @@ void EditorPresupuesto::dialogoAjusteValores()
                 error->show();
                 return false;
             }
-            m_sesion.aplicarCambio([&](Presupuesto &d) { ajustarValores(d, aumentar, p, que, r); });
+            editar([&](Presupuesto &d) { ajustarValores(d, aumentar, p, que, r); });
             mostrarAviso(QStringLiteral("Valores ajustados ✓"));
             return true;
         });
@@ -344,7 +345,7 @@ void EditorPresupuesto::dialogoGuardarComo()
                           copia.nombre = nombre->text();
                           copia.archivo = archivo->text();
                           const QString nuevoNombre = copia.nombre;
-                          m_almacen->crearProyecto(copia).then(
+                          soporte()->almacen()->crearProyecto(copia).then(
                               this, [this, nuevoNombre](const store::ResultadoBd<QString> &r) {
                                   if (!r) {
                                       mostrarFalla(u"No se pudo crear el proyecto: " + r.error());
@@ -378,7 +379,7 @@ void EditorPresupuesto::dialogoObservacion(const QString &id)
     abrirDialogoModal(this, QStringLiteral("Observación de la línea"), cuerpo, 460,
                       QStringLiteral("Guardar"), [=, this] {
                           const QString nota = texto->toPlainText().trimmed();
-                          m_sesion.aplicarCambio([&](Presupuesto &d) {
+                          editar([&](Presupuesto &d) {
                               const qsizetype k = [&] {
                                   for (qsizetype j = 0; j < d.lineas.size(); ++j)
                                       if (d.lineas.at(j).id == id)

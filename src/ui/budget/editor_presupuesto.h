@@ -4,7 +4,7 @@
 // después del último cambio y al salir.
 
 #include "core/budget/sesion_editor.h"
-#include "ui/frame/vista_modulo.h"
+#include "ui/frame/vista_documento.h"
 
 class QLabel;
 class QLineEdit;
@@ -20,16 +20,19 @@ class AlmacenProyectos;
 
 namespace zarvo::ui {
 
+class AnchosItemizado;
+class BarraSeleccion;
+class CabeceraEditor;
 class CintaEditor;
+class DivisorItemizado;
 class ModeloItemizado;
 class TablaItemizado;
-class SoporteDocumento;
 class PanelTotalesCapitulo;
 class PanelResumenEconomico;
 class BarraEstadoEditor;
 class SugerenciasTitulos;
 
-class EditorPresupuesto : public VistaModulo
+class EditorPresupuesto : public VistaDocumento
 {
     Q_OBJECT
 public:
@@ -39,9 +42,6 @@ public:
     ~EditorPresupuesto() override;
 
     QString idVista() const override { return QStringLiteral("presupuestos"); }
-    void proyectoCambiado(const QString &idProyecto) override;
-    bool confirmarSalida() override;
-    void alSalir() override;
 
     budget::SesionEditor *sesion() { return &m_sesion; }
     TablaItemizado *tabla() const { return m_tabla; }
@@ -50,13 +50,12 @@ public:
     QLineEdit *busqueda() const { return m_busqueda; }
     PanelResumenEconomico *resumen() const { return m_resumen; }
     BarraEstadoEditor *barraEstado() const { return m_barraEstado; }
-    QWidget *barraSeleccion() const { return m_barraSeleccion; }
-    QToolButton *botonPlegarPaneles() const { return m_plegarPaneles; }
-    QSplitter *divisor() const { return m_divisor; }
+    QWidget *barraSeleccion() const;
+    QToolButton *botonPlegarPaneles() const;
+    QSplitter *divisor() const;
     // Hay cambios que el almacén todavía no confirmó.
     bool guardadoPendiente() const;
     QString idProyecto() const;
-    SoporteDocumento *soporte() const { return m_soporte; }
     QMenu *menuAbierto() const { return m_menu; }
 
     // Guarda ya (Ctrl+S y el botón de la cinta) y, cuando el almacén responde, muestra
@@ -75,30 +74,25 @@ signals:
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void resizeEvent(QResizeEvent *e) override;
+    void antesDeCargar() override;
+    void mostrar(const budget::Presupuesto &doc) override;
+    void actualizarEspera(QLabel *aviso) override;
+    void entregar(const budget::Presupuesto &doc) override;
+    void alFallarGuardado(const QString &error) override;
 
 private:
     void construir();
     void documentoCambiado();
     void seleccionCambiada();
-    void documentoCargado();
-    bool cargado() const;
     void accionCinta(const QString &clave);
     bool atajo(QKeyEvent *k);
     bool reclamaTecla(QKeyEvent *k) const;
     bool escape();
-    void actualizarEncabezado();
     void actualizarBusqueda();
     // Lleva la grilla a la fila coincidente siguiente a la última mostrada (Enter).
     void irACoincidencia(bool siguiente);
     void enfocarInsertada();
     void ubicarBarraSeleccion();
-    void cargarAnchos();
-    void cargarPaneles();
-    void plegarPaneles(bool plegados);
-    void fijarPlegado(bool plegados);
-    void repartirAlto();
-    void ajustarDescripcion();
-    void anchoCambiado(int seccion, int anterior, int nuevo);
     void abrirBiblioteca();
     void abrirEditorApu(const QString &id);
 
@@ -111,41 +105,26 @@ private:
     void dialogoObservacion(const QString &id);
     void dialogoImportar();
 
-    store::AlmacenProyectos *m_almacen;
     budget::SesionEditor m_sesion;
-    SoporteDocumento *m_soporte = nullptr;
     bool m_abriendo = false; // la sesión recibe el documento cargado: no es una edición
-    QLabel *m_estadoCarga = nullptr;
 
-    QStackedWidget *m_paginas = nullptr;
-    QLabel *m_nombre = nullptr;
-    QLabel *m_subtitulo = nullptr;
+    CabeceraEditor *m_cabecera = nullptr;
     QLineEdit *m_busqueda = nullptr;
-    QLabel *m_cuentaBusqueda = nullptr;
-    QPushButton *m_limpiarBusqueda = nullptr;
     CintaEditor *m_cinta = nullptr;
-    QWidget *m_barraSeleccion = nullptr;
-    QLabel *m_textoSeleccion = nullptr;
-    QPushButton *m_pegarSeleccion = nullptr;
+    BarraSeleccion *m_barraSeleccion = nullptr;
     ModeloItemizado *m_modelo = nullptr;
     TablaItemizado *m_tabla = nullptr;
     PanelTotalesCapitulo *m_capitulos = nullptr;
     PanelResumenEconomico *m_resumen = nullptr;
     BarraEstadoEditor *m_barraEstado = nullptr;
-    QSplitter *m_divisor = nullptr;
-    QToolButton *m_plegarPaneles = nullptr;
-    QWidget *m_cuerpoPaneles = nullptr;
-    int m_altoPaneles = 0;
-    bool m_plegadoElegido = false;
+    DivisorItemizado *m_divisor = nullptr;
     QMenu *m_menu = nullptr;
     SugerenciasTitulos *m_sugerencias = nullptr;
+    AnchosItemizado *m_anchos = nullptr;
 
     int m_filaBusqueda = -1;
     qsizetype m_lineasAntes = -1;
     QString m_actualAntes;
-    bool m_anchosAutomaticos = true;
-    int m_descripcionElegida = 220; // ancho de la descripción que eligió el usuario
-    bool m_ajustandoAnchos = false;
 };
 
 } // namespace zarvo::ui

@@ -13,8 +13,10 @@ class QWidget;
 
 namespace zarvo::store {
 class AlmacenProyectos;
+}
+namespace zarvo::comun {
 class AlmacenAjustes;
-} // namespace zarvo::store
+} // namespace zarvo::comun
 
 namespace zarvo::ui {
 

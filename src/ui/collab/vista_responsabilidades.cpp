@@ -6,6 +6,7 @@
 #include "core/store/almacen_proyectos.h"
 #include "ui/collab/barra_nube.h"
 #include "ui/collab/modelo_responsabilidades.h"
+#include "ui/collab/pestana_equipo.h"
 #include "ui/collab/servicio_nube.h"
 #include "ui/frame/iconos.h"
 #include "ui/frame/soporte_documento.h"
@@ -15,20 +16,14 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTableWidget>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -55,88 +50,43 @@ QFrame *tarjeta()
     return f;
 }
 
-QPixmap avatar(const QString &nombre, const QColor &color, int lado, qreal escala)
-{
-    QPixmap p(QSize(lado, lado) * escala);
-    p.setDevicePixelRatio(escala);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(Qt::NoPen);
-    g.setBrush(color);
-    g.drawEllipse(QRectF(0, 0, lado, lado));
-    QFont f;
-    f.setBold(true);
-    f.setPixelSize(lado * 45 / 100);
-    g.setFont(f);
-    g.setPen(Qt::white);
-    g.drawText(QRectF(0, 0, lado, lado), Qt::AlignCenter, collab::inicial(nombre));
-    return p;
-}
-
 // Sin responsable en este equipo: se filtra por este valor.
 const QString kFueraDelEquipo = u"\x01fuera"_s;
 } // namespace
 
 VistaResponsabilidades::VistaResponsabilidades(QWidget *parent, store::AlmacenProyectos *almacen,
                                                comun::AlmacenAjustes *ajustes)
-    : VistaModulo(parent)
+    : VistaDocumento(parent, almacen)
     , m_ajustes(ajustes ? ajustes : &comun::ajustes())
 {
-    m_soporte = new SoporteDocumento(almacen, this);
-    m_servicio = new ServicioNube(this, m_soporte->almacen(), m_ajustes);
+    m_servicio = new ServicioNube(this, soporte()->almacen(), m_ajustes);
     m_modelo = new ModeloResponsabilidades(
         [this](const QString &key, const collab::CambiosAsignacion &c) { aplicar(key, c); }, this);
     armar();
-    connect(m_soporte, &SoporteDocumento::cargado, this, [this] {
-        mostrar();
-        m_barra->setProyecto(m_soporte->estado() == SoporteDocumento::Estado::Cargado
-                                 ? m_soporte->idProyecto()
-                                 : QString());
-    });
-    connect(m_soporte, &SoporteDocumento::guardado, this, &VistaModulo::proyectoGuardado);
-    connect(m_soporte, &SoporteDocumento::guardadoFallido, this, [this](const QString &e) {
-        mostrarToast(window(), mensajeGuardadoFallido(e), TipoToast::Falla, 4000);
-    });
+    // Cada carga (no cada redibujo) reinicia la sincronización con la carpeta compartida.
+    connect(soporte(), &SoporteDocumento::cargado, this,
+            [this] { m_barra->setProyecto(hayDocumento() ? soporte()->idProyecto() : QString()); });
     m_barra->setFuente({
-        [this] { return m_soporte->estado() == SoporteDocumento::Estado::Cargado; },
+        [this] { return hayDocumento(); },
         [this] {
-            m_pedidosAlEmpezar = m_soporte->guardadosPedidos();
-            return m_soporte->documento();
+            m_pedidosAlEmpezar = soporte()->guardadosPedidos();
+            return soporte()->documento();
         },
-        [this] { return m_soporte->revision(); },
+        [this] { return soporte()->revision(); },
         [this](const budget::Presupuesto &d, bool editado) { recibir(d, editado); },
     });
 }
 
 void VistaResponsabilidades::armar()
 {
-    auto *raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    m_paginas = new QStackedWidget;
-    raiz->addWidget(m_paginas);
-    auto *cargando = etiqueta(u"Cargando proyecto…"_s, u"suave"_s);
-    cargando->setAlignment(Qt::AlignCenter);
-    m_paginas->addWidget(cargando);
-
-    auto *desplazable = new QScrollArea;
-    desplazable->setWidgetResizable(true);
-    desplazable->setFrameShape(QFrame::NoFrame);
-    auto *contenido = new QWidget;
-    desplazable->setWidget(contenido);
-    m_paginas->addWidget(desplazable);
-    auto *v = new QVBoxLayout(contenido);
-    v->setContentsMargins(24, 20, 24, 20);
-    v->setSpacing(12);
-
-    auto *cabeza = new QHBoxLayout;
-    auto *iconoTitulo = new QLabel;
-    iconoTitulo->setPixmap(
-        pixmapIcono(u"usuarios"_s, coloresActuales().acento, 22, devicePixelRatioF()));
-    cabeza->addWidget(iconoTitulo);
-    cabeza->addWidget(etiqueta(u"Responsabilidades"_s, u"titulo"_s));
-    cabeza->addStretch(1);
-    v->addLayout(cabeza);
+    QVBoxLayout *v = VistaDocumento::armar({.icono = u"usuarios"_s,
+                                            .ladoIcono = 22,
+                                            .alineacionIcono = Qt::AlignVCenter,
+                                            .titulo = u"Responsabilidades"_s,
+                                            .estilo = EstiloTitulo::Seccion,
+                                            .subtitulo = false,
+                                            .margenesContenido = {24, 20, 24, 20},
+                                            .espaciado = 12});
     m_proyecto = etiqueta(QString(), u"suave"_s);
     v->addWidget(m_proyecto);
 
@@ -204,92 +154,32 @@ void VistaResponsabilidades::armar()
     m_paginaMatriz->addWidget(matriz);
     m_pestanas->addTab(m_paginaMatriz, u"Responsabilidades"_s);
 
-    // Pestaña Equipo.
-    auto *equipo = new QWidget;
-    auto *ev = new QVBoxLayout(equipo);
-    auto *cardEquipo = tarjeta();
-    auto *cev = new QVBoxLayout(cardEquipo);
-    auto *tituloEquipo = etiqueta(u"Equipo de trabajo"_s);
-    QFont fb = tituloEquipo->font();
-    fb.setBold(true);
-    tituloEquipo->setFont(fb);
-    cev->addWidget(tituloEquipo);
-    m_sinColegas = etiqueta(u"Aún no hay colegas. Agrega el primero abajo."_s, u"suave"_s);
-    cev->addWidget(m_sinColegas);
-    m_tarjetas = new QWidget;
-    m_rejilla = new QGridLayout(m_tarjetas);
-    m_rejilla->setContentsMargins(0, 0, 0, 0);
-    cev->addWidget(m_tarjetas);
-    ev->addWidget(cardEquipo);
-    auto *form = tarjeta();
-    auto *fv = new QVBoxLayout(form);
-    auto *tituloForm = new QHBoxLayout;
-    auto *mas = new QLabel;
-    mas->setPixmap(pixmapIcono(u"mas"_s, coloresActuales().acento, 16, devicePixelRatioF()));
-    tituloForm->addWidget(mas);
-    auto *tf = etiqueta(u"Nuevo colega (queda disponible en todos tus proyectos)"_s);
-    tf->setFont(fb);
-    tituloForm->addWidget(tf);
-    tituloForm->addStretch(1);
-    fv->addLayout(tituloForm);
-    auto *campos = new QHBoxLayout;
-    m_nombre = new QLineEdit;
-    m_nombre->setPlaceholderText(u"Nombre"_s);
-    m_rol = new QLineEdit;
-    m_rol->setPlaceholderText(u"Rol (Jefe de terreno, ITO…)"_s);
-    m_correo = new QLineEdit;
-    m_correo->setPlaceholderText(u"Correo (opcional)"_s);
-    auto *agregar = new QPushButton(u"Agregar"_s);
-    agregar->setProperty("clase", u"primario"_s);
-    connect(agregar, &QPushButton::clicked, this,
-            [this] { agregarColega(m_nombre->text(), m_rol->text(), m_correo->text()); });
-    for (QWidget *w : {static_cast<QWidget *>(m_nombre), static_cast<QWidget *>(m_rol),
-                       static_cast<QWidget *>(m_correo), static_cast<QWidget *>(agregar)})
-        campos->addWidget(w);
-    fv->addLayout(campos);
-    ev->addWidget(form);
-    ev->addStretch(1);
-    m_pestanas->addTab(equipo, u"Equipo · 0"_s);
-
-    // Pestaña Bitácora.
-    auto *bit = tarjeta();
-    auto *bv = new QVBoxLayout(bit);
-    auto *tb = etiqueta(u"Bitácora · últimos cambios"_s);
-    tb->setFont(fb);
-    bv->addWidget(tb);
-    m_sinBitacora = etiqueta(u"Sin actividad registrada todavía. Al asignar responsables o "
-                             "cambiar estados, quedará el registro aquí."_s,
-                             u"suave"_s);
-    m_sinBitacora->setWordWrap(true);
-    bv->addWidget(m_sinBitacora);
-    m_bitacora = new QTableWidget(0, 3);
-    m_bitacora->horizontalHeader()->hide();
-    m_bitacora->verticalHeader()->hide();
-    m_bitacora->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_bitacora->setShowGrid(false);
-    m_bitacora->setColumnWidth(0, 140);
-    m_bitacora->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    m_bitacora->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
-    bv->addWidget(m_bitacora, 1);
-    m_pestanas->addTab(bit, u"Bitácora"_s);
+    m_pestanaEquipo = new PestanaEquipo;
+    connect(m_pestanaEquipo, &PestanaEquipo::agregarPedido, this,
+            &VistaResponsabilidades::agregarColega);
+    connect(m_pestanaEquipo, &PestanaEquipo::quitarPedido, this, [this](const QString &id) {
+        collab::quitarColega(*m_ajustes, id);
+        redibujar();
+    });
+    m_pestanas->addTab(m_pestanaEquipo, u"Equipo · 0"_s);
+    m_pestanaBitacora = new PestanaBitacora;
+    m_pestanas->addTab(m_pestanaBitacora, u"Bitácora"_s);
 }
 
-void VistaResponsabilidades::proyectoCambiado(const QString &idProyecto)
+void VistaResponsabilidades::antesDeCargar()
 {
-    m_paginas->setCurrentIndex(0);
     m_barra->setProyecto(QString());
-    m_soporte->cargar(idProyecto);
-}
-
-bool VistaResponsabilidades::confirmarSalida()
-{
-    return m_soporte->confirmarSalida(window());
 }
 
 void VistaResponsabilidades::alSalir()
 {
     m_barra->setProyecto(QString());
-    m_soporte->guardarYEsperar();
+    VistaDocumento::alSalir();
+}
+
+void VistaResponsabilidades::alFallarGuardado(const QString &error)
+{
+    mostrarToast(window(), mensajeGuardadoFallido(error), TipoToast::Falla, 4000);
 }
 
 QString VistaResponsabilidades::textoIndicador(int i) const
@@ -312,19 +202,14 @@ VistaResponsabilidades::Preparado VistaResponsabilidades::preparar(const budget:
     return p;
 }
 
-void VistaResponsabilidades::mostrar()
+void VistaResponsabilidades::mostrar(const budget::Presupuesto &doc)
 {
-    if (m_soporte->estado() != SoporteDocumento::Estado::Cargado) {
-        m_paginas->setCurrentIndex(0);
-        return;
-    }
-    mostrar(preparar(m_soporte->documento()), true);
+    mostrar(preparar(doc), true);
 }
 
 void VistaResponsabilidades::mostrar(Preparado preparado, bool conEquipo)
 {
-    m_paginas->setCurrentIndex(1);
-    const budget::Presupuesto &doc = m_soporte->documento();
+    const budget::Presupuesto &doc = soporte()->documento();
     m_equipo = collab::leerEquipo(*m_ajustes);
     // La bitácora solo se rearma si cambió (250 filas de celdas).
     const bool bitacoraIgual = m_colab.bitacora == preparado.colab.bitacora;
@@ -376,10 +261,12 @@ void VistaResponsabilidades::mostrar(Preparado preparado, bool conEquipo)
     m_paginaMatriz->setCurrentIndex(m_equipo.isEmpty() ? 0 : 1);
     aplicarFiltros();
     // El equipo es de este computador: lo recibido no lo cambia.
-    if (conEquipo)
-        mostrarEquipo();
+    if (conEquipo) {
+        m_pestanas->setTabText(1, u"Equipo · %1"_s.arg(m_equipo.size()));
+        m_pestanaEquipo->mostrar(m_equipo);
+    }
     if (conEquipo || !bitacoraIgual)
-        mostrarBitacora();
+        m_pestanaBitacora->mostrar(m_colab.bitacora);
 }
 
 void VistaResponsabilidades::aplicarFiltros()
@@ -417,73 +304,9 @@ void VistaResponsabilidades::aplicarFiltros()
     m_cuenta->setText(u"%1 proceso(s)"_s.arg(visibles));
 }
 
-void VistaResponsabilidades::mostrarEquipo()
-{
-    while (QLayoutItem *it = m_rejilla->takeAt(0)) {
-        delete it->widget();
-        delete it;
-    }
-    m_pestanas->setTabText(1, u"Equipo · %1"_s.arg(m_equipo.size()));
-    m_sinColegas->setVisible(m_equipo.isEmpty());
-    const ColoresTema &c = coloresActuales();
-    for (qsizetype i = 0; i < m_equipo.size(); ++i) {
-        const collab::Colega col = m_equipo.at(i);
-        auto *t = tarjeta();
-        t->setMinimumWidth(260);
-        auto *h = new QHBoxLayout(t);
-        auto *av = new QLabel;
-        av->setPixmap(avatar(col.nombre, QColor(col.color), 30, devicePixelRatioF()));
-        h->addWidget(av);
-        auto *tv = new QVBoxLayout;
-        auto *nombre = etiqueta(col.nombre);
-        QFont f = nombre->font();
-        f.setPixelSize(13);
-        f.setWeight(QFont::Medium);
-        nombre->setFont(f);
-        tv->addWidget(nombre);
-        tv->addWidget(etiqueta((col.rol.isEmpty() ? u"—"_s : col.rol)
-                                   + (col.correo.isEmpty() ? QString() : u" · "_s + col.correo),
-                               u"suave"_s));
-        h->addLayout(tv, 1);
-        auto *quitar = new QToolButton;
-        quitar->setIcon(icono(u"basura"_s, c.textoSuave));
-        quitar->setAutoRaise(true);
-        quitar->setToolTip(u"Quitar"_s);
-        connect(quitar, &QToolButton::clicked, this, [this, id = col.id] {
-            collab::quitarColega(*m_ajustes, id);
-            mostrar();
-        });
-        h->addWidget(quitar);
-        m_rejilla->addWidget(t, int(i / 3), int(i % 3));
-    }
-}
-
-void VistaResponsabilidades::mostrarBitacora()
-{
-    m_sinBitacora->setVisible(m_colab.bitacora.isEmpty());
-    m_bitacora->setVisible(!m_colab.bitacora.isEmpty());
-    m_bitacora->setRowCount(int(m_colab.bitacora.size()));
-    const ColoresTema &c = coloresActuales();
-    for (int i = 0; i < m_colab.bitacora.size(); ++i) {
-        const auto &e = m_colab.bitacora.at(i);
-        auto *autor = new QTableWidgetItem(e.autor);
-        QFont f = m_bitacora->font();
-        f.setBold(true);
-        autor->setFont(f);
-        auto *hora = new QTableWidgetItem(collab::fechaHoraBitacora(e.ts));
-        hora->setForeground(c.textoSuave);
-        QFont fh = m_bitacora->font();
-        fh.setPixelSize(11);
-        hora->setFont(fh);
-        m_bitacora->setItem(i, 0, autor);
-        m_bitacora->setItem(i, 1, new QTableWidgetItem(e.texto));
-        m_bitacora->setItem(i, 2, hora);
-    }
-}
-
 void VistaResponsabilidades::aplicar(const QString &key, const collab::CambiosAsignacion &cambios)
 {
-    if (m_soporte->estado() != SoporteDocumento::Estado::Cargado)
+    if (!hayDocumento())
         return;
     QString nombreProceso;
     for (const auto &p : std::as_const(m_procesos))
@@ -497,13 +320,15 @@ void VistaResponsabilidades::aplicar(const QString &key, const collab::CambiosAs
         if (responsable.isEmpty())
             responsable = collab::nombreResponsable(m_colab.asignacion(key), m_equipo);
     }
-    collab::Colab colab = collab::Colab::desdeDocumento(m_soporte->documento());
-    collab::asignar(colab, key, nombreProceso, cambios,
-                    config::nombreUsuario(config::leerPerfil(m_ajustes)), responsable,
-                    QDateTime::currentMSecsSinceEpoch());
-    m_soporte->cambiar(colab.enDocumento(m_soporte->documento()));
+    editar([&](budget::Presupuesto &doc) {
+        collab::Colab colab = collab::Colab::desdeDocumento(doc);
+        collab::asignar(colab, key, nombreProceso, cambios,
+                        config::nombreUsuario(config::leerPerfil(m_ajustes)), responsable,
+                        QDateTime::currentMSecsSinceEpoch());
+        doc = colab.enDocumento(doc);
+    });
     // Se redibuja después: la edición que llamó todavía tiene su editor abierto.
-    QTimer::singleShot(0, this, [this] { mostrar(); });
+    QTimer::singleShot(0, this, [this] { redibujar(); });
 }
 
 void VistaResponsabilidades::agregarColega(const QString &nombre, const QString &rol,
@@ -512,31 +337,29 @@ void VistaResponsabilidades::agregarColega(const QString &nombre, const QString 
     if (nombre.trimmed().isEmpty())
         return;
     collab::agregarColega(*m_ajustes, nombre, rol, correo);
-    m_nombre->clear();
-    m_rol->clear();
-    m_correo->clear();
+    m_pestanaEquipo->limpiarFormulario();
     mostrarToast(window(), u"Colega agregado ✓"_s, kToastMs);
-    mostrar();
+    redibujar();
 }
 
 void VistaResponsabilidades::recibir(const budget::Presupuesto &data, bool editadoDurante)
 {
     if (editadoDurante) {
         // Lo editado mientras corría la vuelta no está en la copia recibida: queda aparte.
-        budget::Presupuesto mio = m_soporte->documento();
+        budget::Presupuesto mio = soporte()->documento();
         mio.nombre = collab::nombreMisCambios(mio.nombre, QDateTime::currentMSecsSinceEpoch());
-        m_soporte->almacen()->guardarProyecto(QString(), mio);
+        soporte()->almacen()->guardarProyecto(QString(), mio);
         mostrarToast(window(),
                      u"Tus últimos cambios quedaron guardados como «%1»."_s.arg(mio.nombre),
                      TipoToast::Falla, 5000);
     }
     // Un guardado pedido durante la vuelta pudo llegar al almacén después del recibido.
-    const bool reescribir = editadoDurante || m_soporte->guardadosPedidos() != m_pedidosAlEmpezar;
+    const bool reescribir = editadoDurante || soporte()->guardadosPedidos() != m_pedidosAlEmpezar;
     // El documento anterior se suelta en otro hilo: liberar un documento grande toma más que
     // un cuadro de pantalla.
-    budget::Presupuesto anterior = m_soporte->documento();
-    m_soporte->reemplazarGuardado(data, reescribir);
-    const quint64 revision = m_soporte->revision();
+    budget::Presupuesto anterior = soporte()->documento();
+    soporte()->reemplazarGuardado(data, reescribir);
+    const quint64 revision = soporte()->revision();
     ++m_preparando;
     QtConcurrent::run(
         [](const budget::Presupuesto &recibido, budget::Presupuesto viejo) {
@@ -547,12 +370,12 @@ void VistaResponsabilidades::recibir(const budget::Presupuesto &data, bool edita
         .then(this, [this, revision](Preparado p) {
             --m_preparando;
             // Si el documento cambió entretanto, lo que se preparó ya no corresponde.
-            if (m_soporte->estado() != SoporteDocumento::Estado::Cargado)
+            if (!hayDocumento())
                 return;
-            if (m_soporte->revision() == revision)
+            if (soporte()->revision() == revision)
                 mostrar(std::move(p), false);
             else
-                mostrar();
+                redibujar();
             emit recibidoMostrado();
         });
 }

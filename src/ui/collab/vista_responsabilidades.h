@@ -4,30 +4,30 @@
 // bitácora de cambios.
 
 #include "core/collab/responsabilidades.h"
-#include "ui/frame/vista_modulo.h"
+#include "ui/frame/vista_documento.h"
 
 class QComboBox;
-class QGridLayout;
 class QLabel;
-class QLineEdit;
 class QStackedWidget;
 class QTableView;
-class QTableWidget;
 class QTabWidget;
 
 namespace zarvo::store {
 class AlmacenProyectos;
+}
+namespace zarvo::comun {
 class AlmacenAjustes;
-} // namespace zarvo::store
+} // namespace zarvo::comun
 
 namespace zarvo::ui {
 
 class BarraNube;
+class PestanaBitacora;
+class PestanaEquipo;
 class ModeloResponsabilidades;
 class ServicioNube;
-class SoporteDocumento;
 
-class VistaResponsabilidades : public VistaModulo
+class VistaResponsabilidades : public VistaDocumento
 {
     Q_OBJECT
 public:
@@ -36,15 +36,12 @@ public:
                                     comun::AlmacenAjustes *ajustes = nullptr);
 
     QString idVista() const override { return QStringLiteral("responsabilidades"); }
-    void proyectoCambiado(const QString &idProyecto) override;
-    bool confirmarSalida() override;
     void alSalir() override;
 
     // Cambio de una asignación, como lo hacen los selectores y la nota de la tabla.
     void aplicar(const QString &key, const collab::CambiosAsignacion &cambios);
     void agregarColega(const QString &nombre, const QString &rol, const QString &correo);
 
-    SoporteDocumento *soporte() const { return m_soporte; }
     BarraNube *barra() const { return m_barra; }
     QTabWidget *pestanas() const { return m_pestanas; }
     QTableView *tabla() const { return m_tabla; }
@@ -67,17 +64,18 @@ public:
 signals:
     void recibidoMostrado();
 
+protected:
+    void antesDeCargar() override;
+    void mostrar(const budget::Presupuesto &doc) override;
+    void alFallarGuardado(const QString &error) override;
+
 private:
     void armar();
-    void mostrar();
     void mostrar(Preparado preparado, bool conEquipo);
-    void mostrarEquipo();
-    void mostrarBitacora();
     void aplicarFiltros();
     void recibir(const budget::Presupuesto &data, bool editadoDurante);
 
     comun::AlmacenAjustes *m_ajustes;
-    SoporteDocumento *m_soporte;
     ServicioNube *m_servicio;
     BarraNube *m_barra;
     QList<collab::Colega> m_equipo;
@@ -86,7 +84,6 @@ private:
     quint64 m_pedidosAlEmpezar = 0;
     int m_preparando = 0;
 
-    QStackedWidget *m_paginas;
     QLabel *m_proyecto;
     QLabel *m_valores[4];
     QTabWidget *m_pestanas;
@@ -97,14 +94,8 @@ private:
     QLabel *m_cuenta;
     QTableView *m_tabla;
     ModeloResponsabilidades *m_modelo;
-    QWidget *m_tarjetas;
-    QGridLayout *m_rejilla;
-    QLabel *m_sinColegas;
-    QLineEdit *m_nombre;
-    QLineEdit *m_rol;
-    QLineEdit *m_correo;
-    QTableWidget *m_bitacora;
-    QLabel *m_sinBitacora;
+    PestanaEquipo *m_pestanaEquipo;
+    PestanaBitacora *m_pestanaBitacora;
 };
 
 } // namespace zarvo::ui

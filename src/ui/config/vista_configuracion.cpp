@@ -142,12 +142,7 @@ void VistaConfiguracion::armar()
 
     auto *cabeza = new QHBoxLayout;
     auto *titulos = new QVBoxLayout;
-    auto *titulo = texto(u"Configuración"_s);
-    QFont ft = titulo->font();
-    ft.setPixelSize(18);
-    ft.setWeight(QFont::DemiBold);
-    titulo->setFont(ft);
-    titulos->addWidget(titulo);
+    titulos->addWidget(texto(u"Configuración"_s, u"tituloVista"_s));
     auto *sub
         = texto(u"Adapta el programa a tu empresa: logo, color y datos del membrete"_s, u"suave"_s);
     QFont fs = sub->font();

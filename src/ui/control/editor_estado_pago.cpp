@@ -2,8 +2,9 @@
 
 #include "core/budget/presupuesto.h"
 #include "core/comun/formato.h"
+#include "core/control/certificado.h"
 #include "ui/control/modelo_cantidades_ep.h"
-#include "ui/control/vista_obra.h"
+#include "ui/control/piezas_obra.h"
 #include "ui/frame/iconos.h"
 #include "ui/frame/tema.h"
 #include "ui/widgets/campo_fecha.h"
@@ -38,12 +39,6 @@ const QStringList &columnasCantidades()
     static const QStringList c{u"cod"_s,   u"partida"_s, u"unid"_s,    u"contrac"_s, u"pvunit"_s,
                                u"acant"_s, u"acact"_s,   u"periodo"_s, u"monto"_s};
     return c;
-}
-
-// Porcentajes y tasas tal como se guardaron (5, 12.5), sin ceros de relleno.
-QString pctGuardado(double x)
-{
-    return QString::number(x, 'g', 15);
 }
 
 QString textoOrden(const control::OrdenCambio &o)
@@ -318,40 +313,26 @@ void EditorEstadoPago::actualizar(const control::CalculoEstadoPago &calc,
                                   const control::CalculoEstadoPago *previo,
                                   const QList<control::OrdenCambio> &aprobadas, double ivaPct)
 {
-    // Período de cada orden: monto × (actual − anterior), nunca negativo.
-    const control::MapaCantidades anterior
-        = previo ? previo->ep.ocAcum.value_or(control::MapaCantidades{})
-                 : control::MapaCantidades{};
-    const control::MapaCantidades actual = calc.ep.ocAcum.value_or(control::MapaCantidades{});
-    for (int i = 0; i < aprobadas.size() && i < m_tablaCertOC->rowCount(); ++i) {
-        const control::OrdenCambio &o = aprobadas[i];
-        const double ant = anterior.value(o.id);
-        m_tablaCertOC->item(i, 0)->setText(textoOrden(o));
-        m_tablaCertOC->item(i, 1)->setText(comun::formatearMonto(o.monto));
-        m_tablaCertOC->item(i, 2)->setText(ant == 0 ? u"—"_s : pctGuardado(ant) + u'%');
-        const double periodo = o.monto * std::max(0.0, actual.value(o.id) - ant) / 100;
-        m_tablaCertOC->item(i, 4)->setText(comun::formatearMonto(periodo));
+    const QList<control::OrdenCertificada> ordenes = control::ordenesCertificadas(
+        aprobadas,
+        previo ? previo->ep.ocAcum.value_or(control::MapaCantidades{}) : control::MapaCantidades{},
+        calc.ep.ocAcum.value_or(control::MapaCantidades{}));
+    for (int i = 0; i < ordenes.size() && i < m_tablaCertOC->rowCount(); ++i) {
+        const control::OrdenCertificada &o = ordenes[i];
+        m_tablaCertOC->item(i, 0)->setText(textoOrden(o.orden));
+        m_tablaCertOC->item(i, 1)->setText(comun::formatearMonto(o.orden.monto));
+        m_tablaCertOC->item(i, 2)->setText(
+            o.pctAnterior == 0 ? u"—"_s : control::pctEtiqueta(o.pctAnterior) + u'%');
+        m_tablaCertOC->item(i, 4)->setText(comun::formatearMonto(o.monto));
     }
 
-    const auto m = [](double x) {
-        return comun::formatearMonto(x);
-    };
-    const QStringList nombres{kNombresTotales[0],
-                              u"Retención (%1%)"_s.arg(pctGuardado(calc.ep.retencionPct)),
-                              kNombresTotales[2],
-                              kNombresTotales[3],
-                              u"IVA (%1%)"_s.arg(pctGuardado(ivaPct)),
-                              kNombresTotales[5]};
-    const QStringList valores{m(calc.bruto),
-                              u"- "_s + m(calc.retencion),
-                              u"- "_s + m(calc.amortiza),
-                              m(calc.subtotal),
-                              m(calc.iva),
-                              m(calc.neto)};
-    for (int i = 0; i < nombres.size(); ++i) {
-        m_nombresTotales[i]->setText(nombres[i]);
-        m_valoresTotales[i]->setText(valores[i]);
-        m_valoresTotales[i]->setObjectName(u"total:"_s + nombres[i]);
+    const QList<control::FilaMonto> filas = control::cadenaMontos(calc, ivaPct);
+    for (int i = 0; i < filas.size(); ++i) {
+        const control::FilaMonto &f = filas[i];
+        m_nombresTotales[i]->setText(f.etiqueta);
+        m_valoresTotales[i]->setText((f.signo == control::Signo::Resta ? u"- "_s : QString())
+                                     + comun::formatearMonto(f.monto));
+        m_valoresTotales[i]->setObjectName(u"total:"_s + f.etiqueta);
     }
 }
 

@@ -1,6 +1,5 @@
 #include "ui/control/modelo_cantidades_ep.h"
 
-#include "core/budget/numeracion.h"
 #include "core/budget/numero_campo.h"
 #include "core/budget/presupuesto.h"
 #include "core/comun/formato.h"
@@ -24,16 +23,7 @@ void ModeloCantidadesEp::cargar(const budget::Presupuesto &doc, double k,
                                 const control::MapaCantidades &anterior)
 {
     beginResetModel();
-    m_filas.clear();
-    const budget::ResultadoNumeracion num = budget::numerarLineas(doc);
-    for (qsizetype i = 0; i < doc.lineas.size(); ++i) {
-        const budget::LineaPresupuesto &l = doc.lineas[i];
-        if (!l.esPartida())
-            continue;
-        m_filas.append(
-            {l.id, num.codigo(i), l.descripcion.isEmpty() ? u"(sin nombre)"_s : l.descripcion,
-             l.unidad, l.cantidad, l.precioUnitario * k, anterior.value(l.id), actual.value(l.id)});
-    }
+    m_filas = control::partidasCertificadas(doc, k, anterior, actual);
     endResetModel();
 }
 
@@ -52,7 +42,6 @@ QVariant ModeloCantidadesEp::data(const QModelIndex &i, int rol) const
     if (!i.isValid() || i.row() >= m_filas.size())
         return {};
     const Fila &f = m_filas[i.row()];
-    const double periodo = std::max(0.0, f.actual - f.anterior);
     const auto guion = [](double x) {
         return x == 0 ? u"—"_s : comun::fmtCantidad(x);
     };
@@ -61,7 +50,7 @@ QVariant ModeloCantidadesEp::data(const QModelIndex &i, int rol) const
         case Cod:
             return f.codigo;
         case Partida:
-            return f.descripcion;
+            return f.descripcion.isEmpty() ? u"(sin nombre)"_s : f.descripcion;
         case Unid:
             return f.unidad;
         case Contrac:
@@ -73,9 +62,9 @@ QVariant ModeloCantidadesEp::data(const QModelIndex &i, int rol) const
         case AcAct:
             return f.actual == 0 ? QString() : comun::fmtCantidad(f.actual);
         case Periodo:
-            return guion(periodo);
+            return guion(f.periodo);
         case Monto:
-            return comun::formatearMonto(periodo * f.pv);
+            return comun::formatearMonto(f.monto);
         }
     }
     if (rol == RolValor && i.column() == AcAct)
@@ -130,7 +119,7 @@ bool ModeloCantidadesEp::setData(const QModelIndex &i, const QVariant &valor, in
     Fila &f = m_filas[i.row()];
     if (f.actual == x)
         return true;
-    f.actual = x;
+    f = control::conAcumulado(f, x);
     emit dataChanged(index(i.row(), AcAct), index(i.row(), Monto));
     if (m_alEditar)
         m_alEditar(f.id, x);

@@ -4,6 +4,7 @@
 // registro: el modelo entrega el valor a quien lo usa, que edita una copia del documento y le
 // vuelve a dar los datos.
 
+#include "core/control/certificado.h"
 #include "core/control/control_obra.h"
 
 #include <QAbstractTableModel>
@@ -43,17 +44,7 @@ public:
     bool setData(const QModelIndex &i, const QVariant &valor, int rol = Qt::EditRole) override;
 
 private:
-    struct Fila
-    {
-        QString id;
-        QString codigo;
-        QString descripcion;
-        QString unidad;
-        double cantidad = 0;
-        double pv = 0; // precio de venta unitario
-        double anterior = 0;
-        double actual = 0;
-    };
+    using Fila = control::PartidaCertificada;
     QList<Fila> m_filas;
     std::function<void(const QString &, double)> m_alEditar;
 };

@@ -1,7 +1,7 @@
 #include "ui/control/tarjeta_curva_financiera.h"
 
 #include "documents/grafico_curva_financiera.h"
-#include "ui/control/vista_obra.h"
+#include "ui/control/piezas_obra.h"
 #include "ui/frame/tema.h"
 
 #include <QHBoxLayout>

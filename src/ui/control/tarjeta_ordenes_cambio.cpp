@@ -1,7 +1,7 @@
 #include "ui/control/tarjeta_ordenes_cambio.h"
 
 #include "core/comun/formato.h"
-#include "ui/control/vista_obra.h"
+#include "ui/control/piezas_obra.h"
 #include "ui/frame/iconos.h"
 #include "ui/frame/tema.h"
 #include "ui/widgets/campo_fecha.h"

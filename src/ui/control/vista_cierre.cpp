@@ -5,6 +5,7 @@
 #include "core/control/cierre.h"
 #include "core/control/control_obra.h"
 #include "documents/reportes.h"
+#include "ui/control/piezas_obra.h"
 #include "ui/documents/visor_pdf.h"
 #include "ui/frame/iconos.h"
 #include "ui/frame/soporte_documento.h"
@@ -83,17 +84,11 @@ QString pct1(double x)
     return QString::number(comun::redondear1(x), 'f', 1) + u'%';
 }
 
-// "+ $1.000" o "− $1.000" (signo menos tipográfico) para las modificaciones.
-QString conSignoOC(double monto)
-{
-    return (monto >= 0 ? u"+ "_s : u"\u2212 "_s) + comun::formatearMonto(std::abs(monto));
-}
-
 } // namespace
 
 VistaCierre::VistaCierre(QWidget *parent, store::AlmacenProyectos *almacen,
                          std::function<QDateTime()> ahora)
-    : VistaObra(parent, almacen, std::move(ahora))
+    : VistaDocumento(parent, almacen, std::move(ahora))
 {
     m_acta = new QPushButton(u"Acta y liquidación (PDF)"_s);
     m_acta->setObjectName(u"actaPdf"_s);
@@ -101,14 +96,17 @@ VistaCierre::VistaCierre(QWidget *parent, store::AlmacenProyectos *almacen,
     m_acta->setIcon(icono(u"documento-check"_s, coloresActuales().sobreAcento));
     m_acta->setCursor(Qt::PointingHandCursor);
     connect(m_acta, &QPushButton::clicked, this, &VistaCierre::abrirActa);
-    QVBoxLayout *v = armar(u"documento-check"_s, u"Cierre de obra"_s, {m_acta});
+    QVBoxLayout *v = armar({.icono = u"documento-check"_s, .titulo = u"Cierre de obra"_s});
+    agregarAcciones({m_acta});
 
     auto *tejas = new QHBoxLayout;
     tejas->setSpacing(12);
-    m_tejaCertificado = agregarTeja(tejas, u"Certificado acumulado"_s, u"tejaCertificado"_s, true);
-    m_tejaSaldo = agregarTeja(tejas, u"Saldo por certificar"_s, u"tejaSaldo"_s, false);
-    m_tejaRetencion = agregarTeja(tejas, u"Retención a devolver"_s, u"tejaRetencion"_s, false);
-    m_tejaTotal = agregarTeja(tejas, u"Total final a pagar"_s, u"tejaTotal"_s, true);
+    m_tejaCertificado
+        = obra::agregarTeja(tejas, u"Certificado acumulado"_s, u"tejaCertificado"_s, true);
+    m_tejaSaldo = obra::agregarTeja(tejas, u"Saldo por certificar"_s, u"tejaSaldo"_s, false);
+    m_tejaRetencion
+        = obra::agregarTeja(tejas, u"Retención a devolver"_s, u"tejaRetencion"_s, false);
+    m_tejaTotal = obra::agregarTeja(tejas, u"Total final a pagar"_s, u"tejaTotal"_s, true);
     v->addLayout(tejas);
 
     auto *columnas = new QHBoxLayout;
@@ -271,21 +269,15 @@ void VistaCierre::actualizarCifras()
         delete item;
     }
     QList<std::pair<QString, QString>> filas;
-    if (l.montoOC != 0) {
-        filas.append({u"Contrato base (neto)"_s, m(l.contratoBase)});
-        filas.append({u"Modificaciones (OC aprobadas)"_s, conSignoOC(l.montoOC)});
-        filas.append({u"Contrato vigente (neto)"_s, m(l.contrato)});
-    } else {
-        filas.append({u"Monto del contrato (neto)"_s, m(l.contrato)});
+    for (const auto &[concepto, f] : control::filasLiquidacion(l, doc.ivaPct)) {
+        // Las modificaciones negativas llevan el signo menos tipográfico.
+        const QString menos
+            = concepto == control::ConceptoLiquidacion::Modificaciones ? u"\u2212 "_s : u"- "_s;
+        const QString signo = f.signo == control::Signo::Suma    ? u"+ "_s
+                              : f.signo == control::Signo::Resta ? menos
+                                                                 : QString();
+        filas.append({f.etiqueta, signo + m(f.monto)});
     }
-    filas.append({u"Certificado acumulado"_s, m(l.certificado)});
-    filas.append({u"Saldo de obra por certificar"_s, m(l.saldoPorCertificar)});
-    filas.append({u"Devolución de retención"_s, u"+ "_s + m(l.retencionAcum)});
-    filas.append({u"Multa por atraso"_s, u"- "_s + m(l.multa)});
-    filas.append({u"Anticipo por amortizar"_s, u"- "_s + m(l.anticipoPendiente)});
-    filas.append({u"Neto final"_s, m(l.netoFinal)});
-    filas.append({u"IVA (%1%)"_s.arg(QString::number(doc.ivaPct, 'g', 15)), m(l.iva)});
-    filas.append({u"Total final a pagar"_s, m(l.totalFinal)});
     const ColoresTema &c = coloresActuales();
     for (qsizetype i = 0; i < filas.size(); ++i) {
         const bool total = i == filas.size() - 1;
@@ -320,9 +312,9 @@ void VistaCierre::editarCierre(const std::function<void(control::CierreObra &)> 
     if (k == antes)
         return;
     m_control.cierre = k;
-    budget::Presupuesto doc = soporte()->documento();
-    control::guardarCierre(doc, k); // solo el cierre: el resto del control no cambió
-    soporte()->cambiar(doc);
+    editar([&](budget::Presupuesto &doc) {
+        control::guardarCierre(doc, k); // solo el cierre: el resto del control no cambió
+    });
     actualizarCifras();
 }
 

@@ -5,7 +5,7 @@
 
 #include "core/budget/presupuesto.h"
 #include "core/control/control_obra.h"
-#include "ui/control/vista_obra.h"
+#include "ui/frame/vista_documento.h"
 
 class QCheckBox;
 class QComboBox;
@@ -20,7 +20,7 @@ namespace zarvo::ui {
 class CampoFecha;
 class CampoNumero;
 
-class VistaCierre : public VistaObra
+class VistaCierre : public VistaDocumento
 {
     Q_OBJECT
 public:

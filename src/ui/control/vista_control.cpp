@@ -25,8 +25,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -62,49 +60,26 @@ QFrame *tarjeta(const QString &nombre, QVBoxLayout *&capa, const QString &titulo
 
 VistaControl::VistaControl(QWidget *parent, store::AlmacenProyectos *almacen,
                            std::function<QDateTime()> ahora, comun::AlmacenAjustes *ajustes)
-    : VistaModulo(parent)
-    , m_soporte(new SoporteDocumento(almacen, this))
-    , m_ahora(ahora ? std::move(ahora) : [] { return QDateTime::currentDateTime(); })
+    : VistaDocumento(parent, almacen, std::move(ahora))
     , m_ajustes(ajustes)
 {
-    auto *raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    m_pila = new QStackedWidget;
-    raiz->addWidget(m_pila);
-    auto *cargando = etiquetaPlana(u"Cargando proyecto…"_s, u"cargandoProyecto"_s, u"suave"_s);
-    cargando->setAlignment(Qt::AlignCenter);
-    m_pila->addWidget(cargando);
-    auto *desplazable = new QScrollArea;
-    desplazable->setObjectName(u"desplazableControl"_s);
-    desplazable->setWidgetResizable(true);
-    desplazable->setFrameShape(QFrame::NoFrame);
-    desplazable->setWidget(crearContenido());
-    m_pila->addWidget(desplazable);
+    QVBoxLayout *v = armar({.icono = u"grafico-linea"_s,
+                            .titulo = u"Control de obra"_s,
+                            .nombreDesplazable = u"desplazableControl"_s,
+                            .espaciado = 14});
+    auto *pdf = new QPushButton(u"Informe PDF"_s);
+    pdf->setObjectName(u"informePdf"_s);
+    pdf->setIcon(icono(u"archivo-texto"_s, coloresActuales().texto));
+    pdf->setCursor(Qt::PointingHandCursor);
+    connect(pdf, &QPushButton::clicked, this, &VistaControl::abrirInforme);
+    auto *excel = new QPushButton(u"Excel"_s);
+    excel->setObjectName(u"exportarExcel"_s);
+    excel->setProperty("clase", u"primario"_s);
+    excel->setIcon(icono(u"hoja-calculo"_s, coloresActuales().sobreAcento));
+    excel->setCursor(Qt::PointingHandCursor);
+    connect(excel, &QPushButton::clicked, this, &VistaControl::exportarExcel);
+    agregarAcciones({pdf, excel});
 
-    connect(m_soporte, &SoporteDocumento::cargado, this, &VistaControl::mostrarDocumento);
-    connect(m_soporte, &SoporteDocumento::guardado, this, &VistaModulo::proyectoGuardado);
-    connect(m_soporte, &SoporteDocumento::guardadoFallido, this, [this](const QString &error) {
-        mostrarToast(window(), mensajeGuardadoFallido(error), TipoToast::Falla);
-    });
-}
-
-VistaControl::~VistaControl()
-{
-    // Al destruir la ventana la celda abierta pierde el foco y entregaría su texto a una vista
-    // a medio destruir; lo escrito ya llegó en cada tecla y al salir. Lo mismo el campo de
-    // jornada: al perder el foco volvería a escribir en esta vista.
-    m_modelo->setAlEditar({});
-    if (m_jornada)
-        m_jornada->disconnect(this);
-}
-
-QWidget *VistaControl::crearContenido()
-{
-    auto *w = new QWidget;
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(24, 20, 24, 24);
-    v->setSpacing(14);
-    v->addWidget(crearCabecera());
     v->addWidget(crearFechas());
     v->addWidget(crearTejas());
     v->addWidget(crearCurvaYCapitulos());
@@ -119,44 +94,16 @@ QWidget *VistaControl::crearContenido()
     v->addWidget(m_proyeccion);
     v->addWidget(crearPrograma());
     v->addStretch(1);
-    return w;
 }
 
-QWidget *VistaControl::crearCabecera()
+VistaControl::~VistaControl()
 {
-    auto *w = new QWidget;
-    auto *cab = new QHBoxLayout(w);
-    cab->setContentsMargins(0, 0, 0, 0);
-    auto *simbolo = new QLabel;
-    simbolo->setPixmap(
-        pixmapIcono(u"grafico-linea"_s, coloresActuales().acento, 26, devicePixelRatioF()));
-    cab->addWidget(simbolo, 0, Qt::AlignTop);
-    auto *textos = new QVBoxLayout;
-    textos->setSpacing(2);
-    auto *titulo = etiquetaPlana(u"Control de obra"_s);
-    QFont ft = titulo->font();
-    ft.setPixelSize(20);
-    ft.setWeight(QFont::Bold);
-    titulo->setFont(ft);
-    textos->addWidget(titulo);
-    m_nombre = etiquetaPlana(QString(), u"nombreProyecto"_s, u"suave"_s);
-    textos->addWidget(m_nombre);
-    cab->addLayout(textos, 1);
-
-    auto *pdf = new QPushButton(u"Informe PDF"_s);
-    pdf->setObjectName(u"informePdf"_s);
-    pdf->setIcon(icono(u"archivo-texto"_s, coloresActuales().texto));
-    pdf->setCursor(Qt::PointingHandCursor);
-    connect(pdf, &QPushButton::clicked, this, &VistaControl::abrirInforme);
-    cab->addWidget(pdf, 0, Qt::AlignVCenter);
-    auto *excel = new QPushButton(u"Excel"_s);
-    excel->setObjectName(u"exportarExcel"_s);
-    excel->setProperty("clase", u"primario"_s);
-    excel->setIcon(icono(u"hoja-calculo"_s, coloresActuales().sobreAcento));
-    excel->setCursor(Qt::PointingHandCursor);
-    connect(excel, &QPushButton::clicked, this, &VistaControl::exportarExcel);
-    cab->addWidget(excel, 0, Qt::AlignVCenter);
-    return w;
+    // Al destruir la ventana la celda abierta pierde el foco y entregaría su texto a una vista
+    // a medio destruir; lo escrito ya llegó en cada tecla y al salir. Lo mismo el campo de
+    // jornada: al perder el foco volvería a escribir en esta vista.
+    m_modelo->setAlEditar({});
+    if (m_jornada)
+        m_jornada->disconnect(this);
 }
 
 QWidget *VistaControl::crearFechas()
@@ -195,19 +142,19 @@ QWidget *VistaControl::crearFechas()
     capa->addLayout(h);
 
     connect(m_corte, &CampoFecha::fechaCambiada, this, [this](const QString &iso) {
-        editar([&](control::ControlObra &k) { k.fechaCorte = iso; }, -1);
+        editarControl([&](control::ControlObra &k) { k.fechaCorte = iso; }, -1);
         // Sin corte guardado el campo vuelve a mostrar hoy.
         if (iso.isEmpty())
-            m_corte->setTexto(comun::hoyISO(m_ahora()));
+            m_corte->setTexto(comun::hoyISO(ahora()));
     });
     connect(m_inicio, &CampoFecha::fechaCambiada, this, [this](const QString &iso) {
-        editar([&](control::ControlObra &k) { k.fechaInicio = iso; }, -1);
+        editarControl([&](control::ControlObra &k) { k.fechaInicio = iso; }, -1);
     });
     connect(m_termino, &CampoFecha::fechaCambiada, this, [this](const QString &iso) {
-        editar([&](control::ControlObra &k) { k.fechaTerminoProg = iso; }, -1);
+        editarControl([&](control::ControlObra &k) { k.fechaTerminoProg = iso; }, -1);
     });
     connect(m_terminoReal, &CampoFecha::fechaCambiada, this, [this](const QString &iso) {
-        editar([&](control::ControlObra &k) { k.fechaTerminoReal = iso; }, -1);
+        editarControl([&](control::ControlObra &k) { k.fechaTerminoReal = iso; }, -1);
     });
     return t;
 }
@@ -306,7 +253,7 @@ QWidget *VistaControl::crearPrograma()
     m_jornada->setAlignment(Qt::AlignRight);
     m_jornada->setToolTip(u"Horas productivas por día (1 a 24)"_s);
     connect(m_jornada, &QLineEdit::textEdited, this, [this](const QString &texto) {
-        editar(
+        editarControl(
             [&](control::ControlObra &k) {
                 control::fijarJornada(k, control::numeroDeCelda(texto));
             },
@@ -356,43 +303,23 @@ QWidget *VistaControl::crearPrograma()
     return t;
 }
 
-void VistaControl::proyectoCambiado(const QString &idProyecto)
-{
-    m_soporte->cargar(idProyecto);
-    mostrarDocumento();
-}
-
 void VistaControl::confirmarCeldaAbierta()
 {
     if (QWidget *editor = m_tabla->indexWidget(m_tabla->currentIndex()))
         emit m_tabla->itemDelegate()->commitData(editor);
 }
 
-bool VistaControl::confirmarSalida()
+void VistaControl::antesDeSalir()
 {
     confirmarCeldaAbierta();
-    return m_soporte->confirmarSalida(this);
 }
 
-void VistaControl::alSalir()
+void VistaControl::mostrar(const budget::Presupuesto &doc)
 {
-    confirmarCeldaAbierta();
-    m_soporte->guardarYEsperar();
-}
-
-void VistaControl::mostrarDocumento()
-{
-    const bool hay = m_soporte->estado() == SoporteDocumento::Estado::Cargado;
-    m_pila->setCurrentIndex(hay ? 1 : 0);
-    if (!hay)
-        return;
-    const budget::Presupuesto &doc = m_soporte->documento();
-    m_nombre->setText(doc.nombre + u" · "_s + doc.archivo);
     m_control = control::normalizarControl(doc);
     m_registroCompleto = false;
     llenarFechas();
-    m_analisis
-        = control::analizarAvance(doc, m_control, control::fechaDeCorte(m_control, m_ahora()));
+    m_analisis = control::analizarAvance(doc, m_control, control::fechaDeCorte(m_control, ahora()));
     ++m_analisisPedidos;
     m_modelo->cargar(doc, &m_control, &m_analisis.partidas);
     // Capítulos y subcapítulos ocupan la fila entera.
@@ -402,13 +329,12 @@ void VistaControl::mostrarDocumento()
             m_tabla->setSpan(fila, 0, 1, ModeloPrograma::NColumnas);
     m_gantt->cargar(doc, &m_control, &m_analisis);
     recalcular(-2);
-    emit documentoMostrado();
 }
 
 void VistaControl::llenarFechas()
 {
     m_llenando = true;
-    m_corte->setTexto(m_control.fechaCorte.isEmpty() ? comun::hoyISO(m_ahora())
+    m_corte->setTexto(m_control.fechaCorte.isEmpty() ? comun::hoyISO(ahora())
                                                      : m_control.fechaCorte);
     m_inicio->setTexto(m_control.fechaInicio);
     m_termino->setTexto(m_control.fechaTerminoProg);
@@ -422,8 +348,8 @@ void VistaControl::recalcular(int filaCambiada, int columnaEditada)
 {
     // -2: el análisis ya está hecho (recién cargado).
     if (filaCambiada != -2) {
-        m_analisis = control::analizarAvance(m_soporte->documento(), m_control,
-                                             control::fechaDeCorte(m_control, m_ahora()));
+        m_analisis = control::analizarAvance(soporte()->documento(), m_control,
+                                             control::fechaDeCorte(m_control, ahora()));
         ++m_analisisPedidos;
     }
     const control::ResumenAvance &s = m_analisis.resumen;
@@ -455,10 +381,10 @@ void VistaControl::recalcular(int filaCambiada, int columnaEditada)
         m_modelo->cifrasCambiadas();
 }
 
-void VistaControl::editar(const std::function<void(control::ControlObra &)> &cambio,
-                          int filaCambiada, const QString &idPartida, int columnaEditada)
+void VistaControl::editarControl(const std::function<void(control::ControlObra &)> &cambio,
+                                 int filaCambiada, const QString &idPartida, int columnaEditada)
 {
-    if (m_llenando || m_soporte->estado() != SoporteDocumento::Estado::Cargado)
+    if (m_llenando || !hayDocumento())
         return;
     control::ControlObra nuevo = m_control;
     cambio(nuevo);
@@ -466,18 +392,18 @@ void VistaControl::editar(const std::function<void(control::ControlObra &)> &cam
     if (nuevo == m_control)
         return;
     m_control = std::move(nuevo);
-    budget::Presupuesto doc = m_soporte->documento();
     // El primer cambio escribe el registro entero (con los valores por defecto que falten);
     // los siguientes, solo la partida o los campos tocados: con miles de partidas y estados de
     // pago reescribirlo todo costaría en cada tecla.
-    if (!m_registroCompleto)
-        control::guardarControl(doc, m_control);
-    else if (idPartida.isEmpty())
-        control::guardarCamposControl(doc, m_control);
-    else
-        control::guardarPartidaControl(doc, m_control, idPartida);
+    editar([&](budget::Presupuesto &doc) {
+        if (!m_registroCompleto)
+            control::guardarControl(doc, m_control);
+        else if (idPartida.isEmpty())
+            control::guardarCamposControl(doc, m_control);
+        else
+            control::guardarPartidaControl(doc, m_control, idPartida);
+    });
     m_registroCompleto = true;
-    m_soporte->cambiar(doc);
     recalcular(filaCambiada, columnaEditada);
 }
 
@@ -486,7 +412,7 @@ void VistaControl::editarCelda(const QString &id, ModeloPrograma::Columna column
 {
     const int fila = m_modelo->filaDe(id);
     const auto numero = control::numeroDeCelda(texto);
-    editar(
+    editarControl(
         [&](control::ControlObra &k) {
             switch (columna) {
             case ModeloPrograma::Inicio:
@@ -516,12 +442,12 @@ void VistaControl::editarCelda(const QString &id, ModeloPrograma::Columna column
 
 void VistaControl::abrirInforme()
 {
-    if (m_soporte->estado() != SoporteDocumento::Estado::Cargado)
+    if (!hayDocumento())
         return;
-    const QDateTime ahora = m_ahora();
+    const QDateTime ahora = this->ahora();
     const QString fecha = comun::formatearFecha(ahora.toLocalTime().date());
     const auto archivo
-        = documents::construirReporte(m_soporte->documento(), documents::TipoReporte::Control,
+        = documents::construirReporte(soporte()->documento(), documents::TipoReporte::Control,
                                       documents::FormatoReporte::Pdf, fecha, ahora);
     if (!archivo) {
         mostrarToast(window(), u"No se pudo exportar"_s, TipoToast::Falla);
@@ -533,12 +459,12 @@ void VistaControl::abrirInforme()
 
 void VistaControl::exportarExcel()
 {
-    if (m_soporte->estado() != SoporteDocumento::Estado::Cargado)
+    if (!hayDocumento())
         return;
-    const QDateTime ahora = m_ahora();
+    const QDateTime ahora = this->ahora();
     const QString fecha = comun::formatearFecha(ahora.toLocalTime().date());
     const auto archivo
-        = documents::construirReporte(m_soporte->documento(), documents::TipoReporte::Control,
+        = documents::construirReporte(soporte()->documento(), documents::TipoReporte::Control,
                                       documents::FormatoReporte::Excel, fecha, ahora);
     if (!archivo) {
         mostrarToast(window(), u"No se pudo exportar"_s, TipoToast::Falla);

@@ -8,7 +8,7 @@
 #include "core/control/avance.h"
 #include "core/control/control_obra.h"
 #include "ui/control/modelo_programa.h"
-#include "ui/frame/vista_modulo.h"
+#include "ui/frame/vista_documento.h"
 
 #include <QDateTime>
 
@@ -17,13 +17,14 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStackedWidget;
 class QTableView;
 
 namespace zarvo::store {
 class AlmacenProyectos;
+}
+namespace zarvo::comun {
 class AlmacenAjustes;
-} // namespace zarvo::store
+} // namespace zarvo::comun
 
 namespace zarvo::ui {
 
@@ -32,10 +33,9 @@ class CartaGantt;
 class ColumnasAjustables;
 class CurvaSPantalla;
 class ModeloCapitulos;
-class SoporteDocumento;
 class TarjetaProyeccion;
 
-class VistaControl : public VistaModulo
+class VistaControl : public VistaDocumento
 {
     Q_OBJECT
 public:
@@ -47,11 +47,6 @@ public:
     ~VistaControl() override;
 
     QString idVista() const override { return QStringLiteral("control"); }
-    void proyectoCambiado(const QString &idProyecto) override;
-    bool confirmarSalida() override;
-    void alSalir() override;
-
-    SoporteDocumento *soporte() const { return m_soporte; }
     const control::ControlObra &controlActual() const { return m_control; }
     const control::AnalisisAvance &analisis() const { return m_analisis; }
     QTableView *tablaPrograma() const { return m_tabla; }
@@ -64,17 +59,15 @@ public:
     void abrirInforme();
     void exportarExcel();
 
-signals:
-    void documentoMostrado();
+protected:
+    void mostrar(const budget::Presupuesto &doc) override;
+    void antesDeSalir() override;
 
 private:
-    QWidget *crearContenido();
-    QWidget *crearCabecera();
     QWidget *crearFechas();
     QWidget *crearTejas();
     QWidget *crearCurvaYCapitulos();
     QWidget *crearPrograma();
-    void mostrarDocumento();
     void llenarFechas();
     // Análisis al corte y todas las cifras; `filaCambiada` ≥ 0 refresca solo esa fila de la
     // tabla de programa, -1 todas.
@@ -82,13 +75,11 @@ private:
     // Lo escrito en la celda abierta de la tabla de programa llega al documento.
     void confirmarCeldaAbierta();
     // `idPartida` vacío: cambió un campo general del control.
-    void editar(const std::function<void(control::ControlObra &)> &cambio, int filaCambiada,
-                const QString &idPartida = {}, int columnaEditada = -1);
+    void editarControl(const std::function<void(control::ControlObra &)> &cambio, int filaCambiada,
+                       const QString &idPartida = {}, int columnaEditada = -1);
     void editarCelda(const QString &idPartida, ModeloPrograma::Columna columna,
                      const QString &texto);
 
-    SoporteDocumento *m_soporte;
-    std::function<QDateTime()> m_ahora;
     comun::AlmacenAjustes *m_ajustes;
     control::ControlObra m_control;
     control::AnalisisAvance m_analisis;
@@ -97,8 +88,6 @@ private:
     // El documento ya guarda el registro completo: cada cambio escribe solo lo suyo.
     bool m_registroCompleto = false;
 
-    QStackedWidget *m_pila = nullptr;
-    QLabel *m_nombre = nullptr;
     CampoFecha *m_corte = nullptr;
     CampoFecha *m_inicio = nullptr;
     CampoFecha *m_termino = nullptr;

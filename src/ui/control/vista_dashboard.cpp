@@ -211,9 +211,7 @@ void VistaDashboard::crearContenido()
 
     auto *cabecera = new QHBoxLayout;
     auto *titulos = new QVBoxLayout;
-    auto *titulo = etiqueta(u"Estado de la cartera"_s);
-    titulo->setStyleSheet(u"font-size: 18px; font-weight: 600;"_s);
-    titulos->addWidget(titulo);
+    titulos->addWidget(etiqueta(u"Estado de la cartera"_s, {}, u"tituloVista"_s));
     titulos->addWidget(etiqueta(QString(), u"resumenCartera"_s, u"suave"_s));
     cabecera->addLayout(titulos, 1);
     auto *nuevo = new QPushButton(u"Nuevo presupuesto"_s);

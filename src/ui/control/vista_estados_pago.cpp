@@ -4,6 +4,7 @@
 #include "core/comun/formato.h"
 #include "documents/documentos_control.h"
 #include "ui/control/editor_estado_pago.h"
+#include "ui/control/piezas_obra.h"
 #include "ui/control/tarjeta_curva_financiera.h"
 #include "ui/control/tarjeta_ordenes_cambio.h"
 #include "ui/documents/visor_pdf.h"
@@ -81,7 +82,7 @@ private:
 
 VistaEstadosPago::VistaEstadosPago(QWidget *parent, store::AlmacenProyectos *almacen,
                                    std::function<QDateTime()> ahora, comun::AlmacenAjustes *ajustes)
-    : VistaObra(parent, almacen, std::move(ahora))
+    : VistaDocumento(parent, almacen, std::move(ahora))
 {
     auto *nuevo = new QPushButton(u"Nuevo estado de pago"_s);
     nuevo->setObjectName(u"nuevoEstado"_s);
@@ -89,14 +90,17 @@ VistaEstadosPago::VistaEstadosPago(QWidget *parent, store::AlmacenProyectos *alm
     nuevo->setIcon(icono(u"mas"_s, coloresActuales().sobreAcento));
     nuevo->setCursor(Qt::PointingHandCursor);
     connect(nuevo, &QPushButton::clicked, this, &VistaEstadosPago::nuevoEstado);
-    QVBoxLayout *v = armar(u"recibo"_s, u"Estados de pago"_s, {nuevo});
+    QVBoxLayout *v = armar({.icono = u"recibo"_s, .titulo = u"Estados de pago"_s});
+    agregarAcciones({nuevo});
 
     auto *tejas = new QHBoxLayout;
     tejas->setSpacing(12);
-    m_tejaVigente = agregarTeja(tejas, u"Contrato vigente (neto)"_s, u"tejaVigente"_s, false);
-    m_tejaCertificado = agregarTeja(tejas, u"Certificado acumulado"_s, u"tejaCertificado"_s, true);
-    m_tejaPorCertificar = agregarTeja(tejas, u"Por certificar"_s, u"tejaPorCertificar"_s, false);
-    m_tejaRetencion = agregarTeja(tejas, u"Retención acumulada"_s, u"tejaRetencion"_s, false);
+    m_tejaVigente = obra::agregarTeja(tejas, u"Contrato vigente (neto)"_s, u"tejaVigente"_s, false);
+    m_tejaCertificado
+        = obra::agregarTeja(tejas, u"Certificado acumulado"_s, u"tejaCertificado"_s, true);
+    m_tejaPorCertificar
+        = obra::agregarTeja(tejas, u"Por certificar"_s, u"tejaPorCertificar"_s, false);
+    m_tejaRetencion = obra::agregarTeja(tejas, u"Retención acumulada"_s, u"tejaRetencion"_s, false);
     v->addLayout(tejas);
 
     m_ordenes = new TarjetaOrdenesCambio;
@@ -208,12 +212,7 @@ QString VistaEstadosPago::idMostrado() const
 
 QList<control::OrdenCambio> VistaEstadosPago::aprobadas() const
 {
-    QList<control::OrdenCambio> lista;
-    for (const control::OrdenCambio &o :
-         m_control.ordenesCambio.value_or(QList<control::OrdenCambio>{}))
-        if (o.estado == control::EstadoOrden::Aprobada)
-            lista.append(o);
-    return lista;
+    return control::ocAprobadas(m_control);
 }
 
 const control::CalculoEstadoPago *VistaEstadosPago::calculoDe(const QString &id) const
@@ -316,9 +315,7 @@ void VistaEstadosPago::editarControl(const std::function<void(control::ControlOb
     if (c == antes)
         return;
     m_control = c;
-    budget::Presupuesto doc = soporte()->documento();
-    control::guardarControl(doc, m_control);
-    soporte()->cambiar(doc);
+    editar([&](budget::Presupuesto &doc) { control::guardarControl(doc, m_control); });
     recalcular();
     // Rehacer las filas borraría el control que emitió la señal: se deja para la vuelta
     // siguiente del bucle.
@@ -340,9 +337,7 @@ void VistaEstadosPago::editarOrdenes(
     m_control.ordenesCambio = lista;
     // Solo la lista de órdenes: reescribir los estados (miles de cantidades cada uno) en cada
     // letra de una descripción no tiene sentido.
-    budget::Presupuesto doc = soporte()->documento();
-    control::guardarOrdenesCambio(doc, lista);
-    soporte()->cambiar(doc);
+    editar([&](budget::Presupuesto &doc) { control::guardarOrdenesCambio(doc, lista); });
     recalcular();
     if (estructura)
         QMetaObject::invokeMethod(this, &VistaEstadosPago::reconstruir, Qt::QueuedConnection);
@@ -362,9 +357,7 @@ void VistaEstadosPago::editarEstado(const QString &id,
     if (*ep == antes)
         return;
     // Solo se escribe el estado editado: el resto del control no cambió.
-    budget::Presupuesto doc = soporte()->documento();
-    control::guardarEstadoPago(doc, *ep);
-    soporte()->cambiar(doc);
+    editar([&](budget::Presupuesto &doc) { control::guardarEstadoPago(doc, *ep); });
     const int numero = ep->numero;
     recalcular();
     // Los estados no se bloquean: editar uno anterior cambia el bruto de los siguientes, y se
@@ -390,10 +383,9 @@ void VistaEstadosPago::nuevoEstado()
 {
     if (!hayDocumento())
         return;
-    budget::Presupuesto doc = soporte()->documento();
-    const control::EstadoPago ep = control::agregarEstadoPago(doc, ahora());
-    soporte()->cambiar(doc);
-    m_control = control::normalizarControl(doc);
+    control::EstadoPago ep;
+    editar([&](budget::Presupuesto &doc) { ep = control::agregarEstadoPago(doc, ahora()); });
+    m_control = control::normalizarControl(soporte()->documento());
     m_elegido = ep.id;
     m_elegidoBorrado = false;
     reconstruir();
@@ -404,10 +396,9 @@ void VistaEstadosPago::nuevaOrden()
 {
     if (!hayDocumento())
         return;
-    budget::Presupuesto doc = soporte()->documento();
-    const control::OrdenCambio o = control::agregarOrdenCambio(doc, ahora());
-    soporte()->cambiar(doc);
-    m_control = control::normalizarControl(doc);
+    control::OrdenCambio o;
+    editar([&](budget::Presupuesto &doc) { o = control::agregarOrdenCambio(doc, ahora()); });
+    m_control = control::normalizarControl(soporte()->documento());
     reconstruir();
     mostrarToast(window(), u"Orden de cambio N° %1 creada ✓"_s.arg(o.numero));
 }

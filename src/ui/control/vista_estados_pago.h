@@ -7,7 +7,7 @@
 #include "core/control/avance.h"
 #include "core/control/control_obra.h"
 #include "core/control/pagos.h"
-#include "ui/control/vista_obra.h"
+#include "ui/frame/vista_documento.h"
 
 #include <functional>
 
@@ -25,7 +25,7 @@ class EditorEstadoPago;
 class TarjetaCurvaFinanciera;
 class TarjetaOrdenesCambio;
 
-class VistaEstadosPago : public VistaObra
+class VistaEstadosPago : public VistaDocumento
 {
     Q_OBJECT
 public:

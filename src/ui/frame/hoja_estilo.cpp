@@ -53,6 +53,9 @@ QMainWindow, #marcoAplicacion, #columnaDerecha { background: @fondo@; }
 QFrame[clase="tarjeta"] { background: @superficie@; border: 1px solid @linea@; border-radius: 10px; }
 QLabel[clase="suave"] { color: @suave@; }
 QLabel[clase="titulo"] { font-size: 16px; font-weight: 600; }
+QLabel[clase="tituloVista"] { font-size: 18px; font-weight: 600; }
+QLabel[clase="tituloVistaGrande"] { font-size: 20px; font-weight: 600; }
+QLabel[clase="tituloVistaFuerte"] { font-size: 20px; font-weight: 700; }
 
 QPushButton { background: @superficie@; border: 1px solid @linea@; border-radius: 8px; padding: 6px 14px; }
 QPushButton:hover { border-color: @acento@; }

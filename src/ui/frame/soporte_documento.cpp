@@ -75,6 +75,9 @@ void SoporteDocumento::cambiar(const budget::Presupuesto &doc)
     // Sin documento cargado no hay fila que escribir: nunca se pisa lo que no se pudo leer.
     if (m_estado != Estado::Cargado)
         return;
+    // Un cambio que deja el documento igual no es un cambio: nada que guardar ni redibujar.
+    if (doc == m_doc)
+        return;
     m_doc = doc;
     ++m_revision;
     m_temporizador.start();

@@ -65,7 +65,8 @@ public:
     void setGuardarAlCargar(bool guardar) { m_guardarAlCargar = guardar; }
     bool guardarAlCargar() const { return m_guardarAlCargar; }
 
-    // La vista cambió el documento: se guarda 700 ms después del último cambio.
+    // La vista cambió el documento: se guarda 700 ms después del último cambio. Un documento
+    // igual al actual se descarta.
     void cambiar(const budget::Presupuesto &doc);
     // Hay cambios que el almacén todavía no confirmó (esperando, en curso o fallidos).
     bool hayCambiosSinGuardar() const { return m_revision != m_revisionGuardada; }

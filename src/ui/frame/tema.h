@@ -8,6 +8,8 @@
 //   "tarjeta"   QFrame con superficie, borde y esquinas redondeadas
 //   "suave"     texto atenuado
 //   "titulo"    texto de título (16 px, seminegrita)
+//   "tituloVista", "tituloVistaGrande", "tituloVistaFuerte"
+//               título de una vista (18 px seminegrita, 20 px seminegrita, 20 px negrita)
 
 #include <QColor>
 #include <QHash>

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -203,6 +204,31 @@ TablaWidgets tablaWidgets(const QStringList &encabezados, const QList<int> &anch
             g->setColumnStretch(int(c), 1);
     }
     return {w, g, 0};
+}
+
+QLabel *vacio(const QString &texto)
+{
+    auto *l = etiquetaPlana(texto, u"suave"_s);
+    l->setWordWrap(true);
+    return l;
+}
+
+QWidget *desplazableLateral(QWidget *contenido)
+{
+    auto *s = new QScrollArea;
+    s->setFrameShape(QFrame::NoFrame);
+    s->setWidgetResizable(true);
+    s->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    s->setWidget(contenido);
+    s->setMinimumHeight(contenido->sizeHint().height() + 18);
+    return s;
+}
+
+QWidget *tarjetaVacia(const QString &titulo, const QString &texto)
+{
+    Tarjeta t = tarjeta(titulo);
+    t.cuerpo->addWidget(etiquetaPlana(texto, u"suave"_s));
+    return t.marco;
 }
 
 } // namespace zarvo::ui

@@ -44,6 +44,10 @@ QPushButton *boton(const QString &texto, const QString &icono = {}, bool primari
 QToolButton *botonBorrar(std::function<void()> alBorrar);
 QLabel *etiquetaPlana(const QString &texto, const QString &clase = {});
 QLabel *pildora(const QString &texto, const QColor &color, bool fondoSuave);
+// Texto suave que se parte en líneas (la tabla aún vacía).
+QLabel *vacio(const QString &texto);
+// Envoltura que desplaza de lado una tabla más ancha que la vista.
+QWidget *desplazableLateral(QWidget *contenido);
 
 // Tarjeta con un encabezado (título y botones a la derecha) y su cuerpo.
 struct Tarjeta
@@ -53,6 +57,8 @@ struct Tarjeta
     QVBoxLayout *cuerpo;
 };
 Tarjeta tarjeta(const QString &titulo, const QString &subtitulo = {});
+// Tarjeta con solo un título y una línea suave (nada elegido).
+QWidget *tarjetaVacia(const QString &titulo, const QString &texto);
 
 // Tabla de widgets: encabezados con anchos (0: la columna flexible).
 struct TablaWidgets

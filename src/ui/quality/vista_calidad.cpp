@@ -5,6 +5,7 @@
 #include "core/comun/ids.h"
 #include "core/config/config_empresa.h"
 #include "core/quality/calculos_calidad.h"
+#include "core/quality/edicion_calidad.h"
 #include "documents/documentos_calidad.h"
 #include "ui/documents/guardar_archivo.h"
 #include "ui/documents/iconos_documentos.h"
@@ -14,6 +15,14 @@
 #include "ui/frame/tema.h"
 #include "ui/quality/controles_calidad.h"
 #include "ui/quality/fotos_calidad.h"
+#include "ui/quality/pagina_nc.h"
+#include "ui/quality/pagina_objetivos.h"
+#include "ui/quality/pagina_pac.h"
+#include "ui/quality/pagina_pcdc.h"
+#include "ui/quality/pagina_procedimientos.h"
+#include "ui/quality/pagina_protocolos.h"
+#include "ui/quality/pagina_riesgos.h"
+#include "ui/quality/pagina_tablero.h"
 #include "ui/widgets/pregunta.h"
 #include "ui/widgets/toast.h"
 
@@ -23,6 +32,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -70,130 +80,86 @@ const QStringList &VistaCalidad::idsPestanas()
 
 VistaCalidad::VistaCalidad(QWidget *parent, store::AlmacenProyectos *almacen,
                            std::function<QDateTime()> ahora)
-    : VistaModulo(parent)
-    , m_soporte(new SoporteDocumento(almacen, this))
-    , m_ahora(std::move(ahora))
+    : VistaDocumento(parent, almacen, std::move(ahora))
     , m_fotos(new ProcesadorFotos(this))
 {
     cargarIconosDocumentos();
-    m_capa = new QVBoxLayout(this);
-    m_capa->setContentsMargins(20, 16, 20, 20);
-    m_capa->setSpacing(12);
-    connect(m_soporte, &SoporteDocumento::cargado, this, &VistaCalidad::mostrarDocumento);
-    connect(m_soporte, &SoporteDocumento::guardado, this, &VistaModulo::proyectoGuardado);
-    // Un guardado fallido se dice; el cambio sigue pendiente y se reintenta.
-    connect(m_soporte, &SoporteDocumento::guardadoFallido, this, [this](const QString &error) {
-        mostrarToast(window(), mensajeGuardadoFallido(error), TipoToast::Falla, 4000);
-    });
+    QVBoxLayout *v = armar({.icono = u"escudo-check"_s,
+                            .titulo = u"Control de calidad"_s,
+                            .estilo = EstiloTitulo::Grande,
+                            .margenes = {20, 16, 20, 20},
+                            .desplazable = false,
+                            .margenesContenido = {},
+                            .espaciado = 12});
+    avisoEspera()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    construirCabecera(v);
+    m_capaPagina = new QVBoxLayout;
+    v->addLayout(m_capaPagina);
+    v->addStretch();
     connect(m_fotos, &ProcesadorFotos::avance, this, [this](int hechas, int total) {
         if (m_avanceFotos)
             m_avanceFotos->setText(u"Procesando fotos… %1 de %2"_s.arg(hechas).arg(total));
     });
     connect(m_fotos, &ProcesadorFotos::terminado, this, &VistaCalidad::fotosProcesadas);
-    mostrarDocumento();
 }
 
 VistaCalidad::~VistaCalidad() = default;
 
-void VistaCalidad::proyectoCambiado(const QString &idProyecto)
+void VistaCalidad::antesDeCargar()
 {
-    m_protocolo.clear();
-    m_procedimiento.clear();
-    m_protocoloElegido = m_procedimientoElegido = false;
-    m_ncAbierta.clear();
-    m_soporte->cargar(idProyecto);
-    mostrarDocumento();
+    m_seleccion = {};
 }
 
-bool VistaCalidad::confirmarSalida()
-{
-    return m_soporte->confirmarSalida(window());
-}
-void VistaCalidad::alSalir()
-{
-    m_soporte->guardarYEsperar();
-}
 bool VistaCalidad::procesandoFotos() const
 {
     return m_fotos->ocupado();
 }
 
-void VistaCalidad::mostrarDocumento()
+void VistaCalidad::actualizarEspera(QLabel *aviso)
 {
-    if (m_contenido) {
-        m_contenido->hide();
-        m_contenido->deleteLater();
+    // Sin poder abrir el proyecto el motivo se lee en el color del texto, no atenuado.
+    const auto e = soporte()->estado();
+    const bool fallo
+        = e == SoporteDocumento::Estado::NoEncontrado || e == SoporteDocumento::Estado::Ilegible;
+    aviso->setText(textoEstado());
+    if (aviso->property("clase").toString().isEmpty() != fallo) {
+        aviso->setProperty("clase", fallo ? QString() : u"suave"_s);
+        aviso->style()->unpolish(aviso);
+        aviso->style()->polish(aviso);
     }
-    m_contenido = new QWidget;
-    m_tejas.clear();
-    m_avanceFotos = nullptr;
-    auto *v = new QVBoxLayout(m_contenido);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(12);
-    m_capa->addWidget(m_contenido);
-    using E = SoporteDocumento::Estado;
-    switch (m_soporte->estado()) {
-    case E::SinProyecto:
-        v->addWidget(etiquetaPlana(u"No hay un proyecto abierto."_s, u"suave"_s));
-        v->addStretch();
-        return;
-    case E::Cargando:
-        v->addWidget(etiquetaPlana(u"Cargando proyecto…"_s, u"suave"_s));
-        v->addStretch();
-        return;
-    case E::NoEncontrado:
-    case E::Ilegible:
-        v->addWidget(etiquetaPlana(u"No se pudo abrir el proyecto. "_s + m_soporte->error()));
-        v->addStretch();
-        return;
-    case E::Cargado:
-        break;
-    }
-    m_reg = quality::normalizarCalidad(m_soporte->documento());
+}
+
+void VistaCalidad::alFallarGuardado(const QString &error)
+{
+    // El cambio sigue pendiente y se reintenta.
+    mostrarToast(window(), mensajeGuardadoFallido(error), TipoToast::Falla, 4000);
+}
+
+void VistaCalidad::mostrar(const budget::Presupuesto &doc)
+{
+    m_reg = quality::normalizarCalidad(doc);
     m_json = m_reg.aJson();
-    construirCabecera();
-    m_capaPagina = new QVBoxLayout;
-    v->addLayout(m_capaPagina);
-    v->addStretch();
+    actualizarResumen();
     reconstruir();
 }
 
-void VistaCalidad::construirCabecera()
+void VistaCalidad::construirCabecera(QVBoxLayout *v)
 {
-    auto *v = qobject_cast<QVBoxLayout *>(m_contenido->layout());
     const ColoresTema &c = coloresActuales();
-    auto *cab = new QHBoxLayout;
-    auto *ic = new QLabel;
-    ic->setPixmap(pixmapIcono(u"escudo-check"_s, c.acento, 26, devicePixelRatioF()));
-    cab->addWidget(ic, 0, Qt::AlignTop);
-    auto *textos = new QVBoxLayout;
-    textos->setSpacing(2);
-    auto *titulo = etiquetaPlana(u"Control de calidad"_s);
-    QFont f = titulo->font();
-    f.setPixelSize(20);
-    f.setWeight(QFont::DemiBold);
-    titulo->setFont(f);
-    textos->addWidget(titulo);
-    const budget::Presupuesto &doc = m_soporte->documento();
-    m_subtitulo = etiquetaPlana(doc.nombre + u" · "_s + doc.archivo, u"suave"_s);
-    textos->addWidget(m_subtitulo);
-    cab->addLayout(textos, 1);
     auto *ejemplos = boton(u"Cargar ejemplos por obra"_s, u"chevron-abajo"_s);
     ejemplos->setObjectName(u"cargarEjemplos"_s);
     ejemplos->setLayoutDirection(Qt::RightToLeft);
     connect(ejemplos, &QPushButton::clicked, this, &VistaCalidad::mostrarMenuPlantillas);
-    cab->addWidget(ejemplos, 0, Qt::AlignTop);
     auto *guia = boton(u"Guía de llenado (PDF)"_s, u"documento-check"_s, true);
     guia->setObjectName(u"guiaLlenado"_s);
     connect(guia, &QPushButton::clicked, this, [this] {
         abrirPdf([this](QString &nombre) {
-            auto a = documents::pdfGuiaCalidad(m_soporte->documento(), comun::fechaHoy());
+            auto a = documents::pdfGuiaCalidad(soporte()->documento(), comun::fechaHoy());
             nombre = a.nombre;
             return a.bytes;
         });
     });
-    cab->addWidget(guia, 0, Qt::AlignTop);
-    v->addLayout(cab);
+    agregarAcciones({ejemplos, guia}, Qt::AlignTop);
 
     auto *tejas = new QHBoxLayout;
     tejas->setSpacing(12);
@@ -232,7 +198,6 @@ void VistaCalidad::construirCabecera()
     connect(m_pestanas, &QTabBar::currentChanged, this,
             [this](int i) { mostrarPestana(idsPestanas().value(i)); });
     v->addWidget(m_pestanas);
-    actualizarResumen();
 }
 
 void VistaCalidad::actualizarResumen()
@@ -264,38 +229,40 @@ void VistaCalidad::mostrarPestana(const QString &id)
 
 void VistaCalidad::reconstruir()
 {
-    if (!m_capaPagina)
+    if (!hayDocumento())
         return;
     if (m_pagina) {
         m_pagina->hide();
         m_pagina->deleteLater();
     }
     m_avanceFotos = nullptr;
+    ContextoCalidad &ctx = *this;
     QWidget *p = nullptr;
     if (m_pestana == u"tablero"_s)
-        p = paginaTablero();
+        p = new PaginaTablero(ctx);
     else if (m_pestana == u"pac"_s)
-        p = paginaPac();
+        p = new PaginaPac(ctx);
     else if (m_pestana == u"riesgos"_s)
-        p = paginaRiesgos();
+        p = new PaginaRiesgos(ctx);
     else if (m_pestana == u"objetivos"_s)
-        p = paginaObjetivos();
+        p = new PaginaObjetivos(ctx);
     else if (m_pestana == u"pcdc"_s)
-        p = paginaPcdc();
+        p = new PaginaPcdc(ctx);
     else if (m_pestana == u"protocolos"_s)
-        p = paginaProtocolos();
+        p = new PaginaProtocolos(ctx);
     else if (m_pestana == u"procedimientos"_s)
-        p = paginaProcedimientos();
+        p = new PaginaProcedimientos(ctx);
     else
-        p = paginaNc();
+        p = new PaginaNc(ctx);
     p->setObjectName(u"pagina_"_s + m_pestana);
     m_pagina = p;
     m_capaPagina->addWidget(p);
 }
 
-void VistaCalidad::editar(const std::function<void(quality::RegistroCalidad &)> &f, bool rehacer)
+void VistaCalidad::editarRegistro(const std::function<void(quality::RegistroCalidad &)> &f,
+                                  bool rehacer)
 {
-    if (m_soporte->estado() != SoporteDocumento::Estado::Cargado)
+    if (!hayDocumento())
         return;
     quality::RegistroCalidad nuevo = m_reg;
     f(nuevo);
@@ -307,12 +274,15 @@ void VistaCalidad::editar(const std::function<void(quality::RegistroCalidad &)> 
     // Solo se vuelve a escribir lo que cambió: las fotos pesan megabytes.
     m_json = quality::aJsonReutilizando(nuevo, m_reg, m_json);
     m_reg = std::move(nuevo);
-    budget::Presupuesto doc = m_soporte->documento();
-    doc.calidad = m_json;
-    m_soporte->cambiar(doc);
+    editar([&](budget::Presupuesto &doc) { doc.calidad = m_json; });
     actualizarResumen();
     if (rehacer)
         reconstruir();
+}
+
+const budget::Presupuesto &VistaCalidad::documento() const
+{
+    return soporte()->documento();
 }
 
 QString VistaCalidad::autor() const
@@ -324,6 +294,11 @@ QString VistaCalidad::autor() const
 void VistaCalidad::aviso(const QString &texto)
 {
     mostrarToast(window(), texto, 1800);
+}
+
+void VistaCalidad::mostrarAvanceFotosEn(QLabel *etiqueta)
+{
+    m_avanceFotos = etiqueta;
 }
 
 void VistaCalidad::abrirPdf(const std::function<QByteArray(QString &)> &construir)
@@ -352,30 +327,6 @@ void VistaCalidad::guardarWordDe(const std::function<QByteArray(QString &)> &con
         else if (r->has_value())
             yo->aviso(u"Word (.doc) guardado ✓"_s);
     });
-}
-
-void VistaCalidad::botonesDocumento(QHBoxLayout *fila, const QString &textoPdf,
-                                    std::function<documents::ArchivoGenerado()> pdf,
-                                    std::function<documents::ArchivoGenerado()> word)
-{
-    auto *bpdf = boton(textoPdf, u"documento-check"_s);
-    connect(bpdf, &QPushButton::clicked, this, [this, pdf] {
-        abrirPdf([&pdf](QString &n) {
-            const documents::ArchivoGenerado a = pdf();
-            n = a.nombre;
-            return a.bytes;
-        });
-    });
-    auto *bword = boton(u"Word"_s, u"nota"_s);
-    connect(bword, &QPushButton::clicked, this, [this, word] {
-        guardarWordDe([&word](QString &n) {
-            const documents::ArchivoGenerado a = word();
-            n = a.nombre;
-            return a.bytes;
-        });
-    });
-    fila->addWidget(bpdf);
-    fila->addWidget(bword);
 }
 
 void VistaCalidad::mostrarMenuPlantillas()
@@ -437,18 +388,16 @@ void VistaCalidad::cargarPlantilla(const QString &tipoObra)
     for (const auto &p : quality::plantillasObra())
         if (p.id == tipoObra)
             nombre = p.nombre;
-    m_protocolo.clear();
-    m_procedimiento.clear();
-    m_protocoloElegido = m_procedimientoElegido = false;
-    m_ncAbierta.clear();
+    m_seleccion = {};
     const QDateTime t = ahora();
-    editar([&](quality::RegistroCalidad &r) { quality::aplicarPlantilla(r, tipoObra, t); }, true);
+    editarRegistro([&](quality::RegistroCalidad &r) { quality::aplicarPlantilla(r, tipoObra, t); },
+                   true);
     aviso(u"Ejemplo de %1 cargado ✓"_s.arg(nombre));
 }
 
 void VistaCalidad::alternarEvidencias(const QString &idNc)
 {
-    m_ncAbierta = m_ncAbierta == idNc ? QString() : idNc;
+    m_seleccion.ncAbierta = m_seleccion.ncAbierta == idNc ? QString() : idNc;
     reconstruir();
 }
 
@@ -490,12 +439,8 @@ void VistaCalidad::fotosProcesadas(const QList<FotoProcesada> &fotos)
     }
     // Las legibles se agregan todas en un solo cambio; las que no, se nombran.
     if (!nuevas.isEmpty())
-        editar(
-            [&](quality::RegistroCalidad &r) {
-                for (auto &nc : r.noConformidades)
-                    if (nc.id == idNc)
-                        nc.evidencias.append(nuevas);
-            },
+        editarRegistro(
+            [&](quality::RegistroCalidad &r) { r = quality::agregarEvidencias(r, idNc, nuevas); },
             true);
     if (!fallidas.isEmpty())
         mostrarToast(window(), u"No se pudieron leer: "_s + fallidas.join(u", "_s),

@@ -6,6 +6,7 @@
 #include "ui/frame/soporte_documento.h"
 #include "ui/frame/tema.h"
 #include "ui/quantities/detalle_cubicacion.h"
+#include "ui/quantities/entrada_cubicacion.h"
 #include "ui/widgets/dialogo_modal.h"
 #include "ui/widgets/toast.h"
 
@@ -54,58 +55,23 @@ void retirar(QWidget *viejo, QWidget *vista)
     viejo->deleteLater();
 }
 
-// Una entrada de la lista: se elige con un clic.
-class EntradaCubicacion : public QFrame
-{
-public:
-    std::function<void()> alElegir;
-
-protected:
-    void mousePressEvent(QMouseEvent *e) override
-    {
-        if (e->button() == Qt::LeftButton && alElegir)
-            alElegir();
-        QFrame::mousePressEvent(e);
-    }
-};
-
 } // namespace
 
 VistaCubicaciones::VistaCubicaciones(QWidget *parent, store::AlmacenProyectos *proyectos)
-    : VistaModulo(parent)
-    , m_soporte(new SoporteDocumento(proyectos, this))
+    : VistaDocumento(parent, proyectos, {},
+                     {.redibujo = Redibujo::AlReemplazar, .guardarAlCargar = true})
 {
-    // Abrir la vista guarda el documento tal como se cargó (refresca la fecha del proyecto).
-    m_soporte->setGuardarAlCargar(true);
-    auto *raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(20, 16, 20, 16);
-    m_pila = new QStackedWidget;
-    raiz->addWidget(m_pila);
-
-    auto *cargando = etiqueta(u"Cargando proyecto…"_s, true);
-    cargando->setObjectName(u"cargandoProyecto"_s);
-    cargando->setAlignment(Qt::AlignCenter);
-    m_pila->addWidget(cargando);
-
-    auto *contenido = new QWidget;
-    auto *v = new QVBoxLayout(contenido);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(12);
-
     // Cabecera: título, resumen, "Enviar todas" con su insignia y las fichas de tipo.
-    auto *cab = new QHBoxLayout;
-    auto *textos = new QVBoxLayout;
-    auto *titulo = etiqueta(u"Cubicaciones"_s);
-    QFont ft = titulo->font();
-    ft.setPixelSize(18);
-    ft.setWeight(QFont::DemiBold);
-    titulo->setFont(ft);
-    textos->addWidget(titulo);
     m_subtitulo = etiqueta({}, true);
     m_subtitulo->setObjectName(u"resumenCubicaciones"_s);
-    textos->addWidget(m_subtitulo);
-    cab->addLayout(textos, 1);
-
+    QVBoxLayout *v = armar({.titulo = u"Cubicaciones"_s,
+                            .estilo = EstiloTitulo::Vista,
+                            .bajoTitulo = m_subtitulo,
+                            .espacioTextos = -1,
+                            .margenes = {20, 16, 20, 16},
+                            .desplazable = false,
+                            .margenesContenido = {},
+                            .espaciado = 12});
     m_enviarTodas = new QPushButton(u"Enviar todas al itemizado"_s);
     m_enviarTodas->setObjectName(u"enviarTodas"_s);
     m_enviarTodas->setIcon(icono(u"flecha-abajo"_s, coloresActuales().texto));
@@ -117,18 +83,17 @@ VistaCubicaciones::VistaCubicaciones(QWidget *parent, store::AlmacenProyectos *p
                               "font-size: 10px; border-radius: 8px; padding: 0 4px;"_s);
     m_insignia->setMinimumSize(16, 16);
     m_insignia->hide();
-    cab->addWidget(m_enviarTodas);
-    cab->addSpacing(8);
-    cab->addWidget(etiqueta(u"Nueva:"_s, true));
+    agregarAcciones({m_enviarTodas}, {});
+    cabecera()->addSpacing(8);
+    agregarAcciones({etiqueta(u"Nueva:"_s, true)}, {});
     for (TipoCubicacion t : kTiposCubicacion) {
         auto *chip = new QPushButton(nombreTipo(t));
         chip->setObjectName(u"nueva_"_s + claveTipo(t));
         chip->setCursor(Qt::PointingHandCursor);
         chip->setStyleSheet(u"QPushButton { border-radius: 12px; padding: 3px 10px; }"_s);
         connect(chip, &QPushButton::clicked, this, [this, t] { crear(t); });
-        cab->addWidget(chip);
+        agregarAcciones({chip}, {});
     }
-    v->addLayout(cab);
 
     // Cuerpo: lista de 280 px y detalle.
     auto *cuerpo = new QHBoxLayout;
@@ -177,35 +142,16 @@ VistaCubicaciones::VistaCubicaciones(QWidget *parent, store::AlmacenProyectos *p
     m_pilaDetalle->addWidget(m_desplazaDetalle);
     cuerpo->addWidget(m_pilaDetalle, 1);
     v->addLayout(cuerpo, 1);
-    m_pila->addWidget(contenido);
-
-    // Con documento, lo redibuja documentoReemplazado; cargado solo cubre la carga fallida.
-    connect(m_soporte, &SoporteDocumento::cargado, this, [this] {
-        if (m_soporte->estado() != SoporteDocumento::Estado::Cargado)
-            mostrarDocumento();
-    });
-    connect(m_soporte, &SoporteDocumento::documentoReemplazado, this,
-            &VistaCubicaciones::mostrarDocumento);
-    connect(m_soporte, &SoporteDocumento::guardado, this, &VistaModulo::proyectoGuardado);
-    connect(m_soporte, &SoporteDocumento::guardadoFallido, this,
-            [this](const QString &error) { aviso(mensajeGuardadoFallido(error), false); });
 }
 
-void VistaCubicaciones::proyectoCambiado(const QString &idProyecto)
+void VistaCubicaciones::antesDeCargar()
 {
     m_idSeleccion.clear();
-    m_soporte->cargar(idProyecto);
-    mostrarDocumento();
 }
 
-bool VistaCubicaciones::confirmarSalida()
+void VistaCubicaciones::alFallarGuardado(const QString &error)
 {
-    return m_soporte->confirmarSalida(this);
-}
-
-void VistaCubicaciones::alSalir()
-{
-    m_soporte->guardarYEsperar();
+    aviso(mensajeGuardadoFallido(error), false);
 }
 
 QString VistaCubicaciones::seleccionada() const
@@ -218,14 +164,14 @@ QString VistaCubicaciones::seleccionada() const
 
 void VistaCubicaciones::resizeEvent(QResizeEvent *e)
 {
-    VistaModulo::resizeEvent(e);
+    VistaDocumento::resizeEvent(e);
     // La lista se desplaza pasado el 62 % del alto de la ventana.
     m_desplazaLista->setMaximumHeight(int(window()->height() * 0.62));
 }
 
 void VistaCubicaciones::calcularTotales(qsizetype indice)
 {
-    const budget::Presupuesto &doc = m_soporte->documento();
+    const budget::Presupuesto &doc = soporte()->documento();
     const bool una = indice >= 0 && indice < m_cubicaciones.size()
                      && m_totales.size() == m_cubicaciones.size();
     if (!una) {
@@ -251,15 +197,13 @@ void VistaCubicaciones::calcularTotales(qsizetype indice)
     }
 }
 
-void VistaCubicaciones::mostrarDocumento()
+void VistaCubicaciones::mostrarSinDocumento()
 {
-    const bool hay = m_soporte->estado() == SoporteDocumento::Estado::Cargado;
-    m_pila->setCurrentIndex(hay ? 1 : 0);
-    if (!hay) {
-        m_cubicaciones.clear();
-        return;
-    }
-    const budget::Presupuesto &doc = m_soporte->documento();
+    m_cubicaciones.clear();
+}
+
+void VistaCubicaciones::mostrar(const budget::Presupuesto &doc)
+{
     if (!m_cambioPropio)
         m_cubicaciones = cubicacionesDe(doc);
     // Una tecla cambia una sola cubicación: solo se recalcula esa.
@@ -272,7 +216,7 @@ void VistaCubicaciones::mostrarDocumento()
 
 void VistaCubicaciones::llenarLista()
 {
-    const budget::Presupuesto &doc = m_soporte->documento();
+    const budget::Presupuesto &doc = soporte()->documento();
     const QList<double> &totales = m_totales;
     const QList<bool> &distintas = m_difieren;
     const int vinculadas
@@ -292,13 +236,9 @@ void VistaCubicaciones::llenarLista()
     if (firma == m_firmaLista && !m_entradas.isEmpty()) {
         // Solo cambiaron cifras: se actualizan en su lugar.
         for (qsizetype k = 0; k < m_cubicaciones.size(); ++k) {
-            const Entrada &e = m_entradas.value(m_cubicaciones.at(k).id);
-            const QString texto = comun::formatearNumero(totales.at(k), 0, 2) + u' '
-                                  + unidadCubicacion(m_cubicaciones.at(k));
-            if (e.total->text() != texto)
-                e.total->setText(texto);
-            if (e.punto->isVisibleTo(e.punto->parentWidget()) != distintas.at(k))
-                e.punto->setVisible(distintas.at(k));
+            const Cubicacion &c = m_cubicaciones.at(k);
+            m_entradas.value(c.id)->actualizar(EntradaCubicacion::textoTotal(c, totales.at(k)),
+                                               distintas.at(k));
         }
         return;
     }
@@ -314,7 +254,6 @@ void VistaCubicaciones::llenarLista()
         }
         delete it;
     }
-    const ColoresTema &col = coloresActuales();
     if (m_cubicaciones.isEmpty()) {
         auto *vacio = etiqueta(u"Crea una cubicación con los botones de arriba."_s, true);
         vacio->setObjectName(u"listaVacia"_s);
@@ -330,76 +269,14 @@ void VistaCubicaciones::llenarLista()
     const budget::ResultadoNumeracion num = budget::numerarLineas(doc);
     for (qsizetype k = 0; k < m_cubicaciones.size(); ++k) {
         const Cubicacion &c = m_cubicaciones.at(k);
-        auto *e = new EntradaCubicacion;
-        e->setObjectName(u"entrada_"_s + c.id);
-        e->setCursor(Qt::PointingHandCursor);
-        const bool elegida = c.id == sel;
-        e->setProperty("elegida", elegida);
-        QColor tinte = col.acento;
-        tinte.setAlpha(28);
-        e->setStyleSheet(
-            elegida
-                ? u"QFrame#%1 { background: rgba(%2,%3,%4,%5); border: 1px solid %6; "
-                  "border-left: 3px solid %7; border-radius: 6px; }"_s.arg(e->objectName())
-                      .arg(tinte.red())
-                      .arg(tinte.green())
-                      .arg(tinte.blue())
-                      .arg(tinte.alpha())
-                      .arg(col.linea.name(), col.acento.name())
-                : u"QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 6px; }"_s.arg(
-                    e->objectName(), col.superficie.name(), col.linea.name()));
-        const QString id = c.id;
-        e->alElegir = [this, id] {
-            seleccionar(id);
-        };
-        auto *h = new QHBoxLayout(e);
-        h->setContentsMargins(10, 6, 6, 6);
-        auto *textos = new QVBoxLayout;
-        textos->setSpacing(1);
-        auto *linea1 = new QHBoxLayout;
-        linea1->setSpacing(5);
-        auto *punto = new QLabel;
-        punto->setObjectName(u"puntoDifiere"_s);
-        punto->setFixedSize(8, 8);
-        punto->setStyleSheet(u"background: #c2412f; border-radius: 4px;"_s);
-        punto->setToolTip(u"La cantidad de la partida no coincide con el total cubicado"_s);
-        punto->setVisible(distintas.at(k));
-        linea1->addWidget(punto);
-        auto *nombre = etiqueta(c.nombre, false, 13);
-        QFont fn = nombre->font();
-        fn.setWeight(QFont::Medium);
-        nombre->setFont(fn);
-        // Un nombre largo se corta al ancho de la lista; el completo queda en la ayuda.
-        nombre->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        nombre->setMinimumWidth(40);
-        nombre->setToolTip(c.nombre);
-        linea1->addWidget(nombre, 1);
-        textos->addLayout(linea1);
         const qsizetype i = c.partidaId ? partidas.value(*c.partidaId, -1) : -1;
-        auto *tipo = etiqueta(nombreTipo(c.tipoCalculo())
-                                  + (i >= 0 ? u" · "_s + num.codigo(i) : u" · sin vincular"_s),
-                              true, 11);
-        tipo->setObjectName(u"tipoVinculo"_s);
-        textos->addWidget(tipo);
-        h->addLayout(textos, 1);
-        auto *total
-            = etiqueta(comun::formatearNumero(totales.at(k), 0, 2) + u' ' + unidadCubicacion(c));
-        QFont fb = total->font();
-        fb.setBold(true);
-        total->setFont(fb);
-        total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        total->setFixedSize(86, 20);
-        h->addWidget(total);
-        auto *borrar = new QPushButton;
-        borrar->setObjectName(u"eliminarCubicacion"_s);
-        borrar->setIcon(icono(u"basura"_s, col.textoSuave));
-        borrar->setFlat(true);
-        borrar->setFixedSize(26, 26);
-        borrar->setToolTip(u"Eliminar cubicación"_s);
-        connect(borrar, &QPushButton::clicked, this, [this, id] { eliminar(id); });
-        h->addWidget(borrar);
+        auto *e = new EntradaCubicacion(c, i >= 0 ? u" · "_s + num.codigo(i) : u" · sin vincular"_s,
+                                        totales.at(k), c.id == sel, distintas.at(k));
+        const QString id = c.id;
+        connect(e, &EntradaCubicacion::elegir, this, [this, id] { seleccionar(id); });
+        connect(e, &EntradaCubicacion::eliminarPedido, this, [this, id] { eliminar(id); });
         m_lista->addWidget(e);
-        m_entradas.insert(c.id, {total, punto});
+        m_entradas.insert(c.id, e);
     }
     m_lista->addStretch();
 }
@@ -421,12 +298,12 @@ void VistaCubicaciones::mostrarDetalle()
     }
     m_pilaDetalle->setCurrentIndex(1);
     if (m_detalle && m_detalle->firmaArmada() == DetalleCubicacion::firma(*c)) {
-        m_detalle->actualizar(*c, m_soporte->documento());
+        m_detalle->actualizar(*c, soporte()->documento());
         return;
     }
     // Otra cubicación u otras filas: los campos se rearman.
     // Con padre desde el principio: un detalle suelto sería una ventana más.
-    auto *nuevo = new DetalleCubicacion(*c, m_soporte->documento(), m_desplazaDetalle->viewport());
+    auto *nuevo = new DetalleCubicacion(*c, soporte()->documento(), m_desplazaDetalle->viewport());
     connect(nuevo, &DetalleCubicacion::cambiada, this, &VistaCubicaciones::reemplazar);
     connect(nuevo, &DetalleCubicacion::enviarPedido, this, &VistaCubicaciones::enviarSeleccionada);
     connect(nuevo, &DetalleCubicacion::derivadosPedido, this,
@@ -439,17 +316,16 @@ void VistaCubicaciones::mostrarDetalle()
 
 void VistaCubicaciones::cambiarLista(QList<Cubicacion> lista, qsizetype indice)
 {
-    budget::Presupuesto copia = m_soporte->documento();
-    if (indice >= 0 && copia.cubicaciones && indice < copia.cubicaciones->size()
-        && lista.size() == m_cubicaciones.size())
-        copia.cubicaciones->replace(indice, lista.at(indice).aJson());
-    else
-        fijarCubicaciones(copia, lista);
     const bool una = indice >= 0 && lista.size() == m_cubicaciones.size();
     m_cubicaciones = std::move(lista);
     m_cambioPropio = true;
     m_indiceCambiado = una ? indice : -1;
-    m_soporte->cambiar(copia);
+    editar([&](budget::Presupuesto &doc) {
+        if (una && doc.cubicaciones && indice < doc.cubicaciones->size())
+            doc.cubicaciones->replace(indice, m_cubicaciones.at(indice).aJson());
+        else
+            fijarCubicaciones(doc, m_cubicaciones);
+    });
     m_cambioPropio = false;
     m_indiceCambiado = -1;
 }
@@ -467,7 +343,7 @@ void VistaCubicaciones::reemplazar(const Cubicacion &c)
 
 void VistaCubicaciones::crear(TipoCubicacion tipo)
 {
-    if (m_soporte->estado() != SoporteDocumento::Estado::Cargado)
+    if (!hayDocumento())
         return;
     QList<Cubicacion> lista = m_cubicaciones;
     const Cubicacion c = crearCubicacion(tipo);
@@ -499,7 +375,7 @@ void VistaCubicaciones::aplicarEnvio(const ResultadoEnvio &r)
     if (r.cambio) {
         // Los envíos cambian partidas, nunca las cubicaciones ya leídas.
         m_cambioPropio = true;
-        m_soporte->cambiar(r.documento);
+        editar([&](budget::Presupuesto &doc) { doc = r.documento; });
         m_cambioPropio = false;
     }
     aviso(r.mensaje, r.exito);
@@ -509,7 +385,7 @@ void VistaCubicaciones::enviarSeleccionada()
 {
     const QString id = seleccionada();
     if (!id.isEmpty())
-        aplicarEnvio(enviarCantidad(m_soporte->documento(), id));
+        aplicarEnvio(enviarCantidad(soporte()->documento(), id));
 }
 
 void VistaCubicaciones::cargarDerivadosSeleccionada()
@@ -517,8 +393,8 @@ void VistaCubicaciones::cargarDerivadosSeleccionada()
     const QString id = seleccionada();
     if (id.isEmpty())
         return;
-    if (!cargaReemplazaPrecio(m_soporte->documento(), id)) {
-        aplicarEnvio(cargarDerivadosApu(m_soporte->documento(), id));
+    if (!cargaReemplazaPrecio(soporte()->documento(), id)) {
+        aplicarEnvio(cargarDerivadosApu(soporte()->documento(), id));
         return;
     }
     // La partida tiene un precio escrito y no tiene análisis: el análisis nuevo lo
@@ -535,14 +411,14 @@ void VistaCubicaciones::cargarDerivadosSeleccionada()
     modal->setAceptar(u"Cargar al APU"_s);
     connect(modal, &DialogoModal::aceptado, this, [this, modal, id] {
         modal->cerrar();
-        aplicarEnvio(cargarDerivadosApu(m_soporte->documento(), id));
+        aplicarEnvio(cargarDerivadosApu(soporte()->documento(), id));
     });
     modal->abrir();
 }
 
 void VistaCubicaciones::enviarTodasAlItemizado()
 {
-    aplicarEnvio(enviarTodas(m_soporte->documento()));
+    aplicarEnvio(enviarTodas(soporte()->documento()));
 }
 
 void VistaCubicaciones::aviso(const QString &texto, bool exito)

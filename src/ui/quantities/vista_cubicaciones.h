@@ -8,7 +8,7 @@
 #include "core/budget/presupuesto.h"
 #include "core/quantities/cubicacion.h"
 #include "core/quantities/envios.h"
-#include "ui/frame/vista_modulo.h"
+#include "ui/frame/vista_documento.h"
 
 #include <QHash>
 
@@ -25,9 +25,9 @@ class AlmacenProyectos;
 namespace zarvo::ui {
 
 class DetalleCubicacion;
-class SoporteDocumento;
+class EntradaCubicacion;
 
-class VistaCubicaciones : public VistaModulo
+class VistaCubicaciones : public VistaDocumento
 {
     Q_OBJECT
 public:
@@ -35,11 +35,6 @@ public:
                                store::AlmacenProyectos *proyectos = nullptr);
 
     QString idVista() const override { return QStringLiteral("cubicaciones"); }
-    void proyectoCambiado(const QString &idProyecto) override;
-    bool confirmarSalida() override;
-    void alSalir() override;
-
-    SoporteDocumento *soporte() const { return m_soporte; }
     DetalleCubicacion *detalle() const { return m_detalle; }
     // Id de la cubicación mostrada en el detalle (vacío: ninguna).
     QString seleccionada() const;
@@ -56,9 +51,12 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
+    void antesDeCargar() override;
+    void mostrar(const budget::Presupuesto &doc) override;
+    void mostrarSinDocumento() override;
+    void alFallarGuardado(const QString &error) override;
 
 private:
-    void mostrarDocumento();
     void llenarLista();
     void mostrarDetalle();
     void reemplazar(const quantities::Cubicacion &c);
@@ -70,8 +68,6 @@ private:
     void calcularTotales(qsizetype indice);
     void aviso(const QString &texto, bool exito);
 
-    SoporteDocumento *m_soporte;
-    QStackedWidget *m_pila;
     QLabel *m_subtitulo;
     QPushButton *m_enviarTodas;
     QLabel *m_insignia;
@@ -92,12 +88,7 @@ private:
     QHash<QString, double> m_cantidadesPartida;
     // Entradas de la lista por id; mientras no cambian ids, nombres, vínculos ni elegida, una
     // tecla solo actualiza el total y el punto de cada una.
-    struct Entrada
-    {
-        QLabel *total;
-        QLabel *punto;
-    };
-    QHash<QString, Entrada> m_entradas;
+    QHash<QString, EntradaCubicacion *> m_entradas;
     QString m_firmaLista;
 };
 

@@ -25,47 +25,29 @@ namespace zarvo::ui {
 using namespace zarvo::quantities;
 
 VistaEett::VistaEett(QWidget *parent, store::AlmacenProyectos *proyectos)
-    : VistaModulo(parent)
-    , m_soporte(new SoporteDocumento(proyectos, this))
+    : VistaDocumento(parent, proyectos, {},
+                     {.redibujo = Redibujo::AlReemplazar, .anunciarGuardados = false})
 {
-    auto *raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(20, 16, 20, 16);
-    m_pila = new QStackedWidget;
-    raiz->addWidget(m_pila);
-
-    auto *cargando = new QLabel(u"Cargando proyecto…"_s);
-    cargando->setObjectName(u"cargandoProyecto"_s);
-    cargando->setProperty("clase", u"suave"_s);
-    cargando->setAlignment(Qt::AlignCenter);
-    m_pila->addWidget(cargando);
-
-    auto *contenido = new QWidget;
-    auto *v = new QVBoxLayout(contenido);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(10);
-    auto *cab = new QHBoxLayout;
-    auto *textos = new QVBoxLayout;
-    auto *titulo = new QLabel(u"Especificaciones técnicas (EETT)"_s);
-    QFont ft = titulo->font();
-    ft.setPixelSize(18);
-    ft.setWeight(QFont::DemiBold);
-    titulo->setFont(ft);
-    textos->addWidget(titulo);
     m_resumen = new QLabel;
     m_resumen->setObjectName(u"resumenEett"_s);
     // El nombre del proyecto va escapado: el resto son cifras y textos fijos.
     m_resumen->setTextFormat(Qt::RichText);
     m_resumen->setProperty("clase", u"suave"_s);
-    textos->addWidget(m_resumen);
-    cab->addLayout(textos, 1);
+    QVBoxLayout *v = armar({.titulo = u"Especificaciones técnicas (EETT)"_s,
+                            .estilo = EstiloTitulo::Vista,
+                            .bajoTitulo = m_resumen,
+                            .espacioTextos = -1,
+                            .margenes = {20, 16, 20, 16},
+                            .desplazable = false,
+                            .margenesContenido = {},
+                            .espaciado = 10});
     m_busqueda = new QLineEdit;
     m_busqueda->setObjectName(u"busquedaEett"_s);
     m_busqueda->setPlaceholderText(u"Buscar partida…"_s);
     m_busqueda->setFixedWidth(280);
     m_busqueda->setClearButtonEnabled(true);
     connect(m_busqueda, &QLineEdit::textChanged, this, &VistaEett::filtrar);
-    cab->addWidget(m_busqueda, 0, Qt::AlignBottom);
-    v->addLayout(cab);
+    agregarAcciones({m_busqueda}, Qt::AlignBottom);
 
     m_modelo = new ModeloEett(this);
     m_tabla = new QTableView;
@@ -106,42 +88,17 @@ VistaEett::VistaEett(QWidget *parent, store::AlmacenProyectos *proyectos)
     m_vacia->setContentsMargins(0, 40, 0, 0);
     m_pilaTabla->addWidget(m_vacia);
     v->addWidget(m_pilaTabla, 1);
-    m_pila->addWidget(contenido);
-
-    connect(m_soporte, &SoporteDocumento::cargado, this, [this] {
-        if (m_soporte->estado() != SoporteDocumento::Estado::Cargado)
-            mostrarDocumento();
-    });
-    connect(m_soporte, &SoporteDocumento::documentoReemplazado, this, &VistaEett::mostrarDocumento);
 }
 
 VistaEett::~VistaEett() = default;
 
-void VistaEett::proyectoCambiado(const QString &idProyecto)
+void VistaEett::mostrarSinDocumento()
 {
-    m_soporte->cargar(idProyecto);
-    mostrarDocumento();
+    m_indice.reset();
 }
 
-bool VistaEett::confirmarSalida()
+void VistaEett::mostrar(const budget::Presupuesto &doc)
 {
-    return m_soporte->confirmarSalida(this);
-}
-
-void VistaEett::alSalir()
-{
-    m_soporte->guardarYEsperar();
-}
-
-void VistaEett::mostrarDocumento()
-{
-    const bool hay = m_soporte->estado() == SoporteDocumento::Estado::Cargado;
-    m_pila->setCurrentIndex(hay ? 1 : 0);
-    if (!hay) {
-        m_indice.reset();
-        return;
-    }
-    const budget::Presupuesto &doc = m_soporte->documento();
     // Las descripciones se pliegan una vez por documento; cada tecla de la búsqueda compara.
     m_indice = std::make_unique<IndiceBusquedaEett>(doc);
     int conEett = 0;
@@ -157,7 +114,7 @@ void VistaEett::llenarTabla()
 {
     m_vacioSinPartidas = m_indice->partidas() == 0;
     m_mostradas = m_indice->buscar(m_busqueda->text());
-    m_modelo->fijarDocumento(m_soporte->documento(), m_mostradas);
+    m_modelo->fijarDocumento(soporte()->documento(), m_mostradas);
     mostrarVacia();
 }
 
@@ -189,7 +146,7 @@ DialogoModal *VistaEett::abrirDialogo(int posicion)
 
 DialogoModal *VistaEett::abrirPartida(qsizetype i)
 {
-    const budget::Presupuesto &doc = m_soporte->documento();
+    const budget::Presupuesto &doc = soporte()->documento();
     const auto &l = doc.lineas.at(i);
     const QString etiqueta = budget::numerarLineas(doc).codigo(i) + u"  "_s + l.descripcion;
     std::optional<EspecificacionTecnica> eett;
@@ -203,25 +160,23 @@ DialogoModal *VistaEett::abrirPartida(qsizetype i)
 
 void VistaEett::grabar(const QString &idLinea, const EspecificacionTecnica &e, DialogoModal *modal)
 {
-    budget::Presupuesto copia = m_soporte->documento();
-    if (!fijarEett(copia, idLinea, e))
-        return;
     QPointer<DialogoModal> dialogo(modal);
-    m_soporte->guardarCambio(copia, [this, dialogo](const QString &error) {
-        if (!error.isEmpty()) {
-            // Lo no guardado no se muestra como especificado: la vista sigue con lo del
-            // almacén y el diálogo queda abierto con lo escrito.
-            if (dialogo)
-                if (auto *cuerpo = qobject_cast<DialogoEett *>(dialogo->cuerpo()))
-                    cuerpo->mostrarError(mensajeGuardadoFallido(error));
-            return;
-        }
-        if (dialogo)
-            dialogo->cerrar();
-        mostrarToast(window(), u"EETT guardadas ✓"_s);
-        emit avisoMostrado(u"EETT guardadas ✓"_s);
-        emit proyectoGuardado(m_soporte->idProyecto());
-    });
+    editarYGrabar([&](budget::Presupuesto &doc) { return fijarEett(doc, idLinea, e); },
+                  [this, dialogo](const QString &error) {
+                      if (!error.isEmpty()) {
+                          // Lo no guardado no se muestra como especificado: la vista sigue con lo
+                          // del almacén y el diálogo queda abierto con lo escrito.
+                          if (dialogo)
+                              if (auto *cuerpo = qobject_cast<DialogoEett *>(dialogo->cuerpo()))
+                                  cuerpo->mostrarError(mensajeGuardadoFallido(error));
+                          return;
+                      }
+                      if (dialogo)
+                          dialogo->cerrar();
+                      mostrarToast(window(), u"EETT guardadas ✓"_s);
+                      emit avisoMostrado(u"EETT guardadas ✓"_s);
+                      emit proyectoGuardado(soporte()->idProyecto());
+                  });
 }
 
 } // namespace zarvo::ui

@@ -6,7 +6,7 @@
 
 #include "core/budget/presupuesto.h"
 #include "core/quantities/eett.h"
-#include "ui/frame/vista_modulo.h"
+#include "ui/frame/vista_documento.h"
 
 #include <memory>
 
@@ -23,9 +23,8 @@ namespace zarvo::ui {
 
 class DialogoModal;
 class ModeloEett;
-class SoporteDocumento;
 
-class VistaEett : public VistaModulo
+class VistaEett : public VistaDocumento
 {
     Q_OBJECT
 public:
@@ -33,11 +32,6 @@ public:
     ~VistaEett() override;
 
     QString idVista() const override { return QStringLiteral("eett"); }
-    void proyectoCambiado(const QString &idProyecto) override;
-    bool confirmarSalida() override;
-    void alSalir() override;
-
-    SoporteDocumento *soporte() const { return m_soporte; }
     // Una fila por partida que la búsqueda deja.
     QTableView *tabla() const { return m_tabla; }
     QLineEdit *busqueda() const { return m_busqueda; }
@@ -53,15 +47,16 @@ public:
 signals:
     void avisoMostrado(const QString &texto);
 
+protected:
+    void mostrar(const budget::Presupuesto &doc) override;
+    void mostrarSinDocumento() override;
+
 private:
-    void mostrarDocumento();
     void llenarTabla();
     void filtrar();
     void mostrarVacia();
     DialogoModal *abrirPartida(qsizetype indiceLinea);
 
-    SoporteDocumento *m_soporte;
-    QStackedWidget *m_pila;
     QLabel *m_resumen;
     QLineEdit *m_busqueda;
     QTableView *m_tabla;

@@ -76,25 +76,33 @@ protected:
 
 VistaReportes::VistaReportes(QWidget *parent, store::AlmacenProyectos *almacen,
                              std::function<QDateTime()> ahora)
-    : VistaModulo(parent)
-    , m_soporte(new SoporteDocumento(almacen, this))
+    : VistaDocumento(parent, almacen)
     , m_tarjetas(documents::catalogoReportes(std::move(ahora)))
 {
     cargarIconosDocumentos();
-    m_capa = new QVBoxLayout(this);
-    m_capa->setContentsMargins(20, 16, 20, 20);
     // Solo se lee: la vista nunca guarda. Una carga que llega tarde (de un proyecto
     // anterior) la descarta el soporte.
-    connect(m_soporte, &SoporteDocumento::cargado, this, &VistaReportes::mostrar);
-    mostrar();
+    m_capa = armar({.icono = u"grafico-columnas"_s,
+                    .titulo = u"Reportes"_s,
+                    .estilo = EstiloTitulo::Grande,
+                    .nombreSubtitulo = u"subtituloReportes"_s,
+                    .espacioTextos = -1,
+                    .margenes = {20, 16, 20, 20},
+                    .desplazable = false,
+                    .margenesContenido = {},
+                    .espaciado = 12});
+    avisoEspera()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
-void VistaReportes::proyectoCambiado(const QString &idProyecto)
+void VistaReportes::antesDeCargar()
 {
     if (m_visor)
         m_visor->cerrar();
-    m_soporte->cargar(idProyecto);
-    mostrar();
+}
+
+void VistaReportes::actualizarEspera(QLabel *aviso)
+{
+    aviso->setText(textoEstado());
 }
 
 VisorPdf *VistaReportes::visor() const
@@ -107,7 +115,7 @@ void VistaReportes::aviso(const QString &texto)
     mostrarToast(window(), texto, 1800);
 }
 
-void VistaReportes::mostrar()
+void VistaReportes::mostrar(const budget::Presupuesto &)
 {
     if (m_contenido) {
         m_contenido->hide();
@@ -116,43 +124,13 @@ void VistaReportes::mostrar()
     m_grillas.clear();
     m_tarjetasPorSeccion.clear();
     m_columnas = 0;
+    // Las tarjetas dependen del documento: se rehacen con cada carga, bajo la cabecera.
     m_contenido = new QWidget;
     auto *v = new QVBoxLayout(m_contenido);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(12);
-    m_capa->addWidget(m_contenido);
-    using E = SoporteDocumento::Estado;
-    if (m_soporte->estado() != E::Cargado) {
-        const QString t = m_soporte->estado() == E::Cargando ? u"Cargando proyecto…"_s
-                          : m_soporte->estado() == E::SinProyecto
-                              ? u"No hay un proyecto abierto."_s
-                              : u"No se pudo abrir el proyecto. "_s + m_soporte->error();
-        auto *l = plana(t);
-        l->setProperty("clase", u"suave"_s);
-        v->addWidget(l);
-        v->addStretch();
-        return;
-    }
+    m_capa->addWidget(m_contenido, 1);
     const ColoresTema &c = coloresActuales();
-    auto *cab = new QHBoxLayout;
-    auto *ic = new QLabel;
-    ic->setPixmap(pixmapIcono(u"grafico-columnas"_s, c.acento, 26, devicePixelRatioF()));
-    cab->addWidget(ic, 0, Qt::AlignTop);
-    auto *textos = new QVBoxLayout;
-    auto *titulo = plana(u"Reportes"_s);
-    QFont f = titulo->font();
-    f.setPixelSize(20);
-    f.setWeight(QFont::DemiBold);
-    titulo->setFont(f);
-    textos->addWidget(titulo);
-    const budget::Presupuesto &doc = m_soporte->documento();
-    auto *sub = plana(doc.nombre + u" · "_s + doc.archivo);
-    sub->setObjectName(u"subtituloReportes"_s);
-    sub->setProperty("clase", u"suave"_s);
-    textos->addWidget(sub);
-    cab->addLayout(textos, 1);
-    v->addLayout(cab);
-
     for (const QString &seccion : documents::seccionesReportes()) {
         auto *h = plana(seccion.toUpper());
         h->setStyleSheet(
@@ -242,7 +220,7 @@ QWidget *VistaReportes::crearTarjeta(const documents::TarjetaReporte &t)
 
 void VistaReportes::resizeEvent(QResizeEvent *evento)
 {
-    VistaModulo::resizeEvent(evento);
+    VistaDocumento::resizeEvent(evento);
     acomodar();
 }
 
@@ -264,7 +242,7 @@ void VistaReportes::acomodar()
 
 void VistaReportes::vistaPrevia(const QString &idTarjeta)
 {
-    if (m_soporte->estado() != SoporteDocumento::Estado::Cargado)
+    if (!hayDocumento())
         return;
     for (const documents::TarjetaReporte &t : std::as_const(m_tarjetas)) {
         if (t.id != idTarjeta || !t.disponible)
@@ -273,7 +251,7 @@ void VistaReportes::vistaPrevia(const QString &idTarjeta)
         QByteArray bytes;
         QString nombre;
         if (t.tipo) {
-            const auto a = documents::construirReporte(m_soporte->documento(), *t.tipo,
+            const auto a = documents::construirReporte(soporte()->documento(), *t.tipo,
                                                        documents::FormatoReporte::Pdf, fecha);
             if (!a) {
                 mostrarToast(window(), a.error(), TipoToast::Falla);
@@ -282,7 +260,7 @@ void VistaReportes::vistaPrevia(const QString &idTarjeta)
             bytes = a->bytes;
             nombre = a->nombre;
         } else {
-            const documents::ArchivoGenerado a = t.pdf(m_soporte->documento(), fecha);
+            const documents::ArchivoGenerado a = t.pdf(soporte()->documento(), fecha);
             bytes = a.bytes;
             nombre = a.nombre;
         }
@@ -307,7 +285,7 @@ void VistaReportes::vistaPrevia(const QString &idTarjeta)
 
 void VistaReportes::exportarExcel(const QString &idTarjeta)
 {
-    if (m_exportando || m_soporte->estado() != SoporteDocumento::Estado::Cargado)
+    if (m_exportando || !hayDocumento())
         return;
     for (const documents::TarjetaReporte &t : std::as_const(m_tarjetas)) {
         if (t.id != idTarjeta || !t.tipo || !t.disponible)
@@ -315,7 +293,7 @@ void VistaReportes::exportarExcel(const QString &idTarjeta)
         m_exportando = true;
         QPointer<VistaReportes> yo(this);
         exportarReporte(
-            window(), m_soporte->documento(), *t.tipo, documents::FormatoReporte::Excel,
+            window(), soporte()->documento(), *t.tipo, documents::FormatoReporte::Excel,
             comun::fechaHoy(), [yo](const ResultadoGuardado &r) {
                 if (!yo)
                     return;
@@ -333,12 +311,12 @@ void VistaReportes::exportarExcel(const QString &idTarjeta)
 
 void VistaReportes::guardarWordDe(const QString &idTarjeta)
 {
-    if (m_soporte->estado() != SoporteDocumento::Estado::Cargado)
+    if (!hayDocumento())
         return;
     for (const documents::TarjetaReporte &t : std::as_const(m_tarjetas)) {
         if (t.id != idTarjeta || !t.word)
             continue;
-        const documents::ArchivoGenerado a = t.word(m_soporte->documento(), comun::fechaHoy());
+        const documents::ArchivoGenerado a = t.word(soporte()->documento(), comun::fechaHoy());
         QPointer<VistaReportes> yo(this);
         guardarWord(window(), a.bytes, a.nombre, [yo](const ResultadoGuardado &r) {
             if (!yo)

@@ -6,7 +6,7 @@
 // deshabilitado con el motivo.
 
 #include "documents/catalogo_reportes.h"
-#include "ui/frame/vista_modulo.h"
+#include "ui/frame/vista_documento.h"
 
 #include <QPointer>
 
@@ -20,10 +20,9 @@ class AlmacenProyectos;
 
 namespace zarvo::ui {
 
-class SoporteDocumento;
 class VisorPdf;
 
-class VistaReportes : public VistaModulo
+class VistaReportes : public VistaDocumento
 {
     Q_OBJECT
 public:
@@ -31,9 +30,7 @@ public:
                            std::function<QDateTime()> ahora = {});
 
     QString idVista() const override { return QStringLiteral("reportes"); }
-    void proyectoCambiado(const QString &idProyecto) override;
 
-    SoporteDocumento *soporte() const { return m_soporte; }
     const QList<documents::TarjetaReporte> &tarjetas() const { return m_tarjetas; }
     VisorPdf *visor() const;
     QString seleccion() const { return m_seleccion; }
@@ -45,14 +42,15 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *evento) override;
+    void antesDeCargar() override;
+    void mostrar(const budget::Presupuesto &doc) override;
+    void actualizarEspera(QLabel *aviso) override;
 
 private:
-    void mostrar();
     void acomodar();
     QWidget *crearTarjeta(const documents::TarjetaReporte &t);
     void aviso(const QString &texto);
 
-    SoporteDocumento *m_soporte;
     QList<documents::TarjetaReporte> m_tarjetas;
     QVBoxLayout *m_capa;
     QWidget *m_contenido = nullptr;

@@ -1,6 +1,7 @@
 // Contrato, estados de pago, órdenes de cambio y liquidación final.
 
 #include "core/budget/totales.h"
+#include "core/control/certificado.h"
 #include "core/control/cierre.h"
 #include "core/control/pagos.h"
 #include "tests/core/control/documentos_control.h"
@@ -44,8 +45,13 @@ private slots:
     void mismosNumerosConservanOrden();
     void curvaFinanciera();
     void comparativo();
+    void certificado_data();
+    void certificado();
+    void certificadoDeEstadoAjeno();
     void liquidacion_data();
     void liquidacion();
+    void filasDeLiquidacion_data();
+    void filasDeLiquidacion();
     void textoDeAtraso();
 };
 
@@ -245,6 +251,96 @@ void TstPagos::comparativo()
     QCOMPARE(caps[1].brecha, 30.0);
 }
 
+// El certificado del segundo estado ("e2"): cantidades y órdenes del período medidas desde el
+// primero, y la cadena de montos con su signo.
+void TstPagos::certificado_data()
+{
+    QTest::addColumn<QByteArray>("control");
+    QTest::addColumn<double>("periodo"); // de la partida "p", a $100.000
+    QTest::addColumn<QList<double>>("montosOrdenes");
+    QTest::addColumn<QList<double>>(
+        "cadena"); // bruto, retención, amortización, subtotal, IVA, neto
+    QTest::addColumn<QString>("retencion");
+    QTest::addColumn<double>("vigente");
+
+    QTest::newRow("retención y anticipo")
+        << QByteArray(R"({"estadosPago":[
+            {"id":"e1","numero":1,"acum":{"p":30},"retencionPct":5},
+            {"id":"e2","numero":2,"acum":{"p":50},"retencionPct":12.5,"amortizaAnticipo":200000}]})")
+        << 20.0 << QList<double>{}
+        << QList<double>{2'000'000, 250'000, 200'000, 1'550'000, 294'500, 1'844'500}
+        << u"Retención (12.5%)"_s << 10'000'000.0;
+    // La orden pendiente no se certifica; la negativa resta en el período.
+    QTest::newRow("órdenes de cambio") << QByteArray(R"({"ordenesCambio":[
+            {"id":"a","numero":1,"monto":1000000,"estado":"aprobada"},
+            {"id":"x","numero":2,"monto":500000,"estado":"pendiente"},
+            {"id":"n","numero":3,"monto":-200000,"estado":"aprobada"}],
+          "estadosPago":[
+            {"id":"e2","numero":2,"acum":{"p":30},"ocAcum":{"a":50,"n":100,"x":100},"retencionPct":5},
+            {"id":"e1","numero":1,"acum":{"p":30},"ocAcum":{"a":20}}]})")
+                                       << 0.0 << QList<double>{300'000, -200'000}
+                                       << QList<double>{100'000, 5'000, 0, 95'000, 18'050, 113'050}
+                                       << u"Retención (5%)"_s << 10'800'000.0;
+    QTest::newRow("acumulado que baja")
+        << QByteArray(R"({"ordenesCambio":[
+            {"id":"a","numero":1,"monto":1000000,"estado":"aprobada"}],
+          "estadosPago":[
+            {"id":"e1","numero":1,"acum":{"p":50},"ocAcum":{"a":60}},
+            {"id":"e2","numero":2,"acum":{"p":40},"ocAcum":{"a":40}}]})")
+        << 0.0 << QList<double>{0} << QList<double>{0, 0, 0, 0, 0, 0} << u"Retención (0%)"_s
+        << 11'000'000.0;
+}
+
+void TstPagos::certificado()
+{
+    QFETCH(QByteArray, control);
+    QFETCH(double, periodo);
+    QFETCH(QList<double>, montosOrdenes);
+    QFETCH(QList<double>, cadena);
+    QFETCH(QString, retencion);
+    QFETCH(double, vigente);
+    const auto doc = contrato(control);
+    const auto c = certificadoEstadoPago(doc, u"e2"_s);
+    QVERIFY(c);
+    QCOMPARE(c->calculo.ep.id, u"e2"_s);
+    QCOMPARE(c->contratoVigente, vigente);
+    QCOMPARE(c->partidas.size(), 1);
+    const PartidaCertificada &p = c->partidas.first();
+    QCOMPARE(p.pv, 100'000.0);
+    QCOMPARE(p.periodo, periodo);
+    QCOMPARE(p.monto, periodo * 100'000);
+    QList<double> ordenes;
+    for (const OrdenCertificada &o : c->ordenes)
+        ordenes.append(o.monto);
+    QCOMPARE(ordenes, montosOrdenes);
+    QList<double> montos;
+    for (const FilaMonto &f : c->cadena)
+        montos.append(f.monto);
+    QCOMPARE(montos, cadena);
+    QCOMPARE(c->cadena.at(1).etiqueta, retencion);
+    QCOMPARE(c->cadena.at(4).etiqueta, u"IVA (19%)"_s);
+    const QList<Signo> signos{Signo::Ninguno, Signo::Resta,   Signo::Resta,
+                              Signo::Ninguno, Signo::Ninguno, Signo::Ninguno};
+    for (qsizetype i = 0; i < signos.size(); ++i)
+        QCOMPARE(c->cadena.at(i).signo, signos.at(i));
+    // Otro acumulado en la fila recalcula el período sin tocar lo anterior.
+    const PartidaCertificada otra = conAcumulado(p, p.anterior + 7);
+    QCOMPARE(otra.periodo, 7.0);
+    QCOMPARE(otra.monto, 700'000.0);
+}
+
+void TstPagos::certificadoDeEstadoAjeno()
+{
+    const auto doc
+        = contrato(R"({"estadosPago":[{"id":"e1","numero":1,"acum":{"p":30},"retencionPct":5}]})");
+    QVERIFY(!certificadoEstadoPago(doc, u"nadie"_s));
+    // El primero se mide desde cero.
+    const auto c = certificadoEstadoPago(doc, u"e1"_s);
+    QVERIFY(c);
+    QCOMPARE(c->partidas.first().anterior, 0.0);
+    QCOMPARE(c->partidas.first().monto, 3'000'000.0);
+}
+
 void TstPagos::liquidacion_data()
 {
     QTest::addColumn<QByteArray>("control");
@@ -311,6 +407,62 @@ void TstPagos::liquidacion()
     QCOMPARE(l.fechaRecepcion, recepcion);
     if (anticipoPendiente > 0)
         QCOMPARE(l.anticipoTotal, 1'000'000.0);
+}
+
+// Las filas del cuadro de la liquidación: con órdenes aprobadas el contrato se desglosa, y
+// la multa resta aunque sea 0.
+void TstPagos::filasDeLiquidacion_data()
+{
+    QTest::addColumn<QByteArray>("control");
+    QTest::addColumn<QStringList>("etiquetas");
+    QTest::addColumn<QList<double>>("conSigno");
+
+    const QByteArray ep60
+        = R"("estadosPago":[{"id":"e","numero":1,"acum":{"p":60},"retencionPct":5}])";
+    const QStringList simples{u"Certificado acumulado"_s,
+                              u"Saldo de obra por certificar"_s,
+                              u"Devolución de retención"_s,
+                              u"Multa por atraso"_s,
+                              u"Anticipo por amortizar"_s,
+                              u"Neto final"_s,
+                              u"IVA (19%)"_s,
+                              u"Total final a pagar"_s};
+    QTest::newRow("sin multa ni órdenes")
+        << QByteArray("{" + ep60 + "}") << QStringList{u"Monto del contrato (neto)"_s} + simples
+        << QList<double>{10'000'000, 6'000'000, 4'000'000, 300'000,  -0.0,
+                         -0.0,       4'300'000, 760'000,   5'060'000};
+    QTest::newRow("con multa") << QByteArray(
+        R"({"fechaTerminoProg":"2025-04-30","cierre":{"fechaRecepcion":"2025-05-02","aplicaMulta":true,"multaDiaria":1000},)"
+        + ep60 + "}") << QStringList{u"Monto del contrato (neto)"_s} + simples
+                               << QList<double>{10'000'000, 6'000'000, 4'000'000, 300'000,  -2000,
+                                                -0.0,       4'298'000, 760'000,   5'058'000};
+    QTest::newRow("orden negativa")
+        << QByteArray(
+               R"({"ordenesCambio":[{"id":"n","numero":1,"monto":-1000000,"estado":"aprobada"}],)"
+               + ep60 + "}")
+        << QStringList{u"Contrato base (neto)"_s, u"Modificaciones (OC aprobadas)"_s,
+                       u"Contrato vigente (neto)"_s}
+               + simples
+        << QList<double>{10'000'000, -1'000'000, 9'000'000, 6'000'000, 3'000'000, 300'000,
+                         -0.0,       -0.0,       3'300'000, 570'000,   3'870'000};
+}
+
+void TstPagos::filasDeLiquidacion()
+{
+    QFETCH(QByteArray, control);
+    QFETCH(QStringList, etiquetas);
+    QFETCH(QList<double>, conSigno);
+    const QList<FilaLiquidacion> filas = filasLiquidacion(liquidacionFinal(contrato(control)), 19);
+    QStringList e;
+    QList<double> montos;
+    for (const FilaLiquidacion &f : filas) {
+        e.append(f.fila.etiqueta);
+        montos.append(f.fila.conSigno());
+        QVERIFY(f.fila.monto >= 0);
+    }
+    QCOMPARE(e, etiquetas);
+    QCOMPARE(montos, conSigno);
+    QCOMPARE(filas.last().concepto, ConceptoLiquidacion::TotalFinal);
 }
 
 void TstPagos::textoDeAtraso()

@@ -37,6 +37,7 @@ private slots:
     void filaFaltanteOIlegible();
     void soporteGuardaAlCargarTalCual_data();
     void soporteGuardaAlCargarTalCual();
+    void edicionSinCambioSeDescarta();
 
 private:
     void abrir(const QString &id);
@@ -245,6 +246,37 @@ void TstGuardado::soporteGuardaAlCargarTalCual()
     QTRY_VERIFY(!soporte.hayCambiosSinGuardar());
     QCOMPARE(guardados, guardarAlCargar ? 2 : 1);
     QVERIFY(fila(u"datos"_s).contains(u"Obras previas y faenas"_s));
+}
+
+// Una edición que deja el documento igual se descarta, llegue por la vista o directo al
+// soporte: ni señal, ni guardado, ni paso para deshacer en el editor. Una que cambia algo deja
+// las tres cosas.
+void TstGuardado::edicionSinCambioSeDescarta()
+{
+    abrir(crear(presupuestoEjemplo()));
+    ui::SoporteDocumento *soporte = m_editor->soporte();
+    int reemplazos = 0;
+    connect(soporte, &ui::SoporteDocumento::documentoReemplazado, this, [&] { ++reemplazos; });
+    const quint64 revision = soporte->revision();
+    const QString actual = soporte->documento().lineas.at(0).descripcion;
+
+    QVERIFY(!m_editor->editar([&](Presupuesto &d) { d.lineas[0].descripcion = actual; }));
+    // Otra copia de las líneas con lo mismo: se compara por valor, no por memoria compartida.
+    Presupuesto igual = soporte->documento();
+    igual.lineas[0].descripcion = u"otra"_s;
+    igual.lineas[0].descripcion = actual;
+    soporte->cambiar(igual);
+    QCOMPARE(reemplazos, 0);
+    QCOMPARE(soporte->revision(), revision);
+    QVERIFY(!soporte->guardadoProgramado());
+    QVERIFY(!m_editor->guardadoPendiente());
+    QVERIFY(!m_editor->sesion()->deshacer());
+
+    QVERIFY(m_editor->editar([](Presupuesto &d) { d.lineas[0].descripcion = u"Obras previas"_s; }));
+    QCOMPARE(reemplazos, 1);
+    QVERIFY(soporte->guardadoProgramado());
+    QVERIFY(m_editor->sesion()->deshacer());
+    QCOMPARE(soporte->documento().lineas.at(0).descripcion, actual);
 }
 
 QTEST_MAIN(TstGuardado)

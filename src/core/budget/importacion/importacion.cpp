@@ -3,6 +3,7 @@
 #include "core/budget/numero_campo.h"
 #include "core/comun/formato.h"
 #include "core/comun/ids.h"
+#include "core/comun/textos_enum.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -80,21 +81,14 @@ int columnaDe(const MapeoColumnas &m, CampoImportacion campo)
 
 QString rotuloCampo(CampoImportacion campo)
 {
-    switch (campo) {
-    case CampoImportacion::Codigo:
-        return u"Código"_s;
-    case CampoImportacion::Descripcion:
-        return u"Partida / descripción"_s;
-    case CampoImportacion::Unidad:
-        return u"Unidad"_s;
-    case CampoImportacion::Cantidad:
-        return u"Cantidad"_s;
-    case CampoImportacion::Precio:
-        return u"P. Unitario"_s;
-    case CampoImportacion::Total:
-        break;
-    }
-    return u"Total"_s;
+    static constexpr auto kRotulos = json::textosEnum<CampoImportacion>(
+        {{CampoImportacion::Codigo, {}, u"Código"},
+         {CampoImportacion::Descripcion, {}, u"Partida / descripción"},
+         {CampoImportacion::Unidad, {}, u"Unidad"},
+         {CampoImportacion::Cantidad, {}, u"Cantidad"},
+         {CampoImportacion::Precio, {}, u"P. Unitario"},
+         {CampoImportacion::Total, {}, u"Total"}});
+    return kRotulos.etiqueta(campo);
 }
 
 const QStringList &clavesEncabezado(CampoImportacion campo)

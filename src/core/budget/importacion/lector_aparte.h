@@ -84,6 +84,8 @@ QByteArray serializarHojas(const QList<Hoja> &hojas);
 std::optional<QList<Hoja>> deserializarHojas(const QByteArray &datos);
 // El largo total de la respuesta que anuncia su cabecera, si ya llegó la cabecera y es válida.
 std::optional<qint64> largoAnunciado(const QByteArray &inicio);
+// Lo más que se acepta del lector: un libro en el tope de celdas cabe con holgura.
+inline constexpr qint64 kMaxRespuesta = 512LL * 1024 * 1024;
 
 // Texto que da el lector al cancelarse la lectura.
 QString mensajeLecturaCancelada();

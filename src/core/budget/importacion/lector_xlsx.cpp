@@ -6,15 +6,13 @@
 
 #include "core/budget/importacion/escaner_xml.h"
 #include "core/budget/importacion/lectores.h"
+#include "core/budget/importacion/zip_xlsx.h"
 
 #include <QDir>
 #include <QXmlStreamReader>
 
 #include <charconv>
 #include <cmath>
-#include <cstring>
-#include <memory>
-#include <unzip.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -24,19 +22,9 @@ namespace {
 
 constexpr qint64 kMaxFilas = 1'048'576;
 constexpr qint64 kMaxColumnas = 16'384;
-// Tope de bytes seguidos sin '<' ni '>': un texto o un espacio entre marcas. El lector XML
-// junta un texto entero antes de entregarlo, así que sin este tope una sola celda o un relleno
-// de espacios ocupa toda la memoria. Una celda real (hasta 32.767 caracteres, aun escapados)
-// queda muy por debajo.
-constexpr qint64 kMaxTramoXml = 1 << 20;
 
 template<typename T>
 using Res = std::expected<T, QString>;
-
-QString mensajeDanado()
-{
-    return QStringLiteral("El archivo XLSX está dañado o incompleto.");
-}
 
 struct Relacion
 {
@@ -145,229 +133,6 @@ std::optional<double> numeroDe(QByteArrayView t)
         return std::nullopt;
     return d;
 }
-
-// Acceso de minizip a los bytes en memoria: el archivo nunca se vuelve a leer del disco.
-struct Memoria
-{
-    const QByteArray *bytes = nullptr;
-    ZPOS64_T pos = 0;
-};
-
-voidpf abrirMemoria(voidpf opaco, const void *, int)
-{
-    return opaco;
-}
-
-uLong leerMemoria(voidpf, voidpf flujo, void *destino, uLong tam)
-{
-    auto *m = static_cast<Memoria *>(flujo);
-    const ZPOS64_T total = ZPOS64_T(m->bytes->size());
-    const ZPOS64_T n = m->pos >= total ? 0 : std::min<ZPOS64_T>(tam, total - m->pos);
-    std::memcpy(destino, m->bytes->constData() + m->pos, size_t(n));
-    m->pos += n;
-    return uLong(n);
-}
-
-uLong escribirMemoria(voidpf, voidpf, const void *, uLong)
-{
-    return 0;
-}
-
-ZPOS64_T posicionMemoria(voidpf, voidpf flujo)
-{
-    return static_cast<Memoria *>(flujo)->pos;
-}
-
-long moverMemoria(voidpf, voidpf flujo, ZPOS64_T desplazamiento, int origen)
-{
-    auto *m = static_cast<Memoria *>(flujo);
-    const ZPOS64_T total = ZPOS64_T(m->bytes->size());
-    ZPOS64_T base = 0;
-    if (origen == ZLIB_FILEFUNC_SEEK_CUR)
-        base = m->pos;
-    else if (origen == ZLIB_FILEFUNC_SEEK_END)
-        base = total;
-    if (desplazamiento > total || base + desplazamiento > total)
-        return -1;
-    m->pos = base + desplazamiento;
-    return 0;
-}
-
-int cerrarMemoria(voidpf, voidpf)
-{
-    return 0;
-}
-
-int errorMemoria(voidpf, voidpf)
-{
-    return 0;
-}
-
-// Por qué se dejó de leer una parte.
-enum class FallaParte { Ninguna, Danada, Grande, TextoLargo };
-
-QString mensajeGrande()
-{
-    return QStringLiteral("El archivo XLSX es demasiado grande para importarlo: su contenido "
-                          "descomprimido pasa de %1 MB.")
-        .arg(kMaxBytesXml >> 20);
-}
-
-QString mensajeTextoLargo()
-{
-    return QStringLiteral("El archivo XLSX tiene un texto de más de %1 MB seguido (en una celda "
-                          "o entre celdas); no parece una planilla y no se importará.")
-        .arg(kMaxTramoXml >> 20);
-}
-
-// Una parte del zip abierta para leerla en flujo. Cuenta lo descomprimido mientras se infla:
-// no puede pasar lo que el zip declara para la parte ni lo que le queda al libro entero, y
-// corta un texto desmesurado antes de que el lector XML lo junte en memoria.
-class ParteZip : public QIODevice
-{
-public:
-    ParteZip(unzFile zip, qint64 declarado, qint64 *restanteLibro)
-        : m_zip(zip)
-        , m_declarado(declarado)
-        , m_restante(restanteLibro)
-    {
-        open(QIODevice::ReadOnly);
-    }
-    ~ParteZip() override { unzCloseCurrentFile(m_zip); }
-
-    bool isSequential() const override { return true; }
-    bool fallo() const { return m_falla != FallaParte::Ninguna; }
-    QString mensajeFalla() const
-    {
-        switch (m_falla) {
-        case FallaParte::Grande:
-            return mensajeGrande();
-        case FallaParte::TextoLargo:
-            return mensajeTextoLargo();
-        default:
-            return mensajeDanado();
-        }
-    }
-    // Cierra la parte y dice si llegó entera y con su suma de control correcta.
-    bool terminarBien()
-    {
-        // La suma de control solo se comprueba leyendo hasta el final.
-        char resto[65536];
-        for (qint64 n; !fallo() && (n = readData(resto, sizeof resto)) != 0;)
-            if (n < 0)
-                return false;
-        if (fallo())
-            return false;
-        if (unzCloseCurrentFile(m_zip) != UNZ_OK) {
-            m_falla = FallaParte::Danada;
-            return false;
-        }
-        return true;
-    }
-
-protected:
-    qint64 readData(char *datos, qint64 max) override
-    {
-        if (fallo())
-            return -1;
-        const int n = unzReadCurrentFile(m_zip, datos, unsigned(std::min<qint64>(max, 1 << 16)));
-        if (n < 0)
-            return fallar(FallaParte::Danada);
-        m_leidos += n;
-        *m_restante -= n;
-        // Más bytes que los declarados: el zip miente sobre su contenido.
-        if (m_leidos > m_declarado)
-            return fallar(FallaParte::Danada);
-        if (*m_restante < 0)
-            return fallar(FallaParte::Grande);
-        for (int i = 0; i < n; ++i) {
-            if (datos[i] == '<' || datos[i] == '>')
-                m_tramo = 0;
-            else if (++m_tramo > kMaxTramoXml)
-                return fallar(FallaParte::TextoLargo);
-        }
-        return n;
-    }
-    qint64 writeData(const char *, qint64) override { return -1; }
-
-private:
-    qint64 fallar(FallaParte falla)
-    {
-        m_falla = falla;
-        return -1;
-    }
-
-    unzFile m_zip;
-    qint64 m_declarado;
-    qint64 *m_restante;
-    qint64 m_leidos = 0;
-    qint64 m_tramo = 0;
-    FallaParte m_falla = FallaParte::Ninguna;
-};
-
-class LibroXlsx
-{
-public:
-    explicit LibroXlsx(const QByteArray &bytes)
-        : m_memoria{&bytes, 0}
-    {
-        zlib_filefunc64_def funciones{abrirMemoria, leerMemoria,   escribirMemoria, posicionMemoria,
-                                      moverMemoria, cerrarMemoria, errorMemoria,    &m_memoria};
-        m_zip = unzOpen2_64("", &funciones);
-    }
-    ~LibroXlsx()
-    {
-        if (m_zip)
-            unzClose(m_zip);
-    }
-    LibroXlsx(const LibroXlsx &) = delete;
-    LibroXlsx &operator=(const LibroXlsx &) = delete;
-
-    bool abierto() const { return m_zip != nullptr; }
-
-    // Abre una parte para leerla; error vacío si no existe, o el motivo si no se puede leer.
-    // Una parte que declara más de lo que le queda al libro se rechaza sin inflarla. Las
-    // partes se nombran sin distinguir mayúsculas, como en el formato.
-    Res<std::unique_ptr<ParteZip>> abrirParte(const QString &parte)
-    {
-        unz_file_info64 info{};
-        if (unzLocateFile(m_zip, parte.toUtf8().constData(), 2) != UNZ_OK
-            || unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
-            return std::unexpected(QString());
-        if (info.uncompressed_size > ZPOS64_T(m_restante))
-            return std::unexpected(mensajeGrande());
-        if (unzOpenCurrentFile(m_zip) != UNZ_OK)
-            return std::unexpected(mensajeDanado());
-        return std::make_unique<ParteZip>(m_zip, qint64(info.uncompressed_size), &m_restante);
-    }
-
-    // Una parte pequeña entera (relaciones, libro). Error vacío si la parte no existe.
-    Res<QByteArray> leerParte(const QString &parte)
-    {
-        auto abierta = abrirParte(parte);
-        if (!abierta)
-            return std::unexpected(abierta.error());
-        ParteZip *f = abierta->get();
-        QByteArray datos;
-        char bloque[65536];
-        for (;;) {
-            const qint64 n = f->read(bloque, sizeof bloque);
-            if (n < 0)
-                return std::unexpected(f->mensajeFalla());
-            if (n == 0)
-                break;
-            datos.append(bloque, n);
-        }
-        if (!f->terminarBien())
-            return std::unexpected(f->mensajeFalla());
-        return datos;
-    }
-
-private:
-    Memoria m_memoria;
-    unzFile m_zip = nullptr;
-    qint64 m_restante = kMaxBytesXml; // lo que aún se puede descomprimir en todo el libro
-};
 
 QList<Relacion> leerRelaciones(const QByteArray &xml)
 {

@@ -1,14 +1,12 @@
-// Pestañas Tablero y PAC de la vista de calidad.
+#include "ui/quality/pagina_pac.h"
 
 #include "core/comun/fechas.h"
 #include "core/comun/formato.h"
 #include "core/quality/calculos_calidad.h"
 #include "documents/documentos_calidad.h"
-#include "ui/frame/soporte_documento.h"
 #include "ui/frame/tema.h"
+#include "ui/quality/contexto_calidad.h"
 #include "ui/quality/controles_calidad.h"
-#include "ui/quality/graficos_calidad.h"
-#include "ui/quality/vista_calidad.h"
 #include "ui/widgets/campo_fecha.h"
 #include "ui/widgets/pregunta.h"
 
@@ -30,24 +28,6 @@ namespace zarvo::ui {
 using namespace quality;
 
 namespace {
-
-const QColor kOk(0x2E, 0x8B, 0x57);
-const QColor kBad(0xC2, 0x41, 0x2F);
-
-QColor colorSemaforo(std::optional<Semaforo> s)
-{
-    if (!s)
-        return coloresActuales().texto;
-    switch (*s) {
-    case Semaforo::Ok:
-        return kOk;
-    case Semaforo::Warn:
-        return coloresActuales().acento;
-    case Semaforo::Bad:
-        return kBad;
-    }
-    return coloresActuales().texto;
-}
 
 // "05 mar 2026"; un texto que no es fecha se muestra tal cual, uno vacío como "—".
 QString fechaCorta(const QString &texto)
@@ -73,103 +53,20 @@ QLabel *insigniaEstado(EstadoPac e)
 
 } // namespace
 
-QWidget *VistaCalidad::paginaTablero()
+PaginaPac::PaginaPac(ContextoCalidad &ctx, QWidget *parent)
+    : QWidget(parent)
+    , m_ctx(ctx)
 {
-    auto *w = new QWidget;
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(12);
-    const QDateTime t = ahora();
-    const IndicadoresCalidad ind = indicadoresCalidad(m_reg, t);
-    const ConteosCalidad k = conteosCalidad(m_reg);
-    int conEvidencia = 0;
-    for (const PuntoControl &p : m_reg.pcdc)
-        if (!p.registro.trimmed().isEmpty())
-            ++conEvidencia;
-
-    Tarjeta tj = tarjeta(u"Tablero de indicadores de calidad"_s);
-    auto *informe = boton(u"Informe PDF"_s, u"documento-check"_s);
-    informe->setObjectName(u"informePdf"_s);
-    connect(informe, &QPushButton::clicked, this, [this] {
-        abrirPdf([this](QString &n) {
-            auto a
-                = documents::pdfInformeCalidad(m_soporte->documento(), comun::fechaHoy(), ahora());
-            n = a.nombre;
-            return a.bytes;
-        });
-    });
-    tj.botones->addWidget(informe);
-    struct Teja
-    {
-        QString titulo, valor, pie;
-        std::optional<Semaforo> s;
-    };
-    const bool hayRiesgos = true;
-    const QList<Teja> tejas{
-        {u"Índice de aceptación"_s, u"%1%"_s.arg(ind.indiceAceptacion),
-         u"%1/%2 protocolos aprobados"_s.arg(k.protAprobados).arg(k.protocolos),
-         k.protocolos > 0 ? std::optional(semaforo(ind.indiceAceptacion, 90, 70)) : std::nullopt},
-        {u"NC cerradas"_s, u"%1%"_s.arg(ind.ncCerradasPct),
-         u"%1 abiertas · %2 d de antigüedad"_s.arg(ind.ncAbiertas).arg(ind.antiguedadNC),
-         k.ncTotal > 0 ? std::optional(semaforo(ind.ncCerradasPct, 80, 50)) : std::nullopt},
-        {u"Cumplimiento PCDC"_s, u"%1%"_s.arg(ind.cumplimientoPCDC),
-         u"%1 controles con evidencia"_s.arg(conEvidencia),
-         !m_reg.pcdc.isEmpty() ? std::optional(semaforo(ind.cumplimientoPCDC, 80, 50))
-                               : std::nullopt},
-        {u"Riesgos altos/críticos"_s, QString::number(ind.riesgosCriticos),
-         u"%1 riesgos abiertos"_s.arg(ind.riesgosAbiertos),
-         hayRiesgos ? std::optional(semaforo(ind.riesgosCriticos, 0, 2, true)) : std::nullopt},
-        {u"Avance del PAC"_s, u"%1%"_s.arg(ind.pacPct), u"secciones del plan completadas"_s,
-         semaforo(ind.pacPct, 80, 50)},
-        {u"Objetivos cumplidos"_s, u"%1/%2"_s.arg(ind.objetivosCumplidos).arg(ind.objetivosTotal),
-         u"%1% de cumplimiento"_s.arg(ind.cumplimientoObjetivos),
-         ind.objetivosTotal > 0 ? std::optional(semaforo(ind.cumplimientoObjetivos, 80, 50))
-                                : std::nullopt},
-    };
-    auto *grilla = new QGridLayout;
-    grilla->setSpacing(10);
-    for (int i = 0; i < tejas.size(); ++i) {
-        auto *marco = new QFrame;
-        marco->setProperty("clase", u"tarjeta"_s);
-        marco->setMinimumWidth(200);
-        auto *tv = new QVBoxLayout(marco);
-        tv->addWidget(etiquetaPlana(tejas[i].titulo, u"suave"_s));
-        auto *valor = etiquetaPlana(tejas[i].valor);
-        valor->setObjectName(u"indicador"_s + QString::number(i));
-        valor->setStyleSheet(u"font-size: 26px; font-weight: bold; color: %1;"_s.arg(
-            colorSemaforo(tejas[i].s).name()));
-        tv->addWidget(valor);
-        auto *pie = etiquetaPlana(tejas[i].pie, u"suave"_s);
-        pie->setObjectName(u"pieIndicador"_s + QString::number(i));
-        tv->addWidget(pie);
-        grilla->addWidget(marco, i / 3, i % 3);
-    }
-    tj.cuerpo->addLayout(grilla);
-    v->addWidget(tj.marco);
-
-    Tarjeta tn = tarjeta(u"Tendencia de no conformidades · últimos 6 meses"_s);
-    tn.cuerpo->addWidget(new GraficoTendenciaNc(tendenciaNC(m_reg, t, 6)));
-    v->addWidget(tn.marco);
-    return w;
-}
-
-void VistaCalidad::accionPac(EstadoPac destino)
-{
-    const QDateTime t = ahora();
-    const QString quien = autor();
-    editar([&](RegistroCalidad &r) { cambiarEstadoPac(r, destino, quien, {}, t); }, true);
-}
-
-QWidget *VistaCalidad::paginaPac()
-{
-    const PlanAseguramiento &pac = m_reg.pac;
+    auto *pagina = new QVBoxLayout(this);
+    pagina->setContentsMargins(0, 0, 0, 0);
+    const PlanAseguramiento &pac = m_ctx.registro().pac;
     Tarjeta tj
         = tarjeta(u"Plan de Aseguramiento de la Calidad "_s,
                   u"· documento de entrega (distinto del PCDC, que es la matriz de control)"_s);
     botonesDocumento(
-        tj.botones, u"PDF"_s,
-        [this] { return documents::pdfPac(m_soporte->documento(), comun::fechaHoy()); },
-        [this] { return documents::wordPac(m_soporte->documento(), comun::fechaHoy()); });
+        m_ctx, tj.botones, u"PDF"_s,
+        [this] { return documents::pdfPac(m_ctx.documento(), comun::fechaHoy()); },
+        [this] { return documents::wordPac(m_ctx.documento(), comun::fechaHoy()); });
 
     // Franja de estado y flujo.
     auto *franja = new QHBoxLayout;
@@ -194,7 +91,7 @@ QWidget *VistaCalidad::paginaPac()
     };
     if (pac.estado == EstadoPac::Borrador)
         agregarBoton(u"Entregar para revisión →"_s, u"pacEntregar"_s, false, [this] {
-            const RevisionPac rev = revisarPac(m_reg);
+            const RevisionPac rev = revisarPac(m_ctx.registro());
             if (rev.ok) {
                 accionPac(EstadoPac::Entrega);
                 return;
@@ -211,16 +108,16 @@ QWidget *VistaCalidad::paginaPac()
     if (pac.estado == EstadoPac::Entrega)
         agregarBoton(u"Marcar aprobado"_s, u"pacAprobar"_s, true, [this] {
             preguntarTexto(
-                this, u"¿Quién aprueba el PAC? (ITO / mandante)"_s, m_reg.pac.aprobadoPor,
-                [this](std::optional<QString> r) {
+                this, u"¿Quién aprueba el PAC? (ITO / mandante)"_s,
+                m_ctx.registro().pac.aprobadoPor, [this](std::optional<QString> r) {
                     if (!r)
                         return;
-                    const QDateTime t = ahora();
-                    const QString quien = autor();
+                    const QDateTime t = m_ctx.ahora();
+                    const QString quien = m_ctx.autor();
                     // Una respuesta vacía conserva al aprobador anterior.
                     const QString aprobador
-                        = r->trimmed().isEmpty() ? m_reg.pac.aprobadoPor : r->trimmed();
-                    editar(
+                        = r->trimmed().isEmpty() ? m_ctx.registro().pac.aprobadoPor : r->trimmed();
+                    m_ctx.editarRegistro(
                         [&](RegistroCalidad &reg) {
                             cambiarEstadoPac(reg, EstadoPac::Aprobado, quien, {aprobador, {}}, t);
                         },
@@ -237,9 +134,10 @@ QWidget *VistaCalidad::paginaPac()
                 [this](std::optional<QString> r) {
                     if (!r)
                         return;
-                    const QDateTime t = ahora();
-                    const QString quien = autor();
-                    editar([&](RegistroCalidad &reg) { nuevaVersionPac(reg, quien, *r, t); }, true);
+                    const QDateTime t = m_ctx.ahora();
+                    const QString quien = m_ctx.autor();
+                    m_ctx.editarRegistro(
+                        [&](RegistroCalidad &reg) { nuevaVersionPac(reg, quien, *r, t); }, true);
                 });
         });
     auto *reiniciar = agregarBoton(u"Reiniciar proceso"_s, u"pacReiniciar"_s, false, [this] {
@@ -251,9 +149,10 @@ QWidget *VistaCalidad::paginaPac()
             [this](bool si) {
                 if (!si)
                     return;
-                const QDateTime t = ahora();
-                const QString quien = autor();
-                editar([&](RegistroCalidad &reg) { reiniciarPac(reg, quien, t); }, true);
+                const QDateTime t = m_ctx.ahora();
+                const QString quien = m_ctx.autor();
+                m_ctx.editarRegistro([&](RegistroCalidad &reg) { reiniciarPac(reg, quien, t); },
+                                     true);
             });
     });
     reiniciar->setToolTip(u"Reiniciar el proceso (v01 / Borrador)"_s);
@@ -264,7 +163,7 @@ QWidget *VistaCalidad::paginaPac()
     listo->setObjectName(u"pacListo"_s);
     listo->setTextFormat(Qt::RichText);
     auto refrescarListo = [this, listo] {
-        const RevisionPac rev = revisarPac(m_reg);
+        const RevisionPac rev = revisarPac(m_ctx.registro());
         if (rev.ok)
             listo->setText(
                 u"<span style=\"color:#2E8B57\">✓ PAC completo — listo para entregar/enviar</span>"_s);
@@ -280,7 +179,7 @@ QWidget *VistaCalidad::paginaPac()
                      QString PlanAseguramiento::*campo) {
         tj.cuerpo->addWidget(etiquetaPlana(titulo, u"suave"_s));
         tj.cuerpo->addWidget(areaTexto(valor, 3, [this, campo, refrescarListo](const QString &t) {
-            editar([&](RegistroCalidad &r) { r.pac.*campo = t; });
+            m_ctx.editarRegistro([&](RegistroCalidad &r) { r.pac.*campo = t; });
             refrescarListo();
         }));
     };
@@ -289,59 +188,59 @@ QWidget *VistaCalidad::paginaPac()
     texto(u"Política de calidad"_s, pac.politica, &PlanAseguramiento::politica);
 
     // Tablas del plan: cada celda edita un campo de la fila por su id.
-    auto seccion
-        = [&]<typename T>(const QString &titulo, QList<T> PlanAseguramiento::*lista,
-                          const QList<std::tuple<QString, int, QString, QString T::*>> &cols,
-                          const QString &agregar, std::function<T()> nuevo) {
-              auto *sub = etiquetaPlana(titulo);
-              QFont f = sub->font();
-              f.setWeight(QFont::DemiBold);
-              sub->setFont(f);
-              tj.cuerpo->addWidget(sub);
-              QStringList enc;
-              QList<int> anchos;
-              for (const auto &c : cols) {
-                  enc << std::get<0>(c);
-                  anchos << std::get<1>(c);
-              }
-              enc << QString();
-              anchos << 28;
-              TablaWidgets tabla = tablaWidgets(enc, anchos);
-              for (const T &fila : m_reg.pac.*lista) {
-                  QList<QWidget *> celdas;
-                  for (const auto &c : cols) {
-                      QString T::*campo = std::get<3>(c);
-                      celdas << campoTexto(
-                          fila.*campo, std::get<2>(c),
-                          [this, lista, campo, id = fila.id, refrescarListo](const QString &t) {
-                              editar([&](RegistroCalidad &r) {
-                                  for (T &x : r.pac.*lista)
-                                      if (x.id == id)
-                                          x.*campo = t;
-                              });
-                              refrescarListo();
-                          },
-                          std::get<1>(c));
-                  }
-                  celdas << botonBorrar([this, lista, id = fila.id] {
-                      editar(
-                          [&](RegistroCalidad &r) {
-                              (r.pac.*lista).removeIf([&](const T &x) { return x.id == id; });
-                          },
-                          true);
-                  });
-                  tabla.agregarFila(celdas);
-              }
-              tj.cuerpo->addWidget(tabla.widget);
-              auto *mas = boton(agregar, u"mas"_s);
-              connect(mas, &QPushButton::clicked, this, [this, lista, nuevo] {
-                  editar([&](RegistroCalidad &r) { (r.pac.*lista).append(nuevo()); }, true);
-              });
-              auto *fila = new QHBoxLayout;
-              fila->addWidget(mas);
-              fila->addStretch();
-              tj.cuerpo->addLayout(fila);
-          };
+    auto seccion = [&]<typename T>(
+                       const QString &titulo, QList<T> PlanAseguramiento::*lista,
+                       const QList<std::tuple<QString, int, QString, QString T::*>> &cols,
+                       const QString &agregar, std::function<T()> nuevo) {
+        auto *sub = etiquetaPlana(titulo);
+        QFont f = sub->font();
+        f.setWeight(QFont::DemiBold);
+        sub->setFont(f);
+        tj.cuerpo->addWidget(sub);
+        QStringList enc;
+        QList<int> anchos;
+        for (const auto &c : cols) {
+            enc << std::get<0>(c);
+            anchos << std::get<1>(c);
+        }
+        enc << QString();
+        anchos << 28;
+        TablaWidgets tabla = tablaWidgets(enc, anchos);
+        for (const T &fila : m_ctx.registro().pac.*lista) {
+            QList<QWidget *> celdas;
+            for (const auto &c : cols) {
+                QString T::*campo = std::get<3>(c);
+                celdas << campoTexto(
+                    fila.*campo, std::get<2>(c),
+                    [this, lista, campo, id = fila.id, refrescarListo](const QString &t) {
+                        m_ctx.editarRegistro([&](RegistroCalidad &r) {
+                            for (T &x : r.pac.*lista)
+                                if (x.id == id)
+                                    x.*campo = t;
+                        });
+                        refrescarListo();
+                    },
+                    std::get<1>(c));
+            }
+            celdas << botonBorrar([this, lista, id = fila.id] {
+                m_ctx.editarRegistro(
+                    [&](RegistroCalidad &r) {
+                        (r.pac.*lista).removeIf([&](const T &x) { return x.id == id; });
+                    },
+                    true);
+            });
+            tabla.agregarFila(celdas);
+        }
+        tj.cuerpo->addWidget(tabla.widget);
+        auto *mas = boton(agregar, u"mas"_s);
+        connect(mas, &QPushButton::clicked, this, [this, lista, nuevo] {
+            m_ctx.editarRegistro([&](RegistroCalidad &r) { (r.pac.*lista).append(nuevo()); }, true);
+        });
+        auto *fila = new QHBoxLayout;
+        fila->addWidget(mas);
+        fila->addStretch();
+        tj.cuerpo->addLayout(fila);
+    };
     seccion.operator()<Norma>(
         u"Normas aplicables"_s, &PlanAseguramiento::normas,
         {{u"Código"_s, 160, u"NCh 170, ASTM…"_s, &Norma::codigo},
@@ -394,7 +293,15 @@ QWidget *VistaCalidad::paginaPac()
         }
         tj.cuerpo->addWidget(h.widget);
     }
-    return tj.marco;
+    pagina->addWidget(tj.marco);
+}
+
+void PaginaPac::accionPac(EstadoPac destino)
+{
+    const QDateTime t = m_ctx.ahora();
+    const QString quien = m_ctx.autor();
+    m_ctx.editarRegistro([&](RegistroCalidad &r) { cambiarEstadoPac(r, destino, quien, {}, t); },
+                         true);
 }
 
 } // namespace zarvo::ui

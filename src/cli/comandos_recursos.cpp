@@ -2,12 +2,10 @@
 // consolidados y la unificación de un precio en todos los análisis.
 
 #include "cli/comandos.h"
-#include "cli/comandos_calidad_comun.h"
+#include "cli/entrada.h"
 #include "core/apu/catalogos.h"
 #include "core/budget/recursos_proyecto.h"
-#include "core/host/comandos_host.h"
 
-#include <QFileInfo>
 #include <QJsonArray>
 
 #include <cmath>
@@ -20,7 +18,7 @@ namespace {
 
 std::optional<budget::Presupuesto> leerArchivo(QCommandLineParser &p)
 {
-    return leerPresupuestoCli(p.positionalArguments().constFirst());
+    return leerPresupuesto(p.positionalArguments().constFirst(), Redaccion::Registros);
 }
 
 QJsonArray insumosJson(const QList<budget::InsumoConsolidado> &lista)
@@ -39,8 +37,7 @@ QJsonArray insumosJson(const QList<budget::InsumoConsolidado> &lista)
 int comandoRecursosProyecto(const QStringList &args)
 {
     QCommandLineParser p;
-    p.addPositionalArgument(u"ARCHIVO"_s, u"Presupuesto en JSON (- para la entrada estándar)."_s,
-                            u"ARCHIVO.json"_s);
+    agregarArchivo(p);
     if (const auto fin = analizarArgumentos(p, "recursos-proyecto", args, 1, 1))
         return *fin;
     const auto doc = leerArchivo(p);
@@ -65,8 +62,7 @@ int comandoRecursosProyecto(const QStringList &args)
 int comandoInsumos(const QStringList &args)
 {
     QCommandLineParser p;
-    p.addPositionalArgument(u"ARCHIVO"_s, u"Presupuesto en JSON (- para la entrada estándar)."_s,
-                            u"ARCHIVO.json"_s);
+    agregarArchivo(p);
     if (const auto fin = analizarArgumentos(p, "insumos", args, 1, 1))
         return *fin;
     const auto doc = leerArchivo(p);
@@ -102,8 +98,7 @@ int comandoUnificar(const QStringList &args)
     const QCommandLineOption salida(u"o"_s, u"Archivo donde escribir el presupuesto unificado."_s,
                                     u"SALIDA.json"_s);
     p.addOptions({nombre, unidad, precio, todosMin, todosMax, salida});
-    p.addPositionalArgument(u"ARCHIVO"_s, u"Presupuesto en JSON (- para la entrada estándar)."_s,
-                            u"ARCHIVO.json"_s);
+    agregarArchivo(p);
     if (const auto fin = analizarArgumentos(p, "unificar", args, 1, 1))
         return *fin;
     const int modos = int(p.isSet(precio)) + int(p.isSet(todosMin)) + int(p.isSet(todosMax));
@@ -152,12 +147,8 @@ int comandoUnificar(const QStringList &args)
                                       {"filas"_L1, filas}});
     }
     const QString destino = p.value(salida);
-    if (const auto escrito = host::escribir_archivo(QFileInfo(destino).absoluteFilePath(),
-                                                    budget::presupuestoATexto(*doc, false));
-        !escrito) {
-        fallar(u"No se pudo escribir %1: %2"_s.arg(destino, escrito.error()));
+    if (!escribirArchivo(destino, budget::presupuestoATexto(*doc, false)))
         return 1;
-    }
     escribirSalida(jsonBonito({{"archivo"_L1, destino}, {"unificados"_L1, unificados}}));
     return 0;
 }
