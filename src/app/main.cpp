@@ -6,10 +6,10 @@
 #include "core/host/rutas.h"
 #include "core/store/almacen_proyectos.h"
 #include "ui/documents/abrir_archivo.h"
-#include "ui/frame/iconos.h"
-#include "ui/frame/marco_aplicacion.h"
-#include "ui/frame/ventana_principal.h"
-#include "ui/frame/vistas.h"
+#include "ui/shell/marco_aplicacion.h"
+#include "ui/shell/ventana_principal.h"
+#include "ui/shell/vistas.h"
+#include "ui/theme/iconos.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

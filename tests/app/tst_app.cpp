@@ -2,7 +2,7 @@
 
 #include "app/instancia_unica.h"
 #include "tests/comun/prueba_comun.h"
-#include "ui/frame/ventana_principal.h"
+#include "ui/shell/ventana_principal.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

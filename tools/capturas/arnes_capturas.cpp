@@ -1,6 +1,6 @@
 #include "tools/capturas/arnes_capturas.h"
 
-#include "ui/frame/tema.h"
+#include "ui/theme/tema.h"
 
 #include <QDir>
 #include <QEventLoop>

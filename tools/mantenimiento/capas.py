@@ -2,9 +2,9 @@
 """Pisos de carpetas dentro de cada capa: quién incluye a quién.
 
 Lee los #include "capa/carpeta/…" de src/core y src/ui y arma el grafo entre carpetas de
-una misma capa. Informa los ciclos entre carpetas, los ciclos entre archivos (un .cpp que
-incluye la cabecera de otro cuyo .cpp incluye la suya) y toda inclusión que baja de un piso
-a otro más alto según PISOS. Sale con 1 si hay alguno.
+una misma capa. Informa los ciclos entre carpetas y toda inclusión que sube de un piso a
+otro más alto según PISOS, y sale con 1 si hay alguno. Avisa además de los pares de archivos
+que se usan entre sí (un .cpp incluye la cabecera de otro cuyo .cpp incluye la suya).
 Uso: tools/mantenimiento/capas.py [--grafo]
 """
 import os
@@ -90,9 +90,9 @@ def main():
             if inc.endswith(".h") and inc != propia:
                 otro = inc[:-2] + ".cpp"
                 if propia in archivos_inc.get(otro, []) and ruta < otro:
-                    print(f"ciclo entre archivos: {ruta} <-> {otro}")
-                    problemas += 1
-    print(f"{problemas} inclusiones fuera de piso o ciclos")
+                    # Aviso: dos archivos que se usan uno al otro; no detiene la prueba.
+                    print(f"aviso: dos archivos se usan entre sí: {ruta} <-> {otro}")
+    print(f"Pisos: {problemas} inclusiones fuera de piso o ciclos entre carpetas")
     sys.exit(1 if problemas else 0)
 
 

@@ -1,6 +1,6 @@
 #include "ui/apu/delegado_nombre_recurso.h"
 
-#include "ui/frame/tema.h"
+#include "ui/theme/tema.h"
 
 #include <QPainter>
 

@@ -7,7 +7,7 @@
 #include "ui/apu/editor_apu.h"
 #include "ui/apu/iconos_apu.h"
 #include "ui/apu/lista_biblioteca.h"
-#include "ui/frame/tema.h"
+#include "ui/theme/tema.h"
 #include "ui/widgets/campo_numero.h"
 #include "ui/widgets/confirmacion.h"
 #include "ui/widgets/dialogo_modal.h"

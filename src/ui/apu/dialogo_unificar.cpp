@@ -3,8 +3,8 @@
 #include "core/budget/numero_campo.h"
 #include "core/budget/sesion_editor.h"
 #include "core/comun/formato.h"
-#include "ui/frame/iconos.h"
-#include "ui/frame/tema.h"
+#include "ui/theme/iconos.h"
+#include "ui/theme/tema.h"
 #include "ui/widgets/campo_numero.h"
 #include "ui/widgets/dialogo_modal.h"
 

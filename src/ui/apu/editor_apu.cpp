@@ -2,7 +2,7 @@
 
 #include "core/comun/formato.h"
 #include "ui/apu/iconos_apu.h"
-#include "ui/frame/tema.h"
+#include "ui/theme/tema.h"
 #include "ui/widgets/campo_numero.h"
 #include "ui/widgets/confirmacion.h"
 #include "ui/widgets/dialogo_modal.h"

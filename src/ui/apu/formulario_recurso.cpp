@@ -1,8 +1,8 @@
 #include "ui/apu/formulario_recurso.h"
 
 #include "core/budget/numero_campo.h"
-#include "ui/frame/iconos.h"
-#include "ui/frame/tema.h"
+#include "ui/theme/iconos.h"
+#include "ui/theme/tema.h"
 #include "ui/widgets/campo_numero.h"
 
 #include <QCompleter>

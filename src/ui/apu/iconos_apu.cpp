@@ -1,6 +1,6 @@
 #include "ui/apu/iconos_apu.h"
 
-#include "ui/frame/iconos.h"
+#include "ui/theme/iconos.h"
 
 // Recursos de una biblioteca estática: se registran a mano una sola vez.
 static void registrarIconosApu()

@@ -2,8 +2,8 @@
 
 #include "core/comun/formato.h"
 #include "ui/apu/iconos_apu.h"
-#include "ui/frame/iconos.h"
-#include "ui/frame/tema.h"
+#include "ui/theme/iconos.h"
+#include "ui/theme/tema.h"
 
 #include <QAbstractListModel>
 #include <QHelpEvent>

@@ -6,8 +6,8 @@
 #include "ui/apu/dialogo_familias.h"
 #include "ui/apu/formulario_recurso.h"
 #include "ui/apu/iconos_apu.h"
-#include "ui/frame/iconos.h"
-#include "ui/frame/tema.h"
+#include "ui/theme/iconos.h"
+#include "ui/theme/tema.h"
 #include "ui/widgets/campo_numero.h"
 
 #include <QComboBox>

@@ -9,7 +9,7 @@
 #include "ui/apu/editor_apu.h"
 #include "ui/apu/iconos_apu.h"
 #include "ui/frame/soporte_documento.h"
-#include "ui/frame/tema.h"
+#include "ui/theme/tema.h"
 #include "ui/widgets/columnas_ajustables.h"
 #include "ui/widgets/confirmacion.h"
 #include "ui/widgets/delegado_insignia.h"

@@ -2,9 +2,9 @@
 
 #include "core/comun/formato.h"
 #include "ui/apu/pestana_catalogo.h"
-#include "ui/frame/iconos.h"
 #include "ui/frame/soporte_documento.h"
-#include "ui/frame/tema.h"
+#include "ui/theme/iconos.h"
+#include "ui/theme/tema.h"
 #include "ui/widgets/toast.h"
 
 #include <QHBoxLayout>

@@ -2,8 +2,8 @@
 
 #include "core/budget/presupuesto.h"
 #include "ui/budget/modelo_itemizado.h"
-#include "ui/frame/iconos.h"
-#include "ui/frame/tema.h"
+#include "ui/theme/iconos.h"
+#include "ui/theme/tema.h"
 #include "ui/widgets/campo_numero.h"
 
 #include <QAbstractItemView>

@@ -1,8 +1,8 @@
 #include "ui/budget/dialogo_maestro_textos.h"
 
 #include "core/budget/maestro_textos.h"
-#include "ui/frame/iconos.h"
-#include "ui/frame/tema.h"
+#include "ui/theme/iconos.h"
+#include "ui/theme/tema.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

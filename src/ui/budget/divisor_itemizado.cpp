@@ -3,8 +3,8 @@
 #include "core/comun/almacen_ajustes.h"
 #include "ui/budget/paneles_resumen.h"
 #include "ui/budget/tabla_itemizado.h"
-#include "ui/frame/iconos.h"
-#include "ui/frame/tema.h"
+#include "ui/theme/iconos.h"
+#include "ui/theme/tema.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -3,8 +3,8 @@
 #include "core/budget/sesion_editor.h"
 #include "ui/budget/editor_presupuesto.h"
 #include "ui/budget/modelo_itemizado.h"
-#include "ui/frame/iconos.h"
-#include "ui/frame/tema.h"
+#include "ui/theme/iconos.h"
+#include "ui/theme/tema.h"
 
 #include <QLabel>
 #include <QMenu>

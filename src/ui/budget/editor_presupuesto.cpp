@@ -21,10 +21,10 @@
 #include "ui/budget/sugerencias_titulos.h"
 #include "ui/budget/tabla_itemizado.h"
 #include "ui/documents/dialogo_exportar.h"
-#include "ui/frame/iconos.h"
 #include "ui/frame/soporte_documento.h"
-#include "ui/frame/tema.h"
 #include "ui/planillas/devolver_precios.h"
+#include "ui/theme/iconos.h"
+#include "ui/theme/tema.h"
 #include "ui/widgets/dialogo_modal.h"
 #include "ui/widgets/toast.h"
 

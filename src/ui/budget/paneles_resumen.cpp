@@ -1,7 +1,7 @@
 #include "ui/budget/paneles_resumen.h"
 
 #include "core/comun/formato.h"
-#include "ui/frame/tema.h"
+#include "ui/theme/tema.h"
 #include "ui/widgets/etiqueta_recortada.h"
 
 #include <QGridLayout>

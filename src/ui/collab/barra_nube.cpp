@@ -3,8 +3,8 @@
 #include "core/collab/responsabilidades.h"
 #include "core/store/almacen_proyectos.h"
 #include "ui/collab/servicio_nube.h"
-#include "ui/frame/iconos.h"
-#include "ui/frame/tema.h"
+#include "ui/theme/iconos.h"
+#include "ui/theme/tema.h"
 #include "ui/widgets/toast.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "ui/collab/modelo_responsabilidades.h"
 
-#include "ui/frame/tema.h"
+#include "ui/theme/tema.h"
 
 #include <QComboBox>
 #include <QFont>

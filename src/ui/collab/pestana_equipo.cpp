@@ -1,7 +1,7 @@
 #include "ui/collab/pestana_equipo.h"
 
-#include "ui/frame/iconos.h"
-#include "ui/frame/tema.h"
+#include "ui/theme/iconos.h"
+#include "ui/theme/tema.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

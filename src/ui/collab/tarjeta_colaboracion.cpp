@@ -3,8 +3,8 @@
 #include "documents/manual_colaboracion.h"
 #include "ui/collab/servicio_nube.h"
 #include "ui/documents/visor_pdf.h"
-#include "ui/frame/iconos.h"
-#include "ui/frame/tema.h"
+#include "ui/theme/iconos.h"
+#include "ui/theme/tema.h"
 
 #include <QDate>
 #include <QDir>

@@ -8,9 +8,9 @@
 #include "ui/collab/modelo_responsabilidades.h"
 #include "ui/collab/pestana_equipo.h"
 #include "ui/collab/servicio_nube.h"
-#include "ui/frame/iconos.h"
 #include "ui/frame/soporte_documento.h"
-#include "ui/frame/tema.h"
+#include "ui/theme/iconos.h"
+#include "ui/theme/tema.h"
 #include "ui/widgets/toast.h"
 
 #include <QComboBox>

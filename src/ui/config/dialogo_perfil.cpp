@@ -1,8 +1,8 @@
 #include "ui/config/dialogo_perfil.h"
 
-#include "ui/config/imagen_datos.h"
-#include "ui/frame/iconos.h"
-#include "ui/frame/tema.h"
+#include "ui/theme/iconos.h"
+#include "ui/theme/imagen_datos.h"
+#include "ui/theme/tema.h"
 #include "ui/widgets/toast.h"
 
 #include <QFileDialog>

@@ -2,7 +2,7 @@
 
 #include "core/budget/numeracion.h"
 #include "core/comun/fechas.h"
-#include "ui/frame/tema.h"
+#include "ui/theme/tema.h"
 #include "ui/widgets/ayuda_plana.h"
 
 #include <QEvent>

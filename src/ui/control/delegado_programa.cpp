@@ -2,7 +2,7 @@
 
 #include "core/comun/fechas.h"
 #include "ui/control/modelo_programa.h"
-#include "ui/frame/tema.h"
+#include "ui/theme/tema.h"
 #include "ui/widgets/campo_fecha.h"
 
 #include <QAbstractItemView>

@@ -3,7 +3,7 @@
 #include "core/budget/numero_campo.h"
 #include "core/budget/presupuesto.h"
 #include "core/comun/formato.h"
-#include "ui/frame/tema.h"
+#include "ui/theme/tema.h"
 
 #include <QFont>
 

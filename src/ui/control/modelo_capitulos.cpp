@@ -1,7 +1,7 @@
 #include "ui/control/modelo_capitulos.h"
 
 #include "ui/control/tarjetas_control.h"
-#include "ui/frame/tema.h"
+#include "ui/theme/tema.h"
 
 #include <QColor>
 #include <QFont>

@@ -2,7 +2,7 @@
 
 #include "core/budget/numero_campo.h"
 #include "core/comun/formato.h"
-#include "ui/frame/tema.h"
+#include "ui/theme/tema.h"
 #include "ui/widgets/ayuda_plana.h"
 
 #include <QColor>

@@ -1,6 +1,6 @@
 #include "ui/control/piezas_obra.h"
 
-#include "ui/frame/tema.h"
+#include "ui/theme/tema.h"
 
 #include <QFrame>
 #include <QLabel>

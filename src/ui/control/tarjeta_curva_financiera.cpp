@@ -2,7 +2,7 @@
 
 #include "documents/grafico_curva_financiera.h"
 #include "ui/control/piezas_obra.h"
-#include "ui/frame/tema.h"
+#include "ui/theme/tema.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,8 +2,8 @@
 
 #include "core/comun/formato.h"
 #include "ui/control/piezas_obra.h"
-#include "ui/frame/iconos.h"
-#include "ui/frame/tema.h"
+#include "ui/theme/iconos.h"
+#include "ui/theme/tema.h"
 #include "ui/widgets/campo_fecha.h"
 #include "ui/widgets/campo_numero.h"
 

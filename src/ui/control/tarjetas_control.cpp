@@ -3,7 +3,7 @@
 #include "core/comun/fechas.h"
 #include "core/comun/formato.h"
 #include "documents/grafico_curva_s.h"
-#include "ui/frame/tema.h"
+#include "ui/theme/tema.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

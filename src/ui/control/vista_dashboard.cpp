@@ -3,8 +3,8 @@
 #include "core/comun/formato.h"
 #include "core/config/config_empresa.h"
 #include "core/store/almacen_proyectos.h"
-#include "ui/frame/iconos.h"
-#include "ui/frame/tema.h"
+#include "ui/theme/iconos.h"
+#include "ui/theme/tema.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -8,9 +8,9 @@
 #include "ui/control/tarjeta_curva_financiera.h"
 #include "ui/control/tarjeta_ordenes_cambio.h"
 #include "ui/documents/visor_pdf.h"
-#include "ui/frame/iconos.h"
 #include "ui/frame/soporte_documento.h"
-#include "ui/frame/tema.h"
+#include "ui/theme/iconos.h"
+#include "ui/theme/tema.h"
 #include "ui/widgets/toast.h"
 
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 #include "ui/frame/vista_documento.h"
 
-#include "ui/frame/iconos.h"
 #include "ui/frame/soporte_documento.h"
-#include "ui/frame/tema.h"
+#include "ui/theme/iconos.h"
+#include "ui/theme/tema.h"
 #include "ui/widgets/toast.h"
 
 #include <QFrame>

@@ -4,8 +4,8 @@
 #include "core/store/almacen_proyectos.h"
 #include "ui/collab/barra_nube.h"
 #include "ui/collab/servicio_nube.h"
-#include "ui/frame/iconos.h"
-#include "ui/frame/tema.h"
+#include "ui/theme/iconos.h"
+#include "ui/theme/tema.h"
 #include "ui/widgets/dialogo_modal.h"
 #include "ui/widgets/toast.h"
 

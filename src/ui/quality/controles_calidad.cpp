@@ -1,8 +1,8 @@
 #include "ui/quality/controles_calidad.h"
 
 #include "core/budget/numeracion.h"
-#include "ui/frame/iconos.h"
-#include "ui/frame/tema.h"
+#include "ui/theme/iconos.h"
+#include "ui/theme/tema.h"
 #include "ui/widgets/campo_fecha.h"
 
 #include <QComboBox>

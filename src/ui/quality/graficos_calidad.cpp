@@ -1,6 +1,6 @@
 #include "ui/quality/graficos_calidad.h"
 
-#include "ui/frame/tema.h"
+#include "ui/theme/tema.h"
 
 #include <QHelpEvent>
 #include <QPainter>

@@ -6,11 +6,11 @@
 #include "core/quality/calculos_calidad.h"
 #include "core/quality/edicion_calidad.h"
 #include "documents/documentos_calidad.h"
-#include "ui/frame/iconos.h"
-#include "ui/frame/tema.h"
 #include "ui/quality/contexto_calidad.h"
 #include "ui/quality/controles_calidad.h"
 #include "ui/quality/panel_evidencias.h"
+#include "ui/theme/iconos.h"
+#include "ui/theme/tema.h"
 #include "ui/widgets/campo_fecha.h"
 
 #include <QComboBox>

@@ -4,9 +4,9 @@
 #include "core/quality/calculos_calidad.h"
 #include "core/quality/edicion_calidad.h"
 #include "documents/documentos_calidad.h"
-#include "ui/frame/tema.h"
 #include "ui/quality/contexto_calidad.h"
 #include "ui/quality/controles_calidad.h"
+#include "ui/theme/tema.h"
 #include "ui/widgets/campo_fecha.h"
 
 #include <QComboBox>

@@ -1,11 +1,11 @@
 #include "ui/quality/panel_evidencias.h"
 
 #include "core/quality/edicion_calidad.h"
-#include "ui/config/imagen_datos.h"
-#include "ui/frame/tema.h"
 #include "ui/quality/contexto_calidad.h"
 #include "ui/quality/controles_calidad.h"
 #include "ui/quality/fotos_calidad.h"
+#include "ui/theme/imagen_datos.h"
+#include "ui/theme/tema.h"
 #include "ui/widgets/campo_fecha.h"
 
 #include <QComboBox>

@@ -10,9 +10,7 @@
 #include "ui/documents/guardar_archivo.h"
 #include "ui/documents/iconos_documentos.h"
 #include "ui/documents/visor_pdf.h"
-#include "ui/frame/iconos.h"
 #include "ui/frame/soporte_documento.h"
-#include "ui/frame/tema.h"
 #include "ui/quality/controles_calidad.h"
 #include "ui/quality/fotos_calidad.h"
 #include "ui/quality/pagina_nc.h"
@@ -23,6 +21,8 @@
 #include "ui/quality/pagina_protocolos.h"
 #include "ui/quality/pagina_riesgos.h"
 #include "ui/quality/pagina_tablero.h"
+#include "ui/theme/iconos.h"
+#include "ui/theme/tema.h"
 #include "ui/widgets/pregunta.h"
 #include "ui/widgets/toast.h"
 

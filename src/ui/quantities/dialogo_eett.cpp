@@ -1,6 +1,6 @@
 #include "ui/quantities/dialogo_eett.h"
 
-#include "ui/frame/tema.h"
+#include "ui/theme/tema.h"
 #include "ui/widgets/dialogo_modal.h"
 
 #include <QAbstractTextDocumentLayout>

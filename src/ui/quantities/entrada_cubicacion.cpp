@@ -1,8 +1,8 @@
 #include "ui/quantities/entrada_cubicacion.h"
 
 #include "core/comun/formato.h"
-#include "ui/frame/iconos.h"
-#include "ui/frame/tema.h"
+#include "ui/theme/iconos.h"
+#include "ui/theme/tema.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "core/budget/numeracion.h"
 #include "core/quantities/eett.h"
-#include "ui/frame/tema.h"
+#include "ui/theme/tema.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,9 +1,9 @@
 #include "ui/quantities/tabla_elementos.h"
 
 #include "core/quantities/columnas_cubicacion.h"
-#include "ui/frame/iconos.h"
-#include "ui/frame/tema.h"
 #include "ui/quantities/modelo_elementos.h"
+#include "ui/theme/iconos.h"
+#include "ui/theme/tema.h"
 #include "ui/widgets/campo_numero.h"
 
 #include <QComboBox>

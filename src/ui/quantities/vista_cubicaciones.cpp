@@ -2,11 +2,11 @@
 
 #include "core/budget/numeracion.h"
 #include "core/comun/formato.h"
-#include "ui/frame/iconos.h"
 #include "ui/frame/soporte_documento.h"
-#include "ui/frame/tema.h"
 #include "ui/quantities/detalle_cubicacion.h"
 #include "ui/quantities/entrada_cubicacion.h"
+#include "ui/theme/iconos.h"
+#include "ui/theme/tema.h"
 #include "ui/widgets/dialogo_modal.h"
 #include "ui/widgets/toast.h"
 

@@ -2,9 +2,9 @@
 
 #include "core/budget/numeracion.h"
 #include "ui/frame/soporte_documento.h"
-#include "ui/frame/tema.h"
 #include "ui/quantities/dialogo_eett.h"
 #include "ui/quantities/modelo_eett.h"
+#include "ui/theme/tema.h"
 #include "ui/widgets/delegado_insignia.h"
 #include "ui/widgets/dialogo_modal.h"
 #include "ui/widgets/toast.h"

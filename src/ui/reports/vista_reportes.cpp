@@ -5,9 +5,9 @@
 #include "ui/documents/guardar_archivo.h"
 #include "ui/documents/iconos_documentos.h"
 #include "ui/documents/visor_pdf.h"
-#include "ui/frame/iconos.h"
 #include "ui/frame/soporte_documento.h"
-#include "ui/frame/tema.h"
+#include "ui/theme/iconos.h"
+#include "ui/theme/tema.h"
 #include "ui/widgets/toast.h"
 
 #include <QEvent>

@@ -1,8 +1,8 @@
 #include "ui/widgets/campo_fecha.h"
 
 #include "core/comun/fechas.h"
-#include "ui/frame/iconos.h"
-#include "ui/frame/tema.h"
+#include "ui/theme/iconos.h"
+#include "ui/theme/tema.h"
 
 #include <QCalendarWidget>
 #include <QEvent>

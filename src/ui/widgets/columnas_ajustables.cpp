@@ -1,7 +1,7 @@
 #include "ui/widgets/columnas_ajustables.h"
 
 #include "core/comun/almacen_ajustes.h"
-#include "ui/frame/tema.h"
+#include "ui/theme/tema.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 #include "ui/widgets/encabezado_ajustable.h"
 
-#include "ui/frame/tema.h"
+#include "ui/theme/tema.h"
 
 #include <QMouseEvent>
 #include <QPainter>

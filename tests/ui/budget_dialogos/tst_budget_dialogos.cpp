@@ -10,7 +10,7 @@
 #include "ui/budget/dialogo_gastos_generales.h"
 #include "ui/budget/dialogo_maestro_textos.h"
 #include "ui/budget/sugerencias_titulos.h"
-#include "ui/frame/tema.h"
+#include "ui/theme/tema.h"
 #include "ui/widgets/campo_numero.h"
 #include "ui/widgets/etiqueta_recortada.h"
 

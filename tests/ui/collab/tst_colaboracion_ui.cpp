@@ -14,11 +14,11 @@
 #include "ui/collab/tarjeta_colaboracion.h"
 #include "ui/collab/vista_responsabilidades.h"
 #include "ui/config/vista_configuracion.h"
-#include "ui/frame/marco_aplicacion.h"
 #include "ui/frame/soporte_documento.h"
-#include "ui/frame/tema.h"
-#include "ui/frame/vistas.h"
 #include "ui/proyectos/vista_proyectos.h"
+#include "ui/shell/marco_aplicacion.h"
+#include "ui/shell/vistas.h"
+#include "ui/theme/tema.h"
 #include "ui/widgets/campo_numero.h"
 
 #include <QApplication>

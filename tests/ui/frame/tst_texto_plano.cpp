@@ -7,7 +7,7 @@
 #include "tests/comun/prueba_comun.h"
 #include "ui/budget/editor_presupuesto.h"
 #include "ui/budget/modelo_itemizado.h"
-#include "ui/frame/marco_aplicacion.h"
+#include "ui/shell/marco_aplicacion.h"
 
 #include <QLabel>
 

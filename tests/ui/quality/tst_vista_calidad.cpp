@@ -5,10 +5,10 @@
 #include "core/store/almacen_proyectos.h"
 #include "tests/comun/prueba_comun.h"
 #include "tests/comun/prueba_ui.h"
-#include "ui/config/imagen_datos.h"
 #include "ui/frame/soporte_documento.h"
 #include "ui/quality/fotos_calidad.h"
 #include "ui/quality/vista_calidad.h"
+#include "ui/theme/imagen_datos.h"
 #include "ui/widgets/pregunta.h"
 
 #include <QApplication>

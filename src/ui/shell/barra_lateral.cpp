@@ -1,9 +1,9 @@
-#include "ui/frame/barra_lateral.h"
+#include "ui/shell/barra_lateral.h"
 
-#include "ui/frame/iconos.h"
-#include "ui/frame/marca.h"
-#include "ui/frame/tema.h"
-#include "ui/frame/vistas.h"
+#include "ui/shell/vistas.h"
+#include "ui/theme/iconos.h"
+#include "ui/theme/marca.h"
+#include "ui/theme/tema.h"
 
 #include <QButtonGroup>
 #include <QLabel>

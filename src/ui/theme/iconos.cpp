@@ -1,7 +1,7 @@
-#include "ui/frame/iconos.h"
+#include "ui/theme/iconos.h"
 
-#include "ui/config/imagen_datos.h"
-#include "ui/frame/marca.h"
+#include "ui/theme/imagen_datos.h"
+#include "ui/theme/marca.h"
 
 #include <QFile>
 #include <QHash>
@@ -14,7 +14,7 @@ using namespace Qt::Literals::StringLiterals;
 // Los recursos viven en una biblioteca estática: hay que registrarlos a mano.
 static void registrarRecursosMarco()
 {
-    Q_INIT_RESOURCE(recursos_marco);
+    Q_INIT_RESOURCE(recursos_tema);
 }
 
 namespace zarvo::ui {

@@ -1,7 +1,7 @@
-#include "ui/config/imagen_datos.h"
+#include "ui/theme/imagen_datos.h"
 
-#include "ui/frame/iconos.h"
-#include "ui/frame/tema.h"
+#include "ui/theme/iconos.h"
+#include "ui/theme/tema.h"
 
 #include <QFile>
 #include <QMimeDatabase>

@@ -1,6 +1,6 @@
-#include "ui/frame/estilo_controles.h"
+#include "ui/theme/estilo_controles.h"
 
-#include "ui/frame/tema.h"
+#include "ui/theme/tema.h"
 
 #include <QApplication>
 #include <QPainter>

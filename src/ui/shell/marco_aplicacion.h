@@ -2,7 +2,7 @@
 // Marco del programa: barra lateral, barra superior y la vista activa. Guarda el proyecto
 // actual, cambia de vista, aplica tema y acento y corre el flujo de inicio.
 
-#include "ui/frame/vistas.h"
+#include "ui/shell/vistas.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,8 +1,8 @@
-#include "ui/frame/ventana_principal.h"
+#include "ui/shell/ventana_principal.h"
 
 #include "core/host/aplicacion.h"
-#include "ui/frame/iconos.h"
-#include "ui/frame/marco_aplicacion.h"
+#include "ui/shell/marco_aplicacion.h"
+#include "ui/theme/iconos.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
-#include "ui/frame/hoja_estilo.h"
+#include "ui/theme/hoja_estilo.h"
 
-#include "ui/frame/tema.h"
+#include "ui/theme/tema.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,7 +1,7 @@
-#include "ui/frame/marca.h"
+#include "ui/theme/marca.h"
 
 #include "core/config/config_empresa.h"
-#include "ui/frame/tema.h"
+#include "ui/theme/tema.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -1,9 +1,9 @@
-#include "ui/frame/barra_superior.h"
+#include "ui/shell/barra_superior.h"
 
 #include "core/config/config_empresa.h"
-#include "ui/config/imagen_datos.h"
-#include "ui/frame/iconos.h"
-#include "ui/frame/tema.h"
+#include "ui/theme/iconos.h"
+#include "ui/theme/imagen_datos.h"
+#include "ui/theme/tema.h"
 #include "ui/widgets/etiqueta_recortada.h"
 
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "ui/frame/vistas.h"
+#include "ui/shell/vistas.h"
 
 #include "ui/apu/vista_apu.h"
 #include "ui/apu/vista_recursos.h"

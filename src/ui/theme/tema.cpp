@@ -1,10 +1,10 @@
-#include "ui/frame/tema.h"
+#include "ui/theme/tema.h"
 
 #include "core/comun/almacen_ajustes.h"
 #include "core/config/config_empresa.h"
-#include "ui/frame/estilo_controles.h"
-#include "ui/frame/hoja_estilo.h"
-#include "ui/frame/marca.h"
+#include "ui/theme/estilo_controles.h"
+#include "ui/theme/hoja_estilo.h"
+#include "ui/theme/marca.h"
 
 #include <QApplication>
 #include <QFont>
