@@ -1,5 +1,6 @@
 #include "ui/collab/pestana_equipo.h"
 
+#include "ui/collab/piezas_colab.h"
 #include "ui/theme/iconos.h"
 #include "ui/theme/tema.h"
 
@@ -20,21 +21,8 @@ namespace zarvo::ui {
 
 namespace {
 
-QLabel *etiqueta(const QString &texto, const QString &clase = {})
-{
-    auto *l = new QLabel(texto);
-    l->setTextFormat(Qt::PlainText);
-    if (!clase.isEmpty())
-        l->setProperty("clase", clase);
-    return l;
-}
-
-QFrame *tarjeta()
-{
-    auto *f = new QFrame;
-    f->setProperty("clase", u"tarjeta"_s);
-    return f;
-}
+using colab::etiqueta;
+using colab::tarjeta;
 
 QLabel *tituloNegrita(const QString &texto)
 {

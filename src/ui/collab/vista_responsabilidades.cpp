@@ -7,6 +7,7 @@
 #include "ui/collab/barra_nube.h"
 #include "ui/collab/modelo_responsabilidades.h"
 #include "ui/collab/pestana_equipo.h"
+#include "ui/collab/piezas_colab.h"
 #include "ui/collab/servicio_nube.h"
 #include "ui/frame/soporte_documento.h"
 #include "ui/theme/iconos.h"
@@ -34,21 +35,8 @@ namespace zarvo::ui {
 namespace {
 constexpr int kToastMs = 1600;
 
-QLabel *etiqueta(const QString &texto, const QString &clase = {})
-{
-    auto *l = new QLabel(texto);
-    l->setTextFormat(Qt::PlainText);
-    if (!clase.isEmpty())
-        l->setProperty("clase", clase);
-    return l;
-}
-
-QFrame *tarjeta()
-{
-    auto *f = new QFrame;
-    f->setProperty("clase", u"tarjeta"_s);
-    return f;
-}
+using colab::etiqueta;
+using colab::tarjeta;
 
 // Sin responsable en este equipo: se filtra por este valor.
 const QString kFueraDelEquipo = u"\x01fuera"_s;
